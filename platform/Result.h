@@ -1,0 +1,29 @@
+#pragma once
+
+#include <utility>
+#include <variant>
+
+namespace platform {
+
+// The value or a specific error, for readers of outside files (std::expected is C++23).
+template <typename T, typename E>
+class Result {
+public:
+    Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}
+    static Result Fail(E error) { return Result(std::in_place_index<1>, error); }
+
+    bool Ok() const { return v_.index() == 0; }
+    explicit operator bool() const { return Ok(); }
+    const T& Value() const { return std::get<0>(v_); }
+    T& Value() { return std::get<0>(v_); }
+    const T& operator*() const { return Value(); }
+    const T* operator->() const { return &Value(); }
+    E Error() const { return std::get<1>(v_); }
+
+private:
+    template <std::size_t I, typename A>
+    Result(std::in_place_index_t<I> i, A&& a) : v_(i, std::forward<A>(a)) {}
+    std::variant<T, E> v_;
+};
+
+} // namespace platform
