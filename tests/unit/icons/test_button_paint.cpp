@@ -173,8 +173,11 @@ TEST(PaintButton, BevelZeroIsOneFlatAreaOfFace) {
         EXPECT_EQ(s.At(140, 120), kFace);
         EXPECT_EQ(s.At(100, 120), kFace);  // the shape reaches its left edge
         EXPECT_EQ(s.At(140, 100), kFace);  // and its top
-        if (shape == icons::ShapeRectangle || shape == icons::ShapeSquare) EXPECT_EQ(faces, 80 * 40);
-        else EXPECT_LT(faces, 80 * 40);
+        if (shape == icons::ShapeRectangle || shape == icons::ShapeSquare) {
+            EXPECT_EQ(faces, 80 * 40);
+        } else {
+            EXPECT_LT(faces, 80 * 40);
+        }
     }
 }
 
@@ -253,11 +256,17 @@ TEST(PaintButton, CurvedShapesFollowTheBevelConventions) {
                                 << x << ", " << y << ": " << std::hex << p;
                             if (p != c.Highlight) continue;
                             ++highlights;
-                            // Signed distance from the diagonal that runs from upper right to
-                            // lower left: negative on the upper-left side.
+                            // Which side of the diagonal from upper right to lower left: negative
+                            // on the upper-left. The rounded rectangle's straight highlights run
+                            // into the two corners the diagonal passes through, hence the slack.
                             const double side = (x + 0.5 - cx) / hw + (y + 0.5 - cy) / hh;
-                            if (raised) ASSERT_LT(side, 0.1) << x << ", " << y;
-                            else ASSERT_GT(side, -0.1) << x << ", " << y;
+                            if (raised) {
+                                ASSERT_LT(side, 0.15) << x << ", " << y;
+                                ASSERT_FALSE(x >= cx && y >= cy) << x << ", " << y;
+                            } else {
+                                ASSERT_GT(side, -0.15) << x << ", " << y;
+                                ASSERT_FALSE(x < cx && y < cy) << x << ", " << y;
+                            }
                         }
                     }
                     if (bevel > 1) EXPECT_GT(highlights, 0);
@@ -306,7 +315,9 @@ TEST(PaintButton, TextCellIsFilledOnRectanglesOnly) {
             }
         }
         EXPECT_GT(letters, 0);
-        if (filled) EXPECT_GT(faces, 0);
+        if (filled) {
+            EXPECT_GT(faces, 0);
+        }
         EXPECT_EQ(s.At(left - 1, 120), kBack);
     }
 }
