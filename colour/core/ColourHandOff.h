@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "colour/core/ColourHex.h"
+
+namespace colour {
+
+// The one record through which the colour screens pass colours to the 24-bit colour screen
+// and back. A sender writes both texts and raises both flags before showing the 24-bit screen;
+// that screen takes a pending colour at its next paint and writes its own pair back after
+// every repaint of its sample. A borrower sets ReturnTo and reads HandOffFore when it returns.
+struct ColourHandOffRecord {
+    std::string HandOffFore = "FFFFFF";
+    bool ForePending = false;
+    std::string HandOffBack = "FFFFFF";
+    bool BackPending = false;
+    // 0 the icon screen, 1 the button creator, anything else the main menu.
+    int ReturnTo = 99;
+};
+
+inline constexpr int ReturnToIcons = 0;
+inline constexpr int ReturnToButtons = 1;
+inline constexpr int ReturnToMainMenu = 99;
+
+// Alive from before the first screen is created until the end of the run.
+extern ColourHandOffRecord ColourHandOff;
+
+// The 24-bit colour screen's pair, set before any screen is created and kept for the whole run.
+extern ColourValue CurrentFore;
+extern ColourValue CurrentBack;
+
+} // namespace colour

@@ -1,0 +1,86 @@
+#include "platform/App.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFont>
+
+#include "platform/Form.h"
+
+namespace platform {
+
+namespace {
+
+std::vector<Form*>& AllForms() {
+    static std::vector<Form*> forms;
+    return forms;
+}
+
+QApplication* theApp = nullptr;
+bool terminating = false;
+
+void NoDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    // Before the application exists, Qt's complaints about the display end in an abort;
+    // replace them with one clear line and a plain exit.
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "tintmill: cannot open the display (%s)\n",
+                     std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "DISPLAY is not set");
+        std::fflush(stderr);
+        _exit(1);
+    }
+    if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0) return;
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+} // namespace
+
+void App::Initialize(int& argc, char** argv) {
+    if (theApp) return;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if ((!display || !*display) && (!wayland || !*wayland) && (!platform || !*platform)) {
+        std::fprintf(stderr, "tintmill: cannot open the display (DISPLAY is not set)\n");
+        std::exit(1);
+    }
+    auto previous = qInstallMessageHandler(NoDisplayHandler);
+    theApp = new QApplication(argc, argv);
+    qInstallMessageHandler(previous);
+    QApplication::setApplicationName("Tintmill");
+    QApplication::setQuitOnLastWindowClosed(false);
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+    QFont::insertSubstitution("Courier", "Liberation Mono");
+    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+    // The controls' font: the designed "MS Sans Serif", 11 pixels high.
+    QFont controls("Liberation Sans");
+    controls.setPixelSize(11);
+    QApplication::setFont(controls);
+    terminating = false;
+}
+
+void App::Register(Form* form) { AllForms().push_back(form); }
+
+Form* App::MainForm() { return AllForms().empty() ? nullptr : AllForms().front(); }
+
+const std::vector<Form*>& App::Forms() { return AllForms(); }
+
+int App::Run() {
+    if (Form* main = MainForm()) main->Show();
+    if (terminating) return 0;
+    return QApplication::exec();
+}
+
+void App::Terminate() {
+    terminating = true;
+    QApplication::exit(0);
+}
+
+void App::DestroyForms() {
+    for (auto it = AllForms().rbegin(); it != AllForms().rend(); ++it) delete *it;
+    AllForms().clear();
+}
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+#include "platform/Canvas.h"
+
+namespace platform {
+
+// A pixel image with a Canvas. Width and height may be set; new pixels are white.
+class Bitmap {
+public:
+    Bitmap();
+    Bitmap(int width, int height);
+    explicit Bitmap(const QImage& image);
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
+
+    platform::Canvas Canvas;
+
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    void SetSize(int width, int height);
+    const QImage& Image() const { return image_; }
+
+    // Reads a BMP file: "Cannot open file %s" when it cannot be read, "Bitmap image is not
+    // valid" when it is no BMP this reader knows.
+    void LoadFromFile(const std::string& path);
+    void LoadFromBytes(const std::vector<std::uint8_t>& bytes);
+    // The image as an uncompressed 24-bit BMP file.
+    std::vector<std::uint8_t> SaveToBytes() const;
+    // Writes SaveToBytes() through the atomic file writer: "Cannot create file %s" on failure,
+    // and then no partial file and any earlier file intact.
+    void SaveToFile(const std::string& path) const;
+
+private:
+    void Adopt(QImage image);
+    QImage image_;
+};
+
+} // namespace platform

@@ -1,0 +1,228 @@
+#include "platform/Controls.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "platform/Error.h"
+
+namespace platform {
+
+void PlaceControl(QWidget* control, const std::string& name, int left, int top, int width, int height) {
+    control->setObjectName(QString::fromStdString(name));
+    if (width > 0 && height > 0) control->setGeometry(left, top, width, height);
+    else control->move(left, top);
+    if (control->accessibleName().isEmpty()) control->setAccessibleName(QString::fromStdString(name));
+}
+
+void SetHint(QWidget* control, const std::string& hint) {
+    control->setToolTip(QString::fromStdString(hint));
+    control->setAccessibleDescription(QString::fromStdString(hint));
+}
+
+void SetControlFont(QWidget* control, const TFont& font) {
+    control->setFont(ToQFont(font));
+    QPalette pal = control->palette();
+    const QColor c = QColor::fromRgb(ToPixel(font.Color));
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::Text, c);
+    pal.setColor(QPalette::ButtonText, c);
+    control->setPalette(pal);
+}
+
+namespace {
+
+char KeyChar(const QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return 13;
+    if (event->key() == Qt::Key_Escape) return 27;
+    if (event->key() == Qt::Key_Backspace) return 8;
+    if (event->key() == Qt::Key_Tab) return 9;
+    const QString t = event->text();
+    if (t.size() == 1 && t.at(0).unicode() < 256) return static_cast<char>(t.at(0).unicode());
+    return 0;
+}
+
+// A small picture for a picture button when the icon theme has none: two overlapping sheets
+// for copy, a floppy-like square for save, a plain square otherwise.
+QIcon DrawnIcon(const std::string& themeIcon) {
+    QPixmap pix(16, 16);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setPen(Qt::black);
+    if (themeIcon == "edit-copy") {
+        p.setBrush(Qt::white);
+        p.drawRect(1, 1, 9, 10);
+        p.drawRect(5, 4, 9, 10);
+    } else if (themeIcon == "document-save") {
+        p.setBrush(QColor(0, 0, 128));
+        p.drawRect(1, 1, 13, 13);
+        p.setBrush(Qt::white);
+        p.drawRect(4, 1, 7, 5);
+    } else {
+        p.setBrush(Qt::lightGray);
+        p.drawRect(2, 2, 11, 11);
+    }
+    return QIcon(pix);
+}
+
+} // namespace
+
+Button::Button(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
+               int width, int height)
+    : QPushButton(QString::fromStdString(caption), parent) {
+    PlaceControl(this, name, left, top, width, height);
+    setAccessibleName(QString::fromStdString(caption));
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { Invoke(this, OnClick); });
+}
+
+void Button::SetCaption(const std::string& caption) {
+    setText(QString::fromStdString(caption));
+    setAccessibleName(QString::fromStdString(caption));
+}
+
+void Button::keyPressEvent(QKeyEvent* event) {
+    if (OnKeyPress) {
+        char key = KeyChar(event);
+        if (key != 0) {
+            Invoke(this, [&] { OnKeyPress(key); });
+            return;
+        }
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+PictureButton::PictureButton(QWidget* parent, const std::string& name, int left, int top, int width, int height,
+                             const std::string& themeIcon, const std::string& hint)
+    : QToolButton(parent) {
+    PlaceControl(this, name, left, top, width, height);
+    setIcon(QIcon::fromTheme(QString::fromStdString(themeIcon), DrawnIcon(themeIcon)));
+    setIconSize(QSize(16, 16));
+    SetHint(this, hint);
+    setAccessibleName(QString::fromStdString(hint));
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QToolButton::clicked, this, [this] { Invoke(this, OnClick); });
+}
+
+Label::Label(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
+             int width, int height, bool wordWrap)
+    : QLabel(QString::fromStdString(caption), parent), autoSize_(width <= 0) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(wordWrap);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAttribute(Qt::WA_TranslucentBackground);
+    PlaceControl(this, name, left, top, width, height);
+    setAccessibleName(QString::fromStdString(caption));
+    if (autoSize_) adjustSize();
+}
+
+void Label::SetCaption(const std::string& caption) {
+    setText(QString::fromStdString(caption));
+    setAccessibleName(QString::fromStdString(caption));
+    if (autoSize_) adjustSize();
+}
+
+void Label::SetFontColour(TColor colour) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgb(ToPixel(colour)));
+    setPalette(pal);
+}
+
+void Label::SetFont(const TFont& font) {
+    SetControlFont(this, font);
+    if (autoSize_) adjustSize();
+}
+
+void Label::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void Label::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (rect().contains(event->position().toPoint())) Invoke(this, OnClick);
+}
+
+Edit::Edit(QWidget* parent, const std::string& name, int left, int top, int width, int height) : QLineEdit(parent) {
+    PlaceControl(this, name, left, top, width, height);
+}
+
+void Edit::SetText(const std::string& text) {
+    setText(QString::fromStdString(text));
+    setCursorPosition(0);
+}
+
+void Edit::CopyToClipboard() {
+    // The selected text, as plain text, replacing what the clipboard held.
+    if (hasSelectedText()) QApplication::clipboard()->setText(selectedText(), QClipboard::Clipboard);
+}
+
+void Edit::SetFocus() {
+    if (inExit_) {
+        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Edit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // Losing the focus with the whole window (another program, a dialog, a menu) is no exit.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+    if (!OnExit) return;
+    inExit_ = true;
+    Invoke(this, OnExit);
+    inExit_ = false;
+}
+
+void Edit::keyPressEvent(QKeyEvent* event) {
+    char key = KeyChar(event);
+    if (OnKeyPress && key != 0) {
+        Invoke(this, [&] { OnKeyPress(key); });
+        if (key == 0) return;
+    }
+    if (charCase_ == CharCase::Upper && !event->text().isEmpty() && event->text() != event->text().toUpper()) {
+        QKeyEvent upper(event->type(), event->key(), event->modifiers(), event->text().toUpper(),
+                        event->isAutoRepeat(), static_cast<quint16>(event->count()));
+        QLineEdit::keyPressEvent(&upper);
+        return;
+    }
+    if (key == 13) return;  // Enter types nothing into a one-line edit.
+    QLineEdit::keyPressEvent(event);
+}
+
+TabControl::TabControl(QWidget* parent, const std::string& name, int left, int top, int width, int height)
+    : QTabWidget(parent) {
+    PlaceControl(this, name, left, top, width, height);
+}
+
+QWidget* TabControl::AddTab(const std::string& name, const std::string& caption) {
+    auto* page = new QWidget(this);
+    page->setObjectName(QString::fromStdString(name));
+    page->setAccessibleName(QString::fromStdString(caption));
+    addTab(page, QString::fromStdString(caption));
+    return page;
+}
+
+Memo::Memo(QWidget* parent, const std::string& name, int left, int top, int width, int height)
+    : QPlainTextEdit(parent) {
+    PlaceControl(this, name, left, top, width, height);
+    setReadOnly(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Memo::SetColor(TColor colour) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, QColor::fromRgb(ToPixel(colour)));
+    setPalette(pal);
+}
+
+void Memo::SetLines(const std::string& text) { setPlainText(QString::fromStdString(text)); }
+
+} // namespace platform

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "platform/Canvas.h"
+#include "platform/Colour.h"
+
+namespace platform {
+
+// Gives a control its toolkit name (as objectName), its designed place and an accessible name.
+void PlaceControl(QWidget* control, const std::string& name, int left, int top, int width, int height);
+// The tooltip of a control; also its accessible description.
+void SetHint(QWidget* control, const std::string& hint);
+// A control's font from a toolkit font, its colour included.
+void SetControlFont(QWidget* control, const TFont& font);
+
+class Button : public QPushButton {
+public:
+    Button(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
+           int width = 75, int height = 25);
+    std::function<void()> OnClick;
+    // Any key pressed while the button has the focus; the key's character (13 for Enter).
+    std::function<void(char& key)> OnKeyPress;
+    void SetCaption(const std::string& caption);
+    std::string Caption() const { return text().toStdString(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A button that shows a picture: the desktop icon theme's, or one drawn here when the theme
+// has none.
+class PictureButton : public QToolButton {
+public:
+    PictureButton(QWidget* parent, const std::string& name, int left, int top, int width, int height,
+                  const std::string& themeIcon, const std::string& hint);
+    std::function<void()> OnClick;
+};
+
+class Label : public QLabel {
+public:
+    // A width of 0 sizes the label to its text.
+    Label(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
+          int width = 0, int height = 0, bool wordWrap = false);
+    void SetCaption(const std::string& caption);
+    std::string Caption() const { return text().toStdString(); }
+    void SetFontColour(TColor colour);
+    void SetFont(const TFont& font);
+    std::function<void()> OnClick;
+
+protected:
+    // A click on a label belongs to the label, never to the screen beneath it.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool autoSize_;
+};
+
+enum class CharCase { Normal, Upper };
+
+class Edit : public QLineEdit {
+public:
+    Edit(QWidget* parent, const std::string& name, int left, int top, int width, int height = 21);
+    void SetMaxLength(int length) { setMaxLength(length > 0 ? length : 32767); }
+    void SetCharCase(CharCase c) { charCase_ = c; }
+    void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+    std::string Text() const { return text().toStdString(); }
+    void SetText(const std::string& text);
+    void SelectAll() { selectAll(); }
+    void CopyToClipboard();
+    // Gives the focus to the edit; from inside the edit's own exit it is posted, so that the
+    // focus change under way does not undo it.
+    void SetFocus();
+
+    // The focus moved from this edit to another control of the same screen.
+    std::function<void()> OnExit;
+    // A key typed into the edit, as its character (13 for Enter); setting it to 0 swallows it.
+    std::function<void(char& key)> OnKeyPress;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    CharCase charCase_ = CharCase::Normal;
+    bool inExit_ = false;
+};
+
+class TabControl : public QTabWidget {
+public:
+    TabControl(QWidget* parent, const std::string& name, int left, int top, int width, int height);
+    // Adds a page and gives the widget that holds its controls, in the page's own coordinates.
+    QWidget* AddTab(const std::string& name, const std::string& caption);
+    int TabIndex() const { return currentIndex(); }
+    void SetTabIndex(int index) { setCurrentIndex(index); }
+};
+
+// A borderless multi-line text that the user reads but does not edit.
+class Memo : public QPlainTextEdit {
+public:
+    Memo(QWidget* parent, const std::string& name, int left, int top, int width, int height);
+    void SetColor(TColor colour);
+    void SetLines(const std::string& text);
+};
+
+} // namespace platform

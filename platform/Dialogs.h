@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Colour.h"
+
+class QWidget;
+
+namespace platform {
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct OpenOptions {
+    std::string Title;
+    // Filter in the toolkit's form: "JPEG files (*.jpg)|*.jpg|All files (*.*)|*.*".
+    std::string Filter;
+    std::string DefaultExt;
+    std::string InitialDir;
+    bool MultiSelect = false;
+};
+
+struct SaveOptions {
+    std::string Title;
+    std::string Filter;
+    std::string DefaultExt;   // added to a typed name without an extension
+    std::string InitialDir;
+    std::string FileName;
+    bool OverwritePrompt = false;
+};
+
+// The common dialogs and message boxes. The real one runs Qt's dialogs; a test installs a
+// scripted user in its place. Nothing else of the program is replaced in tests.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // colour holds the preset on entry and the dialog's colour on return, also after a cancel.
+    virtual bool ExecuteColour(QWidget* owner, TColor& colour, bool fullOpen) = 0;
+    // font holds the preset on entry; on confirm the chosen font (its colour kept).
+    virtual bool ExecuteFont(QWidget* owner, TFont& font) = 0;
+    // The chosen files' full paths, in the dialog's order; nothing after a cancel.
+    virtual std::optional<std::vector<std::string>> ExecuteOpen(QWidget* owner, const OpenOptions& options) = 0;
+    virtual std::optional<std::string> ExecuteSave(QWidget* owner, const SaveOptions& options) = 0;
+    virtual MessageAnswer ShowMessage(QWidget* owner, const std::string& text, const std::string& caption,
+                                      MessageButtons buttons) = 0;
+};
+
+Dialogs& CurrentDialogs();
+// Installs a replacement (tests); nullptr restores Qt's dialogs.
+void InstallDialogs(std::unique_ptr<Dialogs> dialogs);
+
+inline MessageAnswer MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
+                                MessageButtons buttons) {
+    return CurrentDialogs().ShowMessage(owner, text, caption, buttons);
+}
+
+// Splits a toolkit filter into Qt's form: "JPEG files (*.jpg)|*.jpg" gives "JPEG files (*.jpg)".
+std::vector<std::string> QtFilters(const std::string& filter);
+// Adds the default extension to a name whose last component has none.
+std::string WithDefaultExt(const std::string& path, const std::string& defaultExt);
+
+} // namespace platform

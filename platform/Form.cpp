@@ -1,0 +1,157 @@
+#include "platform/Form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QShowEvent>
+
+#include "platform/App.h"
+#include "platform/Error.h"
+
+namespace platform {
+
+MouseButton ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::Right;
+    }
+}
+
+Form::Form(const std::string& name, const std::string& caption, int left, int top, int width, int height)
+    : QWidget(nullptr) {
+    setObjectName(QString::fromStdString(name));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setWindowTitle(QString::fromStdString(caption));
+    setAccessibleName(QString::fromStdString(caption.empty() ? name : caption));
+    setMouseTracking(true);
+    move(left, top);
+    SetClientSize(std::max(1, width - kDesignFrameWidth), std::max(1, height - kDesignFrameHeight));
+}
+
+Form::~Form() = default;
+
+void Form::SetClientSize(int width, int height) {
+    surface_ = QImage(width, height, QImage::Format_RGB32);
+    surface_.fill(ToPixel(color_));
+    Canvas.Attach(&surface_);
+    Canvas.OnChanged = [this] { update(); };
+    setFixedSize(width, height);
+}
+
+void Form::SetColor(TColor colour) {
+    color_ = colour;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor::fromRgb(ToPixel(colour)));
+    setPalette(pal);
+}
+
+std::string Form::Caption() const { return windowTitle().toStdString(); }
+void Form::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+
+void Form::Create() { Invoke(this, [this] { FormCreate(); }); }
+
+void Form::Show() {
+    if (isVisible()) {
+        raise();
+        return;
+    }
+    exposePending_ = true;
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::Hide() {
+    if (capture_) ReleaseCapture();
+    hide();
+}
+
+void Form::Refresh() {
+    exposePending_ = true;
+    if (isVisible()) repaint();
+}
+
+void Form::ShowNow() {
+    Show();
+    // Let the window be mapped and painted once, so that it is on the display before the
+    // caller blocks; user input waits.
+    for (int i = 0; i < 20 && exposePending_; ++i) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    }
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Form::FlushNow() {
+    if (isVisible()) repaint();
+    QApplication::sync();
+}
+
+void Form::Expose() {
+    exposePending_ = false;
+    surface_.fill(ToPixel(color_));
+    Invoke(this, [this] { FormPaint(); });
+}
+
+void Form::paintEvent(QPaintEvent* event) {
+    if (exposePending_) Expose();
+    QPainter painter(this);
+    painter.drawImage(event->rect().topLeft(), surface_, event->rect());
+}
+
+void Form::showEvent(QShowEvent* event) {
+    // A window coming back from being minimised is exposed anew as well.
+    exposePending_ = true;
+    update();
+    QWidget::showEvent(event);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    Invoke(this, [this] { FormClose(); });
+}
+
+void Form::FormClose() { App::Terminate(); }
+
+void Form::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    const MouseButton b = ButtonOf(event->button());
+    Invoke(this, [&] { FormMouseDown(b, p.x(), p.y()); });
+}
+
+void Form::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The toolkit reports the second press of a double click as a press too.
+    mousePressEvent(event);
+}
+
+void Form::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    Invoke(this, [&] { FormMouseMove(p.x(), p.y()); });
+}
+
+void Form::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    const MouseButton b = ButtonOf(event->button());
+    Invoke(this, [&] { FormMouseUp(b, p.x(), p.y()); });
+}
+
+void Form::SetCapture() {
+    capture_ = true;
+    grabMouse();
+}
+
+void Form::ReleaseCapture() {
+    capture_ = false;
+    releaseMouse();
+}
+
+QPoint Form::ClientToScreen(QPoint client) const { return mapToGlobal(client); }
+
+void Form::SetCursor(Cursor cursor) {
+    if (cursor == Cursor::Cross) setCursor(Qt::CrossCursor);
+    else unsetCursor();
+}
+
+} // namespace platform

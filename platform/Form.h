@@ -1,0 +1,93 @@
+#pragma once
+
+#include <string>
+
+#include <QImage>
+#include <QWidget>
+
+#include "platform/Canvas.h"
+#include "platform/Colour.h"
+
+namespace platform {
+
+enum class MouseButton { Left, Right, Middle };
+enum class Cursor { Default, Cross };
+
+// The frame of the desktop the screens were designed on: a designed outer size less this is
+// the client area, so every control and painted part fits.
+inline constexpr int kDesignFrameWidth = 8;
+inline constexpr int kDesignFrameHeight = 27;
+
+// A screen: a top-level window with a persistent client surface that its Canvas draws on at
+// any time. A real expose (show, Refresh) erases the surface to the form's colour and runs
+// FormPaint; drawing done outside FormPaint stays until the next expose.
+class Form : public QWidget {
+public:
+    // left, top, width and height are the designed outer place and size.
+    Form(const std::string& name, const std::string& caption, int left, int top, int width, int height);
+    ~Form() override;
+
+    platform::Canvas Canvas;
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor colour);
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    // Gives the client area an exact size, for a screen designed by its client area.
+    void SetClientSize(int width, int height);
+    int ClientWidth() const { return surface_.width(); }
+    int ClientHeight() const { return surface_.height(); }
+    const QImage& Surface() const { return surface_; }
+
+    // Shows the screen; it is painted later, from the event loop.
+    void Show();
+    void Hide();
+    bool Visible() const { return isVisible(); }
+    // Erases the surface and runs FormPaint at once, before returning.
+    void Refresh();
+    // Shows the screen and lets it reach the display before returning, for a screen that has
+    // to be seen while the caller blocks (the message popup).
+    void ShowNow();
+    // Puts what the canvas drew on the display now, without waiting for the event loop.
+    void FlushNow();
+
+    // Every move and the release come to this screen, wherever the pointer is on the desktop.
+    void SetCapture();
+    void ReleaseCapture();
+    bool HasCapture() const { return capture_; }
+    QPoint ClientToScreen(QPoint client) const;
+    void SetCursor(Cursor cursor);
+
+    // Runs the screen's creation handler; App::CreateForm calls it once.
+    void Create();
+
+protected:
+    virtual void FormCreate() {}
+    virtual void FormPaint() {}
+    // Closing any screen's window ends the program.
+    virtual void FormClose();
+    virtual void FormMouseDown(MouseButton, int, int) {}
+    virtual void FormMouseMove(int, int) {}
+    virtual void FormMouseUp(MouseButton, int, int) {}
+
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void Expose();
+
+    QImage surface_;
+    TColor color_ = clSilver;
+    bool exposePending_ = true;
+    bool capture_ = false;
+};
+
+// Toolkit-style mouse button of a Qt event.
+MouseButton ButtonOf(Qt::MouseButton button);
+
+} // namespace platform
