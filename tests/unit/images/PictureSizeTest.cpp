@@ -49,6 +49,19 @@ TEST(MetafileSize, SameDrawingSameSizeInBothFormats) {
     }
 }
 
+TEST(PictureSize, GeneratedFixtures) {
+    auto ico = ReadIcoSize(ReadAll(Fixture("ico-32.ico")));
+    ASSERT_TRUE(ico.Ok());
+    EXPECT_EQ(ico->width, 32);
+    EXPECT_EQ(ico->height, 32);
+    for (const char* name : {"wmf-192x96.wmf", "emf-192x96.emf"}) {
+        auto size = ReadMetafileSize(ReadAll(Fixture(name)));
+        ASSERT_TRUE(size.Ok()) << name;
+        EXPECT_EQ(size->width, 192) << name;
+        EXPECT_EQ(size->height, 96) << name;
+    }
+}
+
 TEST(MetafileSize, EmptyEmfFrameFallsBackToBounds) {
     auto bytes = ReadAll(Corpus("wmf/drawing.emf"));
     std::memset(bytes.data() + 24, 0, 16);  // rclFrame
