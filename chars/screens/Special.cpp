@@ -34,12 +34,12 @@ std::string Latin1Character(int code) {
 using namespace Special;
 
 Tfo7Special::Tfo7Special() : platform::Form("fo7Special", "Special characters map", 193, 75, 300, 370) {
-    la7Value = new platform::Label(this, "la7Value", "Character value", 7, 28, 75, 13);
+    la7Value = new platform::Label(this, "la7Value", "Character value", 7, 28);
     ed7Decimal = new platform::Edit(this, "ed7Decimal", 20, 50, 40, 21);
     ed7Decimal->SetReadOnly(true);
     BitBtn1 = new platform::PictureButton(this, "BitBtn1", 80, 50, 25, 25, "edit-copy",
                                           "Copy character value to clipboard");
-    la7Name = new platform::Label(this, "la7Name", "Character name", 7, 90, 75, 13);
+    la7Name = new platform::Label(this, "la7Name", "Character name", 7, 90);
     ed7Name = new platform::Edit(this, "ed7Name", 20, 110, 52, 21);
     ed7Name->SetReadOnly(true);
     BitBtn2 = new platform::PictureButton(this, "BitBtn2", 80, 110, 25, 25, "edit-copy",

@@ -33,13 +33,13 @@ Tfo3Names::Tfo3Names() : platform::Form("fo3Names", "HTML colour names", 5, 0, 6
     for (const NamedColour& c : HtmlColourTable) names.emplace_back(c.Name);
     li3names->SetItems(names);
     li3Back->SetItems(names);
-    la3colour = new platform::Label(this, "la3colour", "HTML colour name", 33, 83, 91, 13);
+    la3colour = new platform::Label(this, "la3colour", "HTML colour name", 33, 83);
 
     pa3Fore = new platform::Panel(this, "pa3Fore", 155, 7, 145, 80);
     pa3Fore->SetColor(ScreenBackground);
-    la3Fore = new platform::Label(pa3Fore, "la3Fore", "Foreground", 10, 4, 54, 13);
-    la3ForeHex = new platform::Label(pa3Fore, "la3ForeHex", "Hex. value", 85, 4, 51, 13);
-    la3ForeName = new platform::Label(pa3Fore, "la3ForeName", "Colour name", 78, 40, 59, 13);
+    la3Fore = new platform::Label(pa3Fore, "la3Fore", "Foreground", 10, 4);
+    la3ForeHex = new platform::Label(pa3Fore, "la3ForeHex", "Hex. value", 85, 4);
+    la3ForeName = new platform::Label(pa3Fore, "la3ForeName", "Colour name", 78, 40);
     ed3ForeHex = new platform::Edit(pa3Fore, "ed3ForeHex", 78, 18, 60, 21);
     ed3ForeHex->SetReadOnly(true);
     ed3ForeName = new platform::Edit(pa3Fore, "ed3ForeName", 8, 54, 130, 21);
@@ -51,9 +51,9 @@ Tfo3Names::Tfo3Names() : platform::Form("fo3Names", "HTML colour names", 5, 0, 6
 
     pa3Back = new platform::Panel(this, "pa3Back", 155, 93, 145, 80);
     pa3Back->SetColor(ScreenBackground);
-    la3Back = new platform::Label(pa3Back, "la3Back", "Background", 10, 4, 58, 13);
-    la3BackHex = new platform::Label(pa3Back, "la3BackHex", "Hex. value", 85, 4, 51, 13);
-    la3BackName = new platform::Label(pa3Back, "la3BackName", "Colour name", 78, 40, 59, 13);
+    la3Back = new platform::Label(pa3Back, "la3Back", "Background", 10, 4);
+    la3BackHex = new platform::Label(pa3Back, "la3BackHex", "Hex. value", 85, 4);
+    la3BackName = new platform::Label(pa3Back, "la3BackName", "Colour name", 78, 40);
     ed3BackHex = new platform::Edit(pa3Back, "ed3BackHex", 78, 18, 60, 21);
     ed3BackHex->SetReadOnly(true);
     ed3BackName = new platform::Edit(pa3Back, "ed3BackName", 8, 54, 130, 21);
@@ -63,7 +63,7 @@ Tfo3Names::Tfo3Names() : platform::Form("fo3Names", "HTML colour names", 5, 0, 6
                                                   "Copy background name to clipboard");
 
     Label1 = new platform::Label(this, "Label1", "Left click colour patch for foreground, right click background", 16,
-                                 176, 285, 13);
+                                 176);
     la3information = new platform::Label(
         this, "la3information",
         "These 140 colour names are recognized by Netscape Navigator  and  MS Internet Explorer versions 3.0 and "

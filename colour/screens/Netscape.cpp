@@ -20,13 +20,13 @@ ColourValue PaletteBack{"000000", 0, 0, 0};
 using namespace Netscape;
 
 Tfo5Netscape::Tfo5Netscape() : platform::Form("fo5Netscape", "Browsers colour palettes", 5, 0, 624, 452) {
-    la5PCandMac = new platform::Label(this, "la5PCandMac", "PC and Macintosh", 364, 5, 87, 13);
-    la5Mac = new platform::Label(this, "la5Mac", "Macintosh", 555, 5, 49, 13);
+    la5PCandMac = new platform::Label(this, "la5PCandMac", "PC and Macintosh", 364, 5);
+    la5Mac = new platform::Label(this, "la5Mac", "Macintosh", 555, 5);
 
     pa5Fore = new platform::Panel(this, "pa5Fore", 10, 20, 135, 81);
     pa5Fore->SetColor(ScreenBackground);
-    la5Fore = new platform::Label(pa5Fore, "la5Fore", "Foreground - left click", 14, 8, 102, 13);
-    la5ForeHex = new platform::Label(pa5Fore, "la5ForeHex", "Hex. value", 20, 40, 51, 13);
+    la5Fore = new platform::Label(pa5Fore, "la5Fore", "Foreground - left click", 14, 8);
+    la5ForeHex = new platform::Label(pa5Fore, "la5ForeHex", "Hex. value", 20, 40);
     ed5Fore = new platform::Edit(pa5Fore, "ed5Fore", 20, 55, 52, 21);
     ed5Fore->SetReadOnly(true);
     bb5ForeCopy = new platform::PictureButton(pa5Fore, "bb5ForeCopy", 96, 55, 22, 22, "edit-copy",
@@ -34,8 +34,8 @@ Tfo5Netscape::Tfo5Netscape() : platform::Form("fo5Netscape", "Browsers colour pa
 
     pa5Back = new platform::Panel(this, "pa5Back", 155, 20, 130, 81);
     pa5Back->SetColor(ScreenBackground);
-    la5Back = new platform::Label(pa5Back, "la5Back", "Background - right click", 9, 8, 112, 13);
-    la5BackHex = new platform::Label(pa5Back, "la5BackHex", "Hex. value", 20, 40, 51, 13);
+    la5Back = new platform::Label(pa5Back, "la5Back", "Background - right click", 9, 8);
+    la5BackHex = new platform::Label(pa5Back, "la5BackHex", "Hex. value", 20, 40);
     ed5Back = new platform::Edit(pa5Back, "ed5Back", 20, 55, 52, 21);
     ed5Back->SetReadOnly(true);
     BitBtn1 = new platform::PictureButton(pa5Back, "BitBtn1", 96, 55, 22, 22, "edit-copy",
@@ -62,7 +62,7 @@ Tfo5Netscape::Tfo5Netscape() : platform::Form("fo5Netscape", "Browsers colour pa
 }
 
 void Tfo5Netscape::FormCreate() {
-    BrowserPalette = colour::BrowserPalette();
+    Netscape::BrowserPalette = colour::BrowserPalette();
     PaletteFore = ColourValue::FromHex("FFFFFF");
     PaletteBack = ColourValue::FromHex("000000");
     SetColor(ScreenBackground);
@@ -85,7 +85,7 @@ void Tfo5Netscape::FormPaint() {
         Canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
     };
     for (int i = 0; i < BrowserPaletteCount; ++i)
-        cell({PalettePanel::Browser, i}, BrowserPalette[static_cast<std::size_t>(i)]);
+        cell({PalettePanel::Browser, i}, Netscape::BrowserPalette[static_cast<std::size_t>(i)]);
     for (int i = 0; i < MacExtraCount; ++i) cell({PalettePanel::Mac, i}, MacExtraColours[static_cast<std::size_t>(i)]);
 
     ed5Fore->SetText(PaletteFore.Hex);
