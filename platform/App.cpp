@@ -54,6 +54,10 @@ void App::Initialize(int& argc, char** argv) {
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     QFont::insertSubstitution("Courier", "Liberation Mono");
     QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+    // The controls' font: the designed "MS Sans Serif", 11 pixels high.
+    QFont controls("Liberation Sans");
+    controls.setPixelSize(11);
+    QApplication::setFont(controls);
     terminating = false;
 }
 

@@ -14,4 +14,6 @@ for _ in $(seq 1 100); do
   sleep 0.05
 done
 export DISPLAY="$display"
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/tintmill-xdg.XXXXXX)}
+chmod 700 "$XDG_RUNTIME_DIR"
 "$@"

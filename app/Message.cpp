@@ -1,0 +1,18 @@
+#include "app/Message.h"
+
+#include "colour/core/ColourHex.h"
+
+TfoDMessage* foDMessage = nullptr;
+
+TfoDMessage::TfoDMessage() : platform::Form("foDMessage", "", 236, 124, 0, 0) {
+    // Designed by its client area; a dialog-style frame with no title-bar buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetClientSize(143, 58);
+    Canvas.Font.Name = "MS Sans Serif";
+    Canvas.Font.Height = 16;
+}
+
+void TfoDMessage::FormCreate() {
+    SetColor(colour::ScreenBackground);
+    SetCaption("");
+}

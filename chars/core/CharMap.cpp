@@ -1,0 +1,55 @@
+#include "chars/core/CharMap.h"
+
+namespace chars {
+
+int CellCode(int cell) {
+    if (cell <= 16) return cell + 31;
+    if (cell <= 23) return cell + 41;
+    if (cell <= 29) return cell + 67;
+    if (cell <= 33) return cell + 93;
+    return cell + 127;
+}
+
+// Only the markup characters, the copyright and registered signs and the Latin-1 letters
+// have a name here.
+const std::array<std::string_view, CellCount> EntityNames = {
+    "", "", "&quot", "", "", "", "&amp", "",
+    "", "", "", "", "", "", "", "",
+    "", "", "&lt", "", "&gt", "", "", "",
+    "", "", "", "", "", "", "", "",
+    "", "", "", "", "", "", "", "",
+    "", "&copy", "", "", "", "", "&reg", "",
+    "", "", "", "", "", "", "", "",
+    "", "", "", "", "", "", "", "",
+    "&Agrave", "&Aacute", "&Acirc", "&Atilde", "&Auml", "&Aring", "&AElig", "&Ccedil",
+    "&Egrave", "&Eacute", "&Ecirc", "&Euml", "&Igrave", "&Iacute", "&Icirc", "&Iuml",
+    "&ETH", "&Ntilde", "&Ograve", "&Oacute", "&Ocirc", "&Otilde", "&Ouml", "",
+    "&Oslash", "&Ugrave", "&Uacute", "&Ucirc", "&Uuml", "&Yacute", "&THORN", "&szlig",
+    "&agrave", "&aacute", "&acirc", "&atilde", "&auml", "&aring", "&aelig", "&ccedil",
+    "&egrave", "&eacute", "&ecirc", "&euml", "&igrave", "&iacute", "&icirc", "&iuml",
+    "&eth", "&ntilde", "&ograve", "&oacute", "&ocirc", "&otilde", "&ouml", "",
+    "&oslash", "&ugrave", "&uacute", "&ucirc", "&uuml", "&yacute", "&thorn", "&yuml",
+};
+
+std::string ValueText(int cell) { return "&#" + std::to_string(CellCode(cell)); }
+
+std::string_view NameText(int cell) { return EntityNames.at(static_cast<std::size_t>(cell - 1)); }
+
+TextPosition CellTextPosition(int cell) {
+    int row = (cell - 1) / CellColumns;
+    int column = (cell - 1) % CellColumns;
+    return {120 + 20 * column, 10 + 20 * row};
+}
+
+colour::Rect CellRect(int cell) {
+    int row = (cell - 1) / CellColumns;
+    int column = (cell - 1) % CellColumns;
+    return {116 + 20 * column, 10 + 20 * row, 136 + 20 * column, 30 + 20 * row};
+}
+
+std::optional<int> CellAt(int x, int y) {
+    if (x < 116 || x > 275 || y < 10 || y > 329) return std::nullopt;
+    return (x - 116) / 20 + CellColumns * ((y - 10) / 20) + 1;
+}
+
+} // namespace chars

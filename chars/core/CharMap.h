@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "colour/core/Geometry.h"
+
+namespace chars {
+
+// 128 cells, row by row, 8 to a row: the codes 32 to 255 that are not digits, letters or the
+// controls and unassigned codes 127 to 160.
+inline constexpr int CellCount = 128;
+inline constexpr int CellColumns = 8;
+
+// The character code of a cell (1 to 128).
+int CellCode(int cell);
+
+// The HTML entity name of each cell's character as "&" and the name, without the closing
+// semicolon, or the empty text; cell n is entry n - 1.
+extern const std::array<std::string_view, CellCount> EntityNames;
+
+// The numeric reference of a cell's character, "&#" and the decimal code, no semicolon.
+std::string ValueText(int cell);
+std::string_view NameText(int cell);
+
+// Where a cell's character is drawn (its text cell's top-left corner).
+struct TextPosition {
+    int X = 0;
+    int Y = 0;
+};
+TextPosition CellTextPosition(int cell);
+
+// The area a cell answers to, 20 x 20 pixels.
+colour::Rect CellRect(int cell);
+std::optional<int> CellAt(int x, int y);
+
+} // namespace chars

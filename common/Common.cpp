@@ -1,0 +1,67 @@
+#include "common/Common.h"
+
+#include "platform/App.h"
+#include "platform/Dialogs.h"
+
+namespace common {
+
+namespace {
+
+std::size_t CharacterCount(const std::string& utf8) {
+    std::size_t n = 0;
+    for (unsigned char c : utf8) if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+} // namespace
+
+bool FileExtensionPasses(const std::string& path) {
+    // p counts from 1, in characters; 0 when there is no dot.
+    const std::size_t dot = path.find('.');
+    const long long p = dot == std::string::npos ? 0 : static_cast<long long>(CharacterCount(path.substr(0, dot))) + 1;
+    const long long n = static_cast<long long>(CharacterCount(path));
+    return p >= n - 4;
+}
+
+bool CheckFileExtension(const std::string& path, platform::Form* owner) {
+    if (FileExtensionPasses(path)) return true;
+    platform::MessageBox(owner, path, "Invalid file extension", platform::MessageButtons::Ok);
+    return false;
+}
+
+void CopyTextThroughEdit(platform::Edit& edit, const std::string& text) {
+    edit.SetText(text);
+    edit.SelectAll();
+    edit.CopyToClipboard();
+}
+
+platform::Form* Screen(const std::string& instanceName) {
+    const QString name = QString::fromStdString(instanceName);
+    for (platform::Form* form : platform::App::Forms()) {
+        if (form->objectName() == name) return form;
+    }
+    return nullptr;
+}
+
+void GoTo(platform::Form& from, const std::string& instanceName) {
+    platform::Form* target = Screen(instanceName);
+    if (!target) return;
+    target->Show();
+    if (target != &from) from.Hide();
+}
+
+void ShowMessagePopup(const std::string& text) {
+    platform::Form* popup = Screen("foDMessage");
+    if (!popup) return;
+    popup->ShowNow();
+    popup->Canvas.Brush.Color = popup->Color();
+    popup->Canvas.Brush.Style = platform::BrushStyle::Solid;
+    popup->Canvas.TextOut(5, 20, text);
+    popup->FlushNow();
+}
+
+void HideMessagePopup() {
+    if (platform::Form* popup = Screen("foDMessage")) popup->Hide();
+}
+
+} // namespace common

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "icons/core/IconImage.h"
+#include "platform/Result.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace icons {
+
+enum class IconError {
+    NotSupported,   // not a PE, NE or ICO file
+    CannotOpen,     // the file could not be read
+    TooLarge,       // the file is larger than the reader accepts
+    NoSuchIcon,     // index outside the file's icons
+    BadGroup,       // the icon group is missing, truncated or empty
+    BadImage,       // no image of the group could be decoded
+};
+
+const char* IconErrorText(IconError error);
+
+// Decodes a PNG stream to ARGB; the reader calls it for PNG-compressed icon images.
+// It may return nothing for a stream it cannot decode. The reader checks the PNG's
+// declared size before calling, so the decoder only ever sees images of at most 256 × 256.
+using PngDecoder = std::function<std::optional<ArgbImage>(std::span<const std::uint8_t>)>;
+
+enum class FileKind { Unknown, Pe, Ne, Ico };
+
+FileKind DetectKind(std::span<const std::uint8_t> bytes);
+
+// The number of icons: PE and NE files count their icon groups, an ICO file counts one.
+// 0 for a file of no supported kind or without icons.
+int IconCount(std::span<const std::uint8_t> bytes);
+
+// Icon `index` (0-based) as a 32 × 32 image with transparency. From a group the 32 × 32
+// image of the greatest colour depth is taken; a group without one gives its image nearest
+// in size, scaled. PNG-compressed images need `png`; without it they count as undecodable.
+platform::Result<ArgbImage, IconError> ExtractIcon(std::span<const std::uint8_t> bytes, int index,
+                                                   const PngDecoder& png);
+
+// Files above this size are not read at all: no program file that holds icons comes near it.
+inline constexpr std::uintmax_t MaxIconFileSize = 256u * 1024u * 1024u;
+
+platform::Result<std::vector<std::uint8_t>, IconError> ReadIconFile(const std::string& path);
+
+// The same operations on a file by path, as the icon screen and the search use them.
+int IconCountOfFile(const std::string& path);
+platform::Result<ArgbImage, IconError> ExtractIconFromFile(const std::string& path, int index,
+                                                           const PngDecoder& png);
+
+} // namespace icons

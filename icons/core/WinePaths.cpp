@@ -1,0 +1,99 @@
+#include "icons/core/WinePaths.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace icons {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool IsDir(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+
+// The folder behind drive letter `letter` (lower case) of the prefix.
+std::optional<fs::path> DriveFolder(const fs::path& prefix, char letter) {
+    fs::path device = prefix / "dosdevices" / (std::string(1, letter) + ":");
+    if (IsDir(device)) return device;
+    if (letter == 'c' && IsDir(prefix / "drive_c")) return prefix / "drive_c";
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<fs::path> FindWinePrefix(const char* wineprefix, const char* home) {
+    fs::path candidate;
+    if (wineprefix && *wineprefix) candidate = wineprefix;
+    else if (home && *home) candidate = fs::path(home) / ".wine";
+    else return std::nullopt;
+    if (IsDir(candidate / "dosdevices") || IsDir(candidate / "drive_c")) return candidate;
+    return std::nullopt;
+}
+
+std::optional<fs::path> FindWinePrefix() {
+    return FindWinePrefix(std::getenv("WINEPREFIX"), std::getenv("HOME"));
+}
+
+std::optional<std::string> WindowsDirectory(const std::optional<fs::path>& prefix) {
+    if (!prefix || !DriveFolder(*prefix, 'c')) return std::nullopt;
+    return std::string("C:\\windows");
+}
+
+bool HasDriveLetter(const std::string& path) {
+    return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+}
+
+std::optional<fs::path> ResolveDosPath(const fs::path& prefix, const std::string& dosPath) {
+    if (!HasDriveLetter(dosPath)) return std::nullopt;
+    auto drive = DriveFolder(prefix, static_cast<char>(std::tolower(static_cast<unsigned char>(dosPath[0]))));
+    if (!drive) return std::nullopt;
+    fs::path result = *drive;
+    std::size_t start = 2;
+    while (start <= dosPath.size()) {
+        std::size_t end = dosPath.find_first_of("\\/", start);
+        if (end == std::string::npos) end = dosPath.size();
+        std::string part = dosPath.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            // Never climb above the drive's own folder.
+            if (result != *drive) result = result.parent_path();
+            continue;
+        }
+        std::error_code ec;
+        fs::path exact = result / part;
+        if (!fs::exists(exact, ec) && IsDir(result)) {
+            std::string wanted = Lower(part);
+            for (fs::directory_iterator it(result, ec), end; !ec && it != end; it.increment(ec)) {
+                if (Lower(it->path().filename().string()) == wanted) {
+                    exact = it->path();
+                    break;
+                }
+            }
+        }
+        result = exact;
+    }
+    return result;
+}
+
+std::vector<DriveRoot> AvailableDrives(const std::optional<fs::path>& prefix) {
+    std::vector<DriveRoot> drives;
+    if (prefix) {
+        for (char letter = 'a'; letter <= 'z'; ++letter) {
+            if (auto folder = DriveFolder(*prefix, letter)) drives.push_back({std::string(1, letter) + ":", *folder});
+        }
+    }
+    drives.push_back({"/", fs::path("/")});
+    return drives;
+}
+
+} // namespace icons

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Form.h"
+
+class TfoBConvertImage : public platform::Form {
+public:
+    TfoBConvertImage();
+
+protected:
+    void FormCreate() override;
+};
+
+extern TfoBConvertImage* foBConvertImage;

@@ -1,0 +1,47 @@
+#include "platform/ListBox.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "platform/Controls.h"
+#include "platform/Error.h"
+
+namespace platform {
+
+ListBox::ListBox(QWidget* parent, const std::string& name, int left, int top, int width, int height)
+    : QListWidget(parent) {
+    PlaceControl(this, name, left, top, width, height);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { Invoke(this, OnClick); });
+}
+
+void ListBox::SetItems(const std::vector<std::string>& items) {
+    clear();
+    for (const std::string& item : items) addItem(QString::fromStdString(item));
+}
+
+std::string ListBox::Item(int index) const {
+    const QListWidgetItem* it = item(index);
+    return it ? it->text().toStdString() : std::string();
+}
+
+void ListBox::SetItemIndex(int index) {
+    setCurrentRow(index);
+    if (QListWidgetItem* it = item(index)) scrollToItem(it);
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    event->accept();
+    Invoke(this, OnMouseUp);
+}
+
+void ListBox::keyReleaseEvent(QKeyEvent* event) {
+    QListWidget::keyReleaseEvent(event);
+    if (event->isAutoRepeat()) return;
+    Invoke(this, OnKeyUp);
+}
+
+} // namespace platform

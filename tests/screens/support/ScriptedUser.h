@@ -1,0 +1,60 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Dialogs.h"
+
+namespace testsupport {
+
+// A dialog the program opened, as the scripted user saw it.
+struct SeenDialog {
+    std::string Kind;     // "colour", "font", "open", "save", "message"
+    std::string Title;    // dialog title or message caption
+    std::string Text;     // message text; the filter for file dialogs
+    std::string DefaultExt;
+    bool OverwritePrompt = false;
+    platform::MessageButtons Buttons = platform::MessageButtons::Ok;
+};
+
+// Answers each dialog the program opens from a queue the test fills, in order. A dialog with
+// no answer queued is cancelled (a message box answered with its first button), and recorded
+// like every other, so a test can assert on what the program asked.
+class ScriptedUser final : public platform::Dialogs {
+public:
+    // Installs a fresh scripted user and gives access to it; Uninstall restores Qt's dialogs.
+    static ScriptedUser& Install();
+    static void Uninstall();
+
+    void ChooseColour(TColor colour) { colours_.push_back(colour); }
+    void CancelColour() { colours_.push_back(std::nullopt); }
+    void ChooseFont(const platform::TFont& font) { fonts_.push_back(font); }
+    void CancelFont() { fonts_.push_back(std::nullopt); }
+    void ChooseFiles(std::vector<std::string> files) { files_.push_back(std::move(files)); }
+    void ChooseFile(const std::string& file) { files_.push_back(std::vector<std::string>{file}); }
+    void CancelFile() { files_.push_back(std::nullopt); }
+    void Answer(platform::MessageAnswer answer) { answers_.push_back(answer); }
+
+    const std::vector<SeenDialog>& Seen() const { return seen_; }
+    void ClearSeen() { seen_.clear(); }
+    // The messages shown, as "caption: text".
+    std::vector<std::string> Messages() const;
+
+    bool ExecuteColour(QWidget* owner, TColor& colour, bool fullOpen) override;
+    bool ExecuteFont(QWidget* owner, platform::TFont& font) override;
+    std::optional<std::vector<std::string>> ExecuteOpen(QWidget* owner, const platform::OpenOptions& options) override;
+    std::optional<std::string> ExecuteSave(QWidget* owner, const platform::SaveOptions& options) override;
+    platform::MessageAnswer ShowMessage(QWidget* owner, const std::string& text, const std::string& caption,
+                                        platform::MessageButtons buttons) override;
+
+private:
+    std::deque<std::optional<TColor>> colours_;
+    std::deque<std::optional<platform::TFont>> fonts_;
+    std::deque<std::optional<std::vector<std::string>>> files_;
+    std::deque<platform::MessageAnswer> answers_;
+    std::vector<SeenDialog> seen_;
+};
+
+} // namespace testsupport
