@@ -20,7 +20,7 @@ run: build
 	$(BUILD)/app/tintmill
 
 test: build
-	@bash tools/with-xvfb.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTINTMILL_BENCH=ON >/dev/null

@@ -91,6 +91,7 @@ void Form::FlushNow() {
 
 void Form::Expose() {
     exposePending_ = false;
+    ++paintCount_;
     surface_.fill(ToPixel(color_));
     Invoke(this, [this] { FormPaint(); });
 }

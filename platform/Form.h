@@ -38,6 +38,8 @@ public:
     int ClientWidth() const { return surface_.width(); }
     int ClientHeight() const { return surface_.height(); }
     const QImage& Surface() const { return surface_; }
+    // How many exposes (erase and FormPaint) the screen has had.
+    int PaintCount() const { return paintCount_; }
 
     // Shows the screen; it is painted later, from the event loop.
     void Show();
@@ -85,6 +87,7 @@ private:
     TColor color_ = clSilver;
     bool exposePending_ = true;
     bool capture_ = false;
+    int paintCount_ = 0;
 };
 
 // Toolkit-style mouse button of a Qt event.

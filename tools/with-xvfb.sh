@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Runs a command with DISPLAY set to a private Xvfb server, started here and stopped afterwards.
+# Xvfb picks a free display number itself, so several of these can run side by side.
 set -uo pipefail
-display=""
-for n in $(seq 90 140); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
-done
-[[ -n "$display" ]] || { echo "no free X display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/tmp/xvfb-${display#:}.log 2>&1 &
+size=${XVFB_SCREEN:-1280x1024x24}
+fifo=$(mktemp -u /tmp/xvfb-fd.XXXXXX)
+mkfifo "$fifo"
+exec 7<>"$fifo"
+rm -f "$fifo"
+Xvfb -displayfd 7 -screen 0 "$size" -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null' EXIT
-for _ in $(seq 1 100); do
-  [[ -e /tmp/.X11-unix/X${display#:} ]] && break
-  sleep 0.05
-done
-export DISPLAY="$display"
+number=""
+read -r -t 20 number <&7 || true
+exec 7>&-
+[[ -n "$number" ]] || { echo "with-xvfb: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$number"
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/tintmill-xdg.XXXXXX)}
-chmod 700 "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR" 2>/dev/null || true
 "$@"

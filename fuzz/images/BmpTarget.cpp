@@ -1,0 +1,23 @@
+// The BMP loader; what it decodes must survive the 24-bit writer and load again unchanged.
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/formats/Bmp.h"
+
+using namespace platform::formats;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    auto size2 = ReadBmpSize({data, size});
+    auto image = DecodeBmp({data, size});
+    if (image.Ok() != size2.Ok()) {
+        // The size reader may accept a file whose pixels are missing, never the other way.
+        if (image.Ok()) std::abort();
+    }
+    if (!image.Ok() || static_cast<std::uint64_t>(image->width) * image->height > (1u << 20)) return 0;
+    auto bytes = EncodeBmp24(image->width, image->height, image->argb.data(), static_cast<std::size_t>(image->width));
+    auto back = DecodeBmp(bytes);
+    if (!back.Ok() || back->width != image->width || back->height != image->height) std::abort();
+    for (std::size_t i = 0; i < back->argb.size(); ++i)
+        if ((back->argb[i] & 0xFFFFFF) != (image->argb[i] & 0xFFFFFF)) std::abort();
+    return 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace images {
+
+// The size screen's extension: everything after the last "." of the whole path (the search
+// does not stop at a folder separator), ASCII letters lower-cased; none when there is no ".".
+std::optional<std::string> SizeScreenExtension(const std::string& path);
+
+// Which reader measures a file.
+enum class SizeReader { None, Jpeg, Gif, Png, Picture };
+SizeReader ReaderForExtension(const std::string& lowerExtension);  // "jpg", "bmp", ...
+
+// The viewer page's extension of a file name: from its last "." on, dot included, lower-cased;
+// empty when the name has no ".".
+std::string ViewerExtension(const std::string& name);
+
+// The number of "." characters in the whole path.
+int CountDots(const std::string& path);
+
+// The last component of a path, and the folder before it with its trailing separator.
+std::string NamePart(const std::string& path);
+std::string FolderPart(const std::string& path);
+
+std::string LowerAscii(std::string text);
+
+} // namespace images

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "TestFiles.h"
+#include "images/core/HeaderReaders.h"
+#include "images/core/JpegCodec.h"
+#include "platform/formats/Bmp.h"
+
+using namespace images;
+using platform::formats::DecodeBmp;
+
+namespace {
+
+std::vector<std::uint32_t> Gradient(int w, int h) {
+    std::vector<std::uint32_t> p(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            p[y * w + x] = 0xFF000000u | ((40 + 2 * x) << 16) | ((90 + 3 * y) << 8) | 0x60;
+    return p;
+}
+
+double MeanAbsDiff(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (int s : {0, 8, 16}) sum += std::abs(int((a[i] >> s) & 0xFF) - int((b[i] >> s) & 0xFF));
+    return sum / (3.0 * a.size());
+}
+
+int JpegComponents(const Bytes& jpeg, bool* progressive) {
+    // The start-of-frame marker tells baseline (C0) from progressive (C2) and holds the count.
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            *progressive = jpeg[i + 1] == 0xC2;
+            return jpeg[i + 9];
+        }
+    }
+    return 0;
+}
+
+TEST(JpegCodec, BmpToJpegToBmpRoundTrip) {
+    for (auto [w, h] : {std::pair{1, 1}, {7, 3}, {17, 9}, {64, 48}}) {
+        auto pixels = Gradient(w, h);
+        auto jpeg = EncodeJpeg(w, h, pixels.data(), static_cast<std::size_t>(w));
+        ASSERT_TRUE(jpeg.Ok());
+        bool progressive = true;
+        EXPECT_EQ(JpegComponents(*jpeg, &progressive), 3);
+        EXPECT_FALSE(progressive);
+        auto bmp = DecodeJpegToBmp(*jpeg);
+        ASSERT_TRUE(bmp.Ok());
+        EXPECT_EQ((*bmp)[28], 24);  // bits per pixel
+        auto back = DecodeBmp(*bmp);
+        ASSERT_TRUE(back.Ok());
+        ASSERT_EQ(back->width, w);
+        ASSERT_EQ(back->height, h);
+        EXPECT_LT(MeanAbsDiff(back->argb, pixels), 4.0) << w << "x" << h;
+    }
+}
+
+TEST(JpegCodec, OnePixelBmpGivesAOnePixelJpeg) {
+    auto bmp = ReadAll(Fixture("bmp-24bit.bmp"));
+    auto image = DecodeBmp(bmp);
+    ASSERT_TRUE(image.Ok());
+    std::uint32_t one = image->argb[0];
+    auto jpeg = EncodeJpeg(1, 1, &one, 1);
+    ASSERT_TRUE(jpeg.Ok());
+    std::string path = testing::TempDir() + "one.jpg";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(jpeg->data(), 1, jpeg->size(), f);
+    std::fclose(f);
+    auto size = GetJpegSize(path);
+    ASSERT_TRUE(size.Ok());
+    EXPECT_EQ(*size, (ImageSize{1, 1}));
+}
+
+TEST(JpegCodec, GreyJpegBecomesPaletteBmpOfAtMost236Greys) {
+    auto bmp = DecodeJpegToBmp(ReadAll(Fixture("jpeg-grey.jpg")));
+    ASSERT_TRUE(bmp.Ok());
+    EXPECT_EQ((*bmp)[28], 8);
+    int paletteCount = (*bmp)[46] | ((*bmp)[47] << 8);
+    EXPECT_LE(paletteCount, kGreyLevels);
+    EXPECT_GT(paletteCount, 200);
+    auto image = DecodeBmp(*bmp);
+    ASSERT_TRUE(image.Ok());
+    EXPECT_EQ(image->width, 256);
+    std::set<std::uint32_t> levels;
+    for (std::uint32_t p : image->argb) {
+        EXPECT_EQ((p >> 16) & 0xFF, p & 0xFF);
+        EXPECT_EQ((p >> 8) & 0xFF, p & 0xFF);
+        levels.insert(p);
+    }
+    EXPECT_LE(levels.size(), static_cast<std::size_t>(kGreyLevels));
+    // The gradient runs from white to black across the width.
+    EXPECT_GT(std::abs(int(image->argb[0] & 0xFF) - int(image->argb[255] & 0xFF)), 225);
+}
+
+TEST(JpegCodec, ProgressiveDecodesLikeBaseline) {
+    auto prog = DecodeBmp(*DecodeJpegToBmp(ReadAll(Fixture("jpeg-progressive.jpg"))));
+    auto base = DecodeBmp(*DecodeJpegToBmp(ReadAll(Fixture("jpeg-48x32.jpg"))));
+    ASSERT_TRUE(prog.Ok());
+    ASSERT_TRUE(base.Ok());
+    EXPECT_EQ(prog->width, 48);
+    EXPECT_LT(MeanAbsDiff(prog->argb, base->argb), 3.0);
+}
+
+TEST(JpegCodec, CmykShowsThePictureOfItsRgbTwin) {
+    auto cmyk = DecodeBmp(*DecodeJpegToBmp(ReadAll(Corpus("jpeg/pillow/pil_sample_cmyk.jpg"))));
+    auto rgb = DecodeBmp(*DecodeJpegToBmp(ReadAll(Corpus("jpeg/pillow/pil_sample_rgb.jpg"))));
+    ASSERT_TRUE(cmyk.Ok());
+    ASSERT_TRUE(rgb.Ok());
+    ASSERT_EQ(cmyk->width, rgb->width);
+    ASSERT_EQ(cmyk->height, rgb->height);
+    EXPECT_LT(MeanAbsDiff(cmyk->argb, rgb->argb), 12.0);
+}
+
+TEST(JpegCodec, BrokenStreamsGiveLibjpegsCode) {
+    for (const char* name : {"jpeg-corrupt.jpg", "jpeg-not-jpeg.jpg", "bmp-24bit.bmp"}) {
+        auto bmp = DecodeJpegToBmp(ReadAll(Fixture(name)));
+        ASSERT_FALSE(bmp.Ok()) << name;
+        EXPECT_EQ(bmp.Error().kind, ImageErrorKind::Jpeg);
+        EXPECT_GT(bmp.Error().jpegCode, 0);
+    }
+    EXPECT_FALSE(DecodeJpegToBmp({}).Ok());
+    // A stream cut short still decodes: libjpeg fills the rest and warns.
+    auto cut = ReadAll(Corpus("jpeg/pillow/truncated_jpeg.jpg"));
+    EXPECT_TRUE(DecodeJpegToBmp(cut).Ok());
+}
+
+} // namespace
