@@ -17,6 +17,8 @@ namespace {
 
 // The character of a code in the 8-bit code page (ISO 8859-1), as UTF-8 for the canvas.
 std::string Latin1Character(int code) {
+    // Qt's text layout hides the soft hyphen; the 8-bit code page shows it as a hyphen.
+    if (code == 173) return "-";
     std::string out;
     if (code < 0x80) {
         out += static_cast<char>(code);
