@@ -1,9 +1,8 @@
 #include "platform/Bitmap.h"
 
-#include <QBuffer>
-
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/formats/Bmp.h"
 
 namespace platform {
 
@@ -37,20 +36,22 @@ void Bitmap::SetSize(int width, int height) {
 void Bitmap::LoadFromFile(const std::string& path) { LoadFromBytes(ReadWholeFile(path)); }
 
 void Bitmap::LoadFromBytes(const std::vector<std::uint8_t>& bytes) {
-    QImage image;
-    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M' ||
-        !image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "BMP")) {
-        throw Error("Bitmap image is not valid");
+    auto decoded = formats::DecodeBmp(bytes);
+    if (!decoded) throw Error(formats::FormatErrorText(decoded.Error()));
+    const formats::DecodedImage& d = decoded.Value();
+    QImage image(d.width, d.height, QImage::Format_RGB32);
+    for (int y = 0; y < d.height; ++y) {
+        std::copy_n(&d.argb[static_cast<std::size_t>(y) * d.width], d.width,
+                    reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
     }
-    Adopt(image.convertToFormat(QImage::Format_RGB32));
+    Adopt(std::move(image));
 }
 
 std::vector<std::uint8_t> Bitmap::SaveToBytes() const {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image_.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-    return std::vector<std::uint8_t>(data.begin(), data.end());
+    if (image_.isNull()) return formats::EncodeBmp24(0, 0, nullptr, 0);
+    return formats::EncodeBmp24(image_.width(), image_.height(),
+                                reinterpret_cast<const std::uint32_t*>(image_.constBits()),
+                                static_cast<std::size_t>(image_.bytesPerLine() / 4));
 }
 
 void Bitmap::SaveToFile(const std::string& path) const { WriteFileAtomically(path, SaveToBytes()); }

@@ -66,22 +66,25 @@ std::vector<std::uint8_t> ShapeCoverage(int kind, int l, int t, int r, int b, in
         std::fill(cov.begin(), cov.end(), 1);
         return cov;
     }
-    QImage img(w, h, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    {
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        if (kind == kEllipse) {
-            p.drawEllipse(QRectF(0, 0, w, h));
-        } else {
-            p.drawRoundedRect(QRectF(0, 0, w, h), cw / 2.0, ch / 2.0);
-        }
-    }
+    // Decided at each pixel's centre, so that a figure is symmetric in its area and touches all
+    // four sides of it. (Qt's aliased fills sample at pixel corners, which shifts them by half
+    // a pixel.)
+    const double hw = w / 2.0, hh = h / 2.0;
+    const double rx = kind == kEllipse ? hw : std::min(hw, std::max(0, cw) / 2.0);
+    const double ry = kind == kEllipse ? hh : std::min(hh, std::max(0, ch) / 2.0);
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(img.constScanLine(y));
-        for (int x = 0; x < w; ++x) cov[static_cast<std::size_t>(y) * w + x] = (row[x] >> 24) != 0 ? 1 : 0;
+        const double py = y + 0.5;
+        // Distance into the corner zone, measured from the corner ellipse's centre.
+        const double dy = py < ry ? ry - py : (py > h - ry ? py - (h - ry) : 0.0);
+        for (int x = 0; x < w; ++x) {
+            const double px = x + 0.5;
+            const double dx = px < rx ? rx - px : (px > w - rx ? px - (w - rx) : 0.0);
+            bool in = true;
+            if (dx > 0 && dy > 0) {
+                in = rx > 0 && ry > 0 && (dx / rx) * (dx / rx) + (dy / ry) * (dy / ry) <= 1.0;
+            }
+            cov[static_cast<std::size_t>(y) * w + x] = in ? 1 : 0;
+        }
     }
     return cov;
 }
@@ -220,7 +223,9 @@ void Canvas::Polyline(std::span<const Point> points) {
         r = std::max(r, pt.X);
         b = std::max(b, pt.Y);
     }
-    const int lo = (p - 1) / 2, hi = p - 1 - lo;
+    // A wide pen straddles a line as it straddles a figure's border: p / 2 pixels before it,
+    // the rest after, so an even width puts its extra pixel above and to the left.
+    const int lo = p / 2, hi = p - 1 - lo;
     Mask mask(l - lo, t - lo, r + hi + 1, b + hi + 1);
     for (std::size_t i = 1; i < points.size(); ++i) {
         LinePoints(points[i - 1], points[i], [&](int x, int y) {

@@ -1,9 +1,125 @@
 #include "chars/screens/Special.h"
 
+#include "chars/core/CharMap.h"
 #include "colour/core/ColourHex.h"
+#include "common/Common.h"
+#include "platform/App.h"
+
+using namespace chars;
 
 Tfo7Special* fo7Special = nullptr;
 
-Tfo7Special::Tfo7Special() : platform::Form("fo7Special", "Special characters map", 193, 75, 300, 370) {}
+namespace Special {
 
-void Tfo7Special::FormCreate() { SetColor(colour::ScreenBackground); }
+int SelectedCell = 1;
+
+namespace {
+
+// The character of a code in the 8-bit code page (ISO 8859-1), as UTF-8 for the canvas.
+std::string Latin1Character(int code) {
+    // Qt's text layout hides the soft hyphen; the 8-bit code page shows it as a hyphen.
+    if (code == 173) return "-";
+    std::string out;
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+} // namespace
+
+} // namespace Special
+
+using namespace Special;
+
+Tfo7Special::Tfo7Special() : platform::Form("fo7Special", "Special characters map", 193, 75, 300, 370) {
+    la7Value = new platform::Label(this, "la7Value", "Character value", 7, 28);
+    ed7Decimal = new platform::Edit(this, "ed7Decimal", 20, 50, 40, 21);
+    ed7Decimal->SetReadOnly(true);
+    BitBtn1 = new platform::PictureButton(this, "BitBtn1", 80, 50, 25, 25, "edit-copy",
+                                          "Copy character value to clipboard");
+    la7Name = new platform::Label(this, "la7Name", "Character name", 7, 90);
+    ed7Name = new platform::Edit(this, "ed7Name", 20, 110, 52, 21);
+    ed7Name->SetReadOnly(true);
+    BitBtn2 = new platform::PictureButton(this, "BitBtn2", 80, 110, 25, 25, "edit-copy",
+                                          "Copy character name to clipboard");
+    la7Info = new platform::Label(this, "la7Info",
+                                  "Click on required character to display decimal value and HTML name", 8, 160, 82,
+                                  65, true);
+    bu724bit = new platform::Button(this, "bu724bit", "Main menu", 27, 256, 66, 25);
+    platform::SetHint(bu724bit, "Return to main menu");
+    bu7Quit = new platform::Button(this, "bu7Quit", "Quit", 27, 304, 66, 25);
+    platform::SetHint(bu7Quit, "Quit program");
+}
+
+void Tfo7Special::FormCreate() {
+    SetColor(colour::ScreenBackground);
+    BitBtn1->OnClick = [this] { BitBtn1Click(); };
+    BitBtn2->OnClick = [this] { BitBtn2Click(); };
+    bu724bit->OnClick = [this] { bu7main(); };
+    bu7Quit->OnClick = [this] { bu7QuitClick(); };
+}
+
+void Tfo7Special::FormPaint() {
+    Canvas.Font = platform::TFont{};
+    Canvas.Font.Name = "Times New Roman";
+    Canvas.Font.Height = 16;  // 12 points on the designed 96-dpi desktop
+    Canvas.Font.Bold = true;
+    Canvas.Font.Color = clBlack;
+    // Each character stands on the screen's own colour.
+    Canvas.Brush = {Color(), platform::BrushStyle::Solid};
+    Canvas.SetBkTransparent(false);
+    for (int cell = 1; cell <= CellCount; ++cell) {
+        TextPosition p = CellTextPosition(cell);
+        Canvas.TextOut(p.X, p.Y, Latin1Character(CellCode(cell)));
+    }
+
+    Canvas.Pen.Color = clBlack;
+    Canvas.Pen.Width = 2;
+    const platform::Point frame[5] = {{113, 7}, {278, 7}, {278, 333}, {113, 333}, {113, 7}};
+    Canvas.Polyline(frame);
+
+    SelectedCell = 1;
+    SelectCell();
+}
+
+void Tfo7Special::DrawCellFrame() {
+    TextPosition p = CellTextPosition(SelectedCell);
+    Canvas.Pen.Width = 1;
+    const platform::Point frame[5] = {
+        {p.X - 5, p.Y}, {p.X + 14, p.Y}, {p.X + 14, p.Y + 20}, {p.X - 5, p.Y + 20}, {p.X - 5, p.Y}};
+    Canvas.Polyline(frame);
+}
+
+void Tfo7Special::SelectCell() {
+    Canvas.Pen.Color = clRed;
+    DrawCellFrame();
+    ed7Decimal->SetText(ValueText(SelectedCell));
+    ed7Name->SetText(std::string(NameText(SelectedCell)));
+}
+
+void Tfo7Special::FormMouseUp(platform::MouseButton, int x, int y) {
+    std::optional<int> cell = CellAt(x, y);
+    if (!cell) return;
+    Canvas.Pen.Color = colour::ScreenBackground;
+    DrawCellFrame();
+    SelectedCell = *cell;
+    SelectCell();
+}
+
+void Tfo7Special::BitBtn1Click() {
+    ed7Decimal->SelectAll();
+    ed7Decimal->CopyToClipboard();
+}
+
+// An empty name selects nothing, and so copies nothing.
+void Tfo7Special::BitBtn2Click() {
+    ed7Name->SelectAll();
+    ed7Name->CopyToClipboard();
+}
+
+void Tfo7Special::bu7main() { common::GoTo(*this, "fo1Start"); }
+void Tfo7Special::bu7QuitClick() { platform::App::Terminate(); }

@@ -1,13 +1,44 @@
 #pragma once
 
+#include "platform/Controls.h"
 #include "platform/Form.h"
 
+namespace Special {
+
+// The cell of the current selection, 1 to 128.
+extern int SelectedCell;
+
+} // namespace Special
+
+// The special characters map: 128 signs and Latin-1 characters with their numeric references
+// and entity names.
 class Tfo7Special : public platform::Form {
 public:
     Tfo7Special();
 
+    platform::Label* la7Value;
+    platform::Edit* ed7Decimal;
+    platform::PictureButton* BitBtn1;
+    platform::Label* la7Name;
+    platform::Edit* ed7Name;
+    platform::PictureButton* BitBtn2;
+    platform::Label* la7Info;
+    platform::Button* bu724bit;
+    platform::Button* bu7Quit;
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void bu7main();
+    void bu7QuitClick();
+
 protected:
     void FormCreate() override;
+    void FormPaint() override;
+    void FormMouseUp(platform::MouseButton button, int x, int y) override;
+
+private:
+    void DrawCellFrame();
+    void SelectCell();
 };
 
 extern Tfo7Special* fo7Special;

@@ -1,9 +1,213 @@
 #include "colour/screens/Picker.h"
 
+#include "colour/core/ColourHandOff.h"
 #include "colour/core/ColourHex.h"
+#include "colour/core/Spectrum.h"
+#include "common/Common.h"
+#include "platform/App.h"
+#include "platform/Desktop.h"
 
 Tfo6Picker* fo6Picker = nullptr;
 
-Tfo6Picker::Tfo6Picker() : platform::Form("fo6Picker", "Screen colour picker", 200, 108, 218, 173) {}
+namespace Picker {
 
-void Tfo6Picker::FormCreate() { SetColor(colour::ScreenBackground); }
+std::string PickerFore = "FFFFFF";
+std::string PickerBack = "FFFFFF";
+Side PickSide = Side::Fore;
+bool Picking = false;
+QSize ScreenSize;
+std::unique_ptr<platform::Bitmap> GrabImage;
+std::unique_ptr<platform::Bitmap> ZoomImage;
+colour::SwatchLayout SwatchLayout;
+
+namespace {
+
+// The enlargement frame and the actual-size frame; the views go just inside them.
+constexpr colour::PickRect kZoomFrame{8, 10, 65, 67};
+constexpr colour::PickRect kGrabFrame{8, 75, 21, 88};
+constexpr int kStripTop = 125;
+constexpr int kStripHeight = 20;
+
+void ReleaseImages() {
+    GrabImage.reset();
+    ZoomImage.reset();
+}
+
+colour::EditPlace PlaceOf(const QWidget* edit) {
+    return {edit->x(), edit->y(), edit->width(), edit->height()};
+}
+
+std::string HexOf(TColor c) {
+    return colour::ComponentToHex(GetRValue(c)) + colour::ComponentToHex(GetGValue(c)) +
+           colour::ComponentToHex(GetBValue(c));
+}
+
+} // namespace
+
+} // namespace Picker
+
+Tfo6Picker::Tfo6Picker() : platform::Form("fo6Picker", "Screen colour picker", 200, 108, 218, 173) {
+    // Sized to its text: this desktop's stand-in font is a little wider than the designed one.
+    la6Fore = new platform::Label(this, "la6Fore", "Foreground", 75, 0);
+    la6Back = new platform::Label(this, "la6Back", "Background", 143, 1, 58, 13);
+    ed6Hexval = new platform::Edit(this, "ed6Hexval", 75, 14, 55, 21);
+    ed6Hexval->SetReadOnly(true);
+    ed6back = new platform::Edit(this, "ed6back", 144, 14, 55, 21);
+    ed6back->SetReadOnly(true);
+    bb6ForeCopy = new platform::PictureButton(this, "bb6ForeCopy", 105, 39, 25, 25, "edit-copy",
+                                              "Copy foreground value to clipboard");
+    bb6BackCopy = new platform::PictureButton(this, "bb6BackCopy", 174, 39, 25, 25, "edit-copy",
+                                              "Copy background value to clipboard");
+    la6Info = new platform::Label(this, "la6Info",
+                                  "Left click in top left square for foreground, right click background - move "
+                                  "cursor to wanted pixel and release",
+                                  76, 68, 129, 52, true);
+    // Four lines in the designed font take five in this desktop's wider stand-in; a pixel
+    // smaller and out to the window's edge, it fits its place above the strip again.
+    platform::TFont infoFont;
+    infoFont.Height = 10;
+    la6Info->SetFont(infoFont);
+    la6Info->setGeometry(76, 68, 134, 56);
+    bu624bit = new platform::Button(this, "bu624bit", "24 bit ", 39, 75, 34, 20);
+    platform::SetHint(bu624bit, "24 bit colour selection");
+    bu6Menu = new platform::Button(this, "bu6Menu", "Menu", 39, 99, 34, 20);
+    platform::SetHint(bu6Menu, "Return to main menu");
+    bu6quit = new platform::Button(this, "bu6quit", "Quit", 4, 99, 28, 20);
+}
+
+void Tfo6Picker::FormCreate() {
+    using colour::ColourHandOff;
+    Picker::ScreenSize = platform::Desktop::Size();
+    ColourHandOff.ForePending = false;
+    ColourHandOff.HandOffFore = "FFFFFF";
+    Picker::PickerFore = "FFFFFF";
+    ColourHandOff.BackPending = false;
+    ColourHandOff.HandOffBack = "FFFFFF";
+    Picker::PickerBack = "FFFFFF";
+    Picker::PickSide = Picker::Side::Fore;
+    Picker::Picking = false;
+    Picker::ReleaseImages();
+    Picker::SwatchLayout = colour::MakeSwatchLayout(Picker::PlaceOf(ed6Hexval), Picker::PlaceOf(ed6back));
+    SetColor(colour::ScreenBackground);
+
+    bb6ForeCopy->OnClick = [this] { bb6ForeCopyClick(); };
+    bb6BackCopy->OnClick = [this] { bb6BackCopyClick(); };
+    bu624bit->OnClick = [this] { bu624bitClick(); };
+    bu6Menu->OnClick = [this] { bu6MenuClick(); };
+    bu6quit->OnClick = [this] { bu6quitClick(); };
+}
+
+void Tfo6Picker::DrawSwatch(const colour::PickRect& swatch, TColor colour) {
+    Canvas.Pen = platform::TPen{};
+    Canvas.Brush.Style = platform::BrushStyle::Solid;
+    Canvas.Brush.Color = colour;
+    Canvas.Rectangle(swatch.Left, swatch.Top, swatch.Right, swatch.Bottom);
+    Canvas.Brush.Color = colour::ScreenBackground;
+}
+
+void Tfo6Picker::FormPaint() {
+    using namespace Picker;
+    if (!GrabImage) GrabImage = std::make_unique<platform::Bitmap>(colour::GrabSize, colour::GrabSize);
+    if (!ZoomImage) ZoomImage = std::make_unique<platform::Bitmap>(colour::ZoomSize, colour::ZoomSize);
+    colour::ColourHandOff.HandOffFore = PickerFore;
+    colour::ColourHandOff.HandOffBack = PickerBack;
+
+    // Both frames stay empty: the views come back only with the next sample.
+    Canvas.Pen = platform::TPen{};
+    Canvas.Brush.Style = platform::BrushStyle::Solid;
+    Canvas.Brush.Color = colour::ScreenBackground;
+    Canvas.Rectangle(kZoomFrame.Left, kZoomFrame.Top, kZoomFrame.Right, kZoomFrame.Bottom);
+    Canvas.Rectangle(kGrabFrame.Left, kGrabFrame.Top, kGrabFrame.Right, kGrabFrame.Bottom);
+
+    DrawSwatch(SwatchLayout.Fore, colour::ColourHexToTColor(PickerFore));
+    ed6Hexval->SetText(PickerFore);
+    DrawSwatch(SwatchLayout.Back, colour::ColourHexToTColor(PickerBack));
+    ed6back->SetText(PickerBack);
+
+    Canvas.Brush.Color = colour::ScreenBackground;
+    colour::DrawSpectrumStrip(Canvas, kStripTop, ClientWidth(), kStripHeight);
+}
+
+void Tfo6Picker::FormMouseDown(platform::MouseButton button, int, int) {
+    // Any place on the picker's own surface starts a pick, not only the enlargement frame.
+    Picker::PickSide = button == platform::MouseButton::Left ? Picker::Side::Fore : Picker::Side::Back;
+    SetCapture();
+    Picker::Picking = true;
+}
+
+void Tfo6Picker::FormMouseUp(platform::MouseButton, int, int) {
+    ReleaseCapture();
+    Picker::Picking = false;
+}
+
+void Tfo6Picker::FormMouseMove(int x, int y) {
+    using namespace Picker;
+    if (!Picking) return;
+    // A paint makes the images; a move can only come after one, but a hidden picker that is
+    // still being driven must not fail.
+    if (!GrabImage) GrabImage = std::make_unique<platform::Bitmap>(colour::GrabSize, colour::GrabSize);
+    if (!ZoomImage) ZoomImage = std::make_unique<platform::Bitmap>(colour::ZoomSize, colour::ZoomSize);
+
+    const QPoint p = ClientToScreen(QPoint(x, y));
+    const colour::PickRect r = colour::PickerGrabRect(p.x(), p.y(), ScreenSize.width(), ScreenSize.height());
+    const QImage screen = platform::Desktop::Grab(r.Left, r.Top, colour::GrabSize, colour::GrabSize);
+    GrabImage->Canvas.CopyRect(0, 0, colour::GrabSize, colour::GrabSize, screen, 0, 0, colour::GrabSize,
+                               colour::GrabSize);
+    Canvas.Draw(kGrabFrame.Left + 1, kGrabFrame.Top + 1, GrabImage->Image());
+
+    for (int zy = 0; zy < colour::ZoomSize; ++zy) {
+        for (int zx = 0; zx < colour::ZoomSize; ++zx) {
+            ZoomImage->Canvas.SetPixel(zx, zy, GrabImage->Canvas.Pixel(zx / colour::ZoomFactor, zy / colour::ZoomFactor));
+        }
+    }
+    // A plus sign 9 pixels each way through the middle of the enlarged middle pixel.
+    for (int i = 23; i <= 31; ++i) {
+        ZoomImage->Canvas.SetPixel(27, i, clBlack);
+        ZoomImage->Canvas.SetPixel(i, 27, clBlack);
+    }
+    Canvas.Draw(kZoomFrame.Left + 1, kZoomFrame.Top + 1, ZoomImage->Image());
+
+    const TColor picked = GrabImage->Canvas.Pixel(colour::GrabSize / 2, colour::GrabSize / 2);
+    const std::string hex = HexOf(picked);
+    if (PickSide == Side::Fore) {
+        DrawSwatch(SwatchLayout.Fore, picked);
+        PickerFore = hex;
+        colour::ColourHandOff.HandOffFore = hex;
+        ed6Hexval->SetText(hex);
+    } else {
+        DrawSwatch(SwatchLayout.Back, picked);
+        PickerBack = hex;
+        colour::ColourHandOff.HandOffBack = hex;
+        ed6back->SetText(hex);
+    }
+}
+
+void Tfo6Picker::bb6ForeCopyClick() {
+    ed6Hexval->SelectAll();
+    ed6Hexval->CopyToClipboard();
+}
+
+void Tfo6Picker::bb6BackCopyClick() {
+    ed6back->SelectAll();
+    ed6back->CopyToClipboard();
+}
+
+void Tfo6Picker::bu624bitClick() {
+    // The hand-off already holds the pair; raising the flags is all that is left.
+    Picker::ReleaseImages();
+    common::GoTo(*this, "fo2all");
+    colour::ColourHandOff.ForePending = true;
+    colour::ColourHandOff.BackPending = true;
+}
+
+void Tfo6Picker::bu6MenuClick() { common::GoTo(*this, "fo1Start"); }
+
+void Tfo6Picker::bu6quitClick() {
+    Picker::ReleaseImages();
+    platform::App::Terminate();
+}
+
+void Tfo6Picker::FormClose() {
+    Picker::ReleaseImages();
+    platform::App::Terminate();
+}

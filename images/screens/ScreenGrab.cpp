@@ -1,9 +1,237 @@
 #include "images/screens/ScreenGrab.h"
 
 #include "colour/core/ColourHex.h"
+#include "common/Common.h"
+#include "platform/App.h"
+#include "platform/Desktop.h"
+#include "platform/Services.h"
 
 Tfo9ScreenCopy* fo9ScreenCopy = nullptr;
 
-Tfo9ScreenCopy::Tfo9ScreenCopy() : platform::Form("fo9ScreenCopy", "Copy Screen", 189, 129, 217, 191) {}
+namespace ScreenGrab {
 
-void Tfo9ScreenCopy::FormCreate() { SetColor(colour::ScreenBackground); }
+QPoint FirstCorner;
+QPoint SecondCorner;
+bool FirstCornerSet = false;
+bool SecondCornerSet = false;
+std::string FirstCornerText;
+std::string SecondCornerText;
+bool CornerDragging = false;
+bool DragFirst = false;
+images::CornerSquares Squares;
+std::unique_ptr<platform::Bitmap> CapturedImage;
+
+void ReleaseImage() { CapturedImage.reset(); }
+
+void PauseMilliseconds(int ms) {
+    if (ms < 1 || ms > 999) return;
+    platform::Pause(ms);
+}
+
+namespace {
+
+// Releases the grab however the copy ends, an error passing through included.
+struct ImageReleaser {
+    ~ImageReleaser() { ReleaseImage(); }
+};
+
+} // namespace
+
+} // namespace ScreenGrab
+
+Tfo9ScreenCopy::Tfo9ScreenCopy() : platform::Form("fo9ScreenCopy", "Copy Screen", 189, 129, 217, 191) {
+    la9Left = new platform::Label(
+        this, "la9Left", "Left click in top square, drag cursor to top left corner of required section and release", 1,
+        0, 134, 39, true);
+    la9Right = new platform::Label(
+        this, "la9Right", "Left click in bottom square, drag cursor to bottom right of required section and release ",
+        0, 45, 136, 39, true);
+    // Three lines in the designed font take four in this desktop's wider stand-in; a pixel
+    // smaller they fit beside the squares again.
+    platform::TFont labelFont;
+    labelFont.Height = 10;
+    la9Left->SetFont(labelFont);
+    la9Right->SetFont(labelFont);
+    la9Right->resize(la9Right->width(), 50);  // its fourth line, in the room above the buttons
+    bu9WholeScreen = new platform::Button(this, "bu9WholeScreen", "Whole screen", 7, 96, 75, 25);
+    platform::SetHint(bu9WholeScreen, "Select whole screen for copy");
+    bb9ClipboardCopy = new platform::PictureButton(this, "bb9ClipboardCopy", 95, 96, 25, 25, "edit-copy",
+                                                   "Copy selected area to Clipboard");
+    bb9CopyToFile = new platform::PictureButton(this, "bb9CopyToFile", 135, 96, 25, 25, "document-save",
+                                                "Copy image to file");
+    bu9MainMenu = new platform::Button(this, "bu9MainMenu", "Main menu", 11, 130, 66, 25);
+    bu9Quit = new platform::Button(this, "bu9Quit", "Quit", 93, 130, 66, 25);
+
+    sd9CopyBitmap.DefaultExt = "bmp";
+    sd9CopyBitmap.Filter = "Bitmap file (*.bmp)|*.bmp";
+    sd9CopyBitmap.OverwritePrompt = false;
+    SetCursor(platform::Cursor::Cross);
+}
+
+void Tfo9ScreenCopy::FormCreate() {
+    using namespace ScreenGrab;
+    FirstCornerSet = false;
+    SecondCornerSet = false;
+    CornerDragging = false;
+    DragFirst = false;
+    FirstCornerText.clear();
+    SecondCornerText.clear();
+    ReleaseImage();
+    SetColor(colour::ScreenBackground);
+
+    bu9WholeScreen->OnClick = [this] { bu9WholeScreenClick(); };
+    bb9ClipboardCopy->OnClick = [this] { bb9ClipboardCopyClick(); };
+    bb9CopyToFile->OnClick = [this] { bb9CopyToFileClick(); };
+    bu9MainMenu->OnClick = [this] { bu9MainMenuClick(); };
+    bu9Quit->OnClick = [this] { bu9QuitClick(); };
+}
+
+void Tfo9ScreenCopy::DrawSquares() {
+    using namespace ScreenGrab;
+    Squares = images::MakeCornerSquares(la9Left->x(), la9Left->width(), la9Left->y(), la9Right->y());
+    const int left = Squares.SquareLeft;
+    const int right = left + images::SquareWidth;
+    Canvas.Brush.Style = platform::BrushStyle::Solid;
+    Canvas.Brush.Color = colour::ScreenBackground;
+    Canvas.FillRect(left, Squares.TopSquareTop, right, Squares.BottomSquareTop + images::SquareHeight);
+    Canvas.Pen = platform::TPen{};
+    Canvas.Pen.Color = clRed;
+    Canvas.Pen.Width = 2;
+    Canvas.Rectangle(left, Squares.TopSquareTop, right, Squares.TopSquareTop + images::SquareHeight);
+    Canvas.Rectangle(left, Squares.BottomSquareTop, right, Squares.BottomSquareTop + images::SquareHeight);
+    Canvas.Pen.Width = 1;
+    Canvas.Pen.Color = clBlack;
+}
+
+void Tfo9ScreenCopy::WriteCornerText(bool first, const std::string& text) {
+    using namespace ScreenGrab;
+    // The default font on the screen's colour, so the padding wipes a longer text beneath.
+    Canvas.Font = platform::TFont{};
+    Canvas.Brush.Style = platform::BrushStyle::Solid;
+    Canvas.Brush.Color = colour::ScreenBackground;
+    Canvas.TextOut(Squares.SquareLeft + 5, (first ? Squares.TopSquareTop : Squares.BottomSquareTop) + 5, text);
+}
+
+void Tfo9ScreenCopy::FormPaint() {
+    using namespace ScreenGrab;
+    DrawSquares();
+    if (FirstCornerSet) WriteCornerText(true, FirstCornerText);
+    if (SecondCornerSet) WriteCornerText(false, SecondCornerText);
+}
+
+void Tfo9ScreenCopy::FormMouseDown(platform::MouseButton button, int x, int y) {
+    using namespace ScreenGrab;
+    if (button == platform::MouseButton::Right) return;
+    CornerDragging = false;
+    if (!images::SquareAt(Squares, x, y)) return;
+    DragFirst = y < Squares.BottomSquareTop;
+    SetCapture();
+    CornerDragging = true;
+}
+
+void Tfo9ScreenCopy::FormMouseMove(int x, int y) {
+    using namespace ScreenGrab;
+    if (!CornerDragging) return;
+    const QPoint p = ClientToScreen(QPoint(x, y));
+    const std::string text = images::CornerText(p.x(), p.y());
+    (DragFirst ? FirstCornerText : SecondCornerText) = text;
+    WriteCornerText(DragFirst, text);
+}
+
+void Tfo9ScreenCopy::FormMouseUp(platform::MouseButton, int x, int y) {
+    using namespace ScreenGrab;
+    if (!CornerDragging) return;
+    ReleaseCapture();
+    const QPoint p = ClientToScreen(QPoint(x, y));
+    const std::string text = images::CornerText(p.x(), p.y());
+    if (DragFirst) {
+        FirstCorner = p;
+        FirstCornerSet = true;
+        FirstCornerText = text;
+    } else {
+        SecondCorner = p;
+        SecondCornerSet = true;
+        SecondCornerText = text;
+    }
+    CornerDragging = false;
+}
+
+void Tfo9ScreenCopy::bu9WholeScreenClick() {
+    using namespace ScreenGrab;
+    if (HasCapture()) ReleaseCapture();
+    CornerDragging = false;
+    const int width = platform::Desktop::Width();
+    const int height = platform::Desktop::Height();
+    FirstCorner = QPoint(0, 0);
+    SecondCorner = QPoint(width, height);
+    FirstCornerSet = true;
+    SecondCornerSet = true;
+    DrawSquares();
+    FirstCornerText = "0,0      ";
+    SecondCornerText = images::CornerText(width, height);
+    WriteCornerText(true, FirstCornerText);
+    WriteCornerText(false, SecondCornerText);
+}
+
+void Tfo9ScreenCopy::GetImage() {
+    using namespace ScreenGrab;
+    const images::GrabRect r = images::GrabRectOf(FirstCorner.x(), FirstCorner.y(), SecondCorner.x(), SecondCorner.y());
+    CapturedImage = std::make_unique<platform::Bitmap>(r.Width, r.Height);
+    const QImage pixels = platform::Desktop::Grab(r.Left, r.Top, r.Width, r.Height);
+    if (!pixels.isNull()) CapturedImage->Canvas.CopyRect(0, 0, r.Width, r.Height, pixels, 0, 0, r.Width, r.Height);
+}
+
+void Tfo9ScreenCopy::GrabWhileHidden() {
+    Hide();
+    // The unmap has to be carried out by the server before the pause starts, so that the
+    // windows beneath get the whole pause to redraw and the grab never holds this screen.
+    platform::Desktop::Sync();
+    ScreenGrab::PauseMilliseconds(500);
+    GetImage();
+    Show();
+}
+
+namespace {
+
+// Both corners set and a rectangle with something in it: a copy of no pixels would put an
+// empty picture on the clipboard or write an empty bitmap, so such a copy does nothing.
+bool CopyPossible() {
+    using namespace ScreenGrab;
+    if (!FirstCornerSet || !SecondCornerSet) return false;
+    return !images::GrabRectOf(FirstCorner.x(), FirstCorner.y(), SecondCorner.x(), SecondCorner.y()).Empty();
+}
+
+} // namespace
+
+void Tfo9ScreenCopy::bb9ClipboardCopyClick() {
+    if (!CopyPossible()) return;
+    ScreenGrab::ImageReleaser release;
+    GrabWhileHidden();
+    platform::Clipboard::Assign(*ScreenGrab::CapturedImage);
+}
+
+void Tfo9ScreenCopy::bb9CopyToFileClick() {
+    if (!CopyPossible()) return;
+    ScreenGrab::ImageReleaser release;
+    // The grab comes before the file is chosen, so the dialog is never in it.
+    GrabWhileHidden();
+    const std::optional<std::string> path = platform::CurrentDialogs().ExecuteSave(this, sd9CopyBitmap);
+    if (!path) return;
+    if (!common::CheckFileExtension(*path, this)) return;
+    ScreenGrab::CapturedImage->SaveToFile(*path);
+}
+
+void Tfo9ScreenCopy::bu9MainMenuClick() {
+    ScreenGrab::ReleaseImage();
+    common::GoTo(*this, "fo1Start");
+}
+
+void Tfo9ScreenCopy::bu9QuitClick() {
+    ScreenGrab::ReleaseImage();
+    platform::App::Terminate();
+}
+
+void Tfo9ScreenCopy::FormClose() {
+    ScreenGrab::ReleaseImage();
+    platform::App::Terminate();
+}

@@ -52,6 +52,20 @@ def navigation_shows_the_target_then_hides_the_menu(app):
     assert app.windows() == ["Find image size"]
 
 
+def going_to_a_screen_and_back_lands_on_the_tab_left(app):
+    app.click_tab("Colours")
+    app.click("24 Bit Colours")
+    title = "24 bit Colours - 16,777,216 colours"
+    app.wait_window(title)
+    app.wait_no_window(MENU)
+    app.click("Menu", window=title)
+    app.wait_window(MENU)
+    app.wait_no_window(title)
+    # Only the Colours page shows its Quick Colour button.
+    assert app.control("Quick Colour", timeout=5)
+    assert not app.controls("Constructive comments welcome")
+
+
 def quit_ends_the_program_with_status_zero(app):
     app.click("Quit")
     assert app.wait_exit() == 0
@@ -73,6 +87,7 @@ if __name__ == "__main__":
         quick_font_copies_the_chosen_name,
         quick_font_cancelled_leaves_the_clipboard,
         navigation_shows_the_target_then_hides_the_menu,
+        going_to_a_screen_and_back_lands_on_the_tab_left,
         quit_ends_the_program_with_status_zero,
         closing_the_shown_window_ends_the_program,
     ])

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Canvas.h"
+#include "platform/Colour.h"
+
+namespace platform {
+class Bitmap;
+}
+
+namespace icons {
+
+// (X1, Y1) is where a drag started and (X2, Y2) the opposite corner; right and bottom are one
+// past the last pixel, as the Canvas takes rectangles. Painting orders the corners.
+struct ButtonRectangle {
+    int X1 = 0;
+    int Y1 = 0;
+    int X2 = 0;
+    int Y2 = 0;
+    bool operator==(const ButtonRectangle&) const = default;
+};
+
+enum ButtonShapeIndex : int {
+    ShapeEllipse = 0,
+    ShapeCircle = 1,
+    ShapeRectangle = 2,
+    ShapeSquare = 3,
+    ShapeRoundedRectangle = 4,
+};
+
+inline constexpr int kShapeCount = 5;
+inline constexpr int kMaxBevel = 5;
+
+// Everything a bevelled button is painted from; the button creator owns one for the whole run.
+struct ButtonDesign {
+    ButtonRectangle ButtonRect;
+    int ButtonShape = ShapeEllipse;
+    int ButtonBevel = 2;
+    TColor ButtonFace = RGB(255, 204, 255);
+    bool ButtonRaised = true;
+    bool LightBevel = true;
+    platform::TFont TextFont;
+    std::string Text;
+    int CornerSize = 0;
+};
+
+// The three colours of a shading: the highlight goes upper-left when raised, lower-right when
+// pressed; the edge line is drawn by rectangles and squares only.
+struct BevelColours {
+    TColor Highlight;
+    TColor Shadow;
+    TColor Edge;
+};
+BevelColours ShadingColours(bool lightBevel);
+
+// Exchanges a and b when a > b.
+void OrderPair(int& a, int& b);
+
+// CornerSize := the smaller of half the width and half the height, rounded down.
+void ComputeCorner(ButtonDesign& design);
+
+// Paints the button onto the canvas. The first figure is drawn with the pen as the caller left
+// it, so that a drag outline drawn in not-mode is removed; every later figure covers it. Leaves
+// the pen in copy mode and width 1, and the rectangle ordered.
+void PaintButton(platform::Canvas& canvas, ButtonDesign& design);
+
+// A new bitmap of (X2 - X1 + 2) x (Y2 - Y1 + 2) pixels: the surface from (X1 - 1, Y1 - 1) to
+// (X2, Y2), both included, so the button with one pixel of its surroundings on every side.
+std::unique_ptr<platform::Bitmap> GetTheImage(const platform::Canvas& canvas, const ButtonRectangle& rect);
+
+} // namespace icons

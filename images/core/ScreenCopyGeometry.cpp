@@ -1,0 +1,34 @@
+#include "images/core/ScreenCopyGeometry.h"
+
+#include <algorithm>
+
+namespace images {
+
+std::string CornerText(int x, int y) {
+    std::string text = std::to_string(x) + "," + std::to_string(y);
+    if (text.size() < 10) text.append(10 - text.size(), ' ');
+    return text;
+}
+
+CornerSquares MakeCornerSquares(int leftLabelLeft, int leftLabelWidth, int leftLabelTop, int rightLabelTop) {
+    return {leftLabelLeft + leftLabelWidth + 10, leftLabelTop + 5, rightLabelTop + 5};
+}
+
+std::optional<Square> SquareAt(const CornerSquares& squares, int x, int y) {
+    if (x < squares.SquareLeft || x > squares.SquareLeft + SquareWidth) return std::nullopt;
+    if (y >= squares.TopSquareTop && y <= squares.TopSquareTop + SquareHeight) {
+        // Squares that overlap belong to the bottom one below its top edge, as a drag from the
+        // top square is one that starts above the bottom square.
+        return y < squares.BottomSquareTop ? Square::Top : Square::Bottom;
+    }
+    if (y >= squares.BottomSquareTop && y <= squares.BottomSquareTop + SquareHeight) return Square::Bottom;
+    return std::nullopt;
+}
+
+GrabRect GrabRectOf(int x1, int y1, int x2, int y2) {
+    const int left = std::min(x1, x2);
+    const int top = std::min(y1, y2);
+    return {left, top, std::max(x1, x2) - left, std::max(y1, y2) - top};
+}
+
+} // namespace images

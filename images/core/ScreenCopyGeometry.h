@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace images {
+
+// A desktop point as the screen copy shows it: "x,y" padded with spaces to 10 characters, so
+// that it wipes a longer text drawn before at the same place (a longer text is not cut).
+std::string CornerText(int x, int y);
+
+// The two corner squares, placed from the two labels' places.
+struct CornerSquares {
+    int SquareLeft = 0;
+    int TopSquareTop = 0;
+    int BottomSquareTop = 0;
+};
+inline constexpr int SquareWidth = 60;
+inline constexpr int SquareHeight = 30;
+
+CornerSquares MakeCornerSquares(int leftLabelLeft, int leftLabelWidth, int leftLabelTop, int rightLabelTop);
+
+enum class Square { Top, Bottom };
+
+// The square a press at client (x, y) lies in, edges included; nothing between or beside them.
+std::optional<Square> SquareAt(const CornerSquares& squares, int x, int y);
+
+// The desktop rectangle two corners mark, in either order: from the smaller to the larger
+// coordinates, the larger row and column excluded.
+struct GrabRect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool Empty() const { return Width <= 0 || Height <= 0; }
+    bool operator==(const GrabRect&) const = default;
+};
+
+GrabRect GrabRectOf(int x1, int y1, int x2, int y2);
+
+} // namespace images

@@ -1,0 +1,106 @@
+#include <QTest>
+
+#include "chars/core/CharMap.h"
+#include "chars/screens/Special.h"
+#include "colour/core/ColourHex.h"
+#include "platform/Services.h"
+#include "tests/screens/colour/Harness.h"
+
+using namespace colourtests;
+
+class SpecialScreenTest : public QObject {
+    Q_OBJECT
+
+    // The colour of a cell's frame, read on its left edge.
+    static TColor FrameAt(int cell) {
+        chars::TextPosition p = chars::CellTextPosition(cell);
+        return PixelAt(*fo7Special, p.X - 5, p.Y + 10);
+    }
+
+private slots:
+    void initTestCase() {
+        platform::App::CreateForm(fo7Special);
+        fo7Special->move(0, 0);
+        testsupport::ShowAndPaint(*fo7Special);
+    }
+
+    void firstPaintSelectsTheSpace() {
+        QCOMPARE(Special::SelectedCell, 1);
+        QCOMPARE(fo7Special->ed7Decimal->Text(), std::string("&#32"));
+        QCOMPARE(fo7Special->ed7Name->Text(), std::string());
+        QCOMPARE(FrameAt(1), clRed);
+        QCOMPARE(PixelAt(*fo7Special, 134, 10), clRed);
+        QCOMPARE(PixelAt(*fo7Special, 115, 30), clRed);
+        QCOMPARE(FrameAt(2), colour::ScreenBackground);
+        // The outer frame, 2 pixels wide.
+        QCOMPARE(PixelAt(*fo7Special, 113, 100), clBlack);
+        QCOMPARE(PixelAt(*fo7Special, 278, 100), clBlack);
+        QCOMPARE(PixelAt(*fo7Special, 200, 333), clBlack);
+    }
+
+    void charactersAreDrawnInTheirCells() {
+        // Every cell but the space has some ink inside its 20 x 20 area, and none outside the frame.
+        for (int cell = 2; cell <= chars::CellCount; ++cell) {
+            chars::TextPosition p = chars::CellTextPosition(cell);
+            bool ink = false;
+            for (int y = p.Y; y < p.Y + 20 && !ink; ++y)
+                for (int x = p.X - 4; x < p.X + 14 && !ink; ++x) ink = PixelAt(*fo7Special, x, y) == clBlack;
+            QVERIFY2(ink, qPrintable(QString("cell %1").arg(cell)));
+        }
+    }
+
+    void releaseSelectsACell_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("cell");
+        QTest::newRow("cell 34") << 140 << 90 << int(Qt::LeftButton) << 34;
+        QTest::newRow("cell 42, right button") << 140 << 110 << int(Qt::RightButton) << 42;
+        QTest::newRow("last cell corner") << 275 << 329 << int(Qt::LeftButton) << 128;
+        QTest::newRow("first cell corner") << 116 << 10 << int(Qt::MiddleButton) << 1;
+        QTest::newRow("x 276") << 276 << 100 << int(Qt::LeftButton) << 19;
+        QTest::newRow("y 330") << 200 << 330 << int(Qt::LeftButton) << 19;
+        QTest::newRow("x 115") << 115 << 100 << int(Qt::LeftButton) << 19;
+        QTest::newRow("y 9") << 200 << 9 << int(Qt::LeftButton) << 19;
+    }
+    void releaseSelectsACell() {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, button);
+        QFETCH(int, cell);
+        fo7Special->Refresh();
+        Click(*fo7Special, 160, 50);  // cell 19, "&lt"
+        QCOMPARE(Special::SelectedCell, 19);
+        Click(*fo7Special, x, y, static_cast<Qt::MouseButton>(button));
+        QCOMPARE(Special::SelectedCell, cell);
+        QCOMPARE(fo7Special->ed7Decimal->Text(), chars::ValueText(cell));
+        QCOMPARE(fo7Special->ed7Name->Text(), std::string(chars::NameText(cell)));
+        QCOMPARE(FrameAt(cell), clRed);
+        if (cell != 19) QCOMPARE(FrameAt(19), colour::ScreenBackground);
+    }
+
+    void repaintSelectsTheFirstCellAgain() {
+        Click(*fo7Special, 140, 110);
+        QCOMPARE(fo7Special->ed7Name->Text(), std::string("&copy"));
+        fo7Special->Refresh();
+        QCOMPARE(Special::SelectedCell, 1);
+        QCOMPARE(fo7Special->ed7Decimal->Text(), std::string("&#32"));
+        QCOMPARE(FrameAt(1), clRed);
+        QCOMPARE(FrameAt(42), colour::ScreenBackground);
+    }
+
+    void copies() {
+        Click(*fo7Special, 160, 50);
+        fo7Special->BitBtn2->click();
+        QCOMPARE(platform::Clipboard::AsText(), std::string("&lt"));
+        fo7Special->BitBtn1->click();
+        QCOMPARE(platform::Clipboard::AsText(), std::string("&#60"));
+        // A cell without a name copies nothing and leaves the clipboard as it was.
+        Click(*fo7Special, 140, 90);
+        fo7Special->BitBtn2->click();
+        QCOMPARE(platform::Clipboard::AsText(), std::string("&#60"));
+    }
+};
+
+COLOUR_SCREEN_TEST_MAIN(SpecialScreenTest)
+#include "test_special_screen.moc"

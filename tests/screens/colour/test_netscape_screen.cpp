@@ -1,0 +1,113 @@
+#include <QTest>
+
+#include "colour/core/ColourHandOff.h"
+#include "colour/screens/All.h"
+#include "colour/screens/Netscape.h"
+#include "platform/Services.h"
+#include "tests/screens/colour/Harness.h"
+
+using namespace colour;
+using namespace colourtests;
+using Netscape::PaletteBack;
+using Netscape::PaletteFore;
+
+class NetscapeScreenTest : public QObject {
+    Q_OBJECT
+
+    void Reset() {
+        PaletteFore = ColourValue::FromHex("FFFFFF");
+        PaletteBack = ColourValue::FromHex("000000");
+        fo5Netscape->Refresh();
+    }
+
+private slots:
+    void initTestCase() {
+        platform::App::CreateForm(fo2all);
+        platform::App::CreateForm(fo5Netscape);
+        fo5Netscape->move(0, 0);
+        testsupport::ShowAndPaint(*fo5Netscape);
+    }
+
+    void firstPaintShowsPanelsAndDefaults() {
+        QCOMPARE(fo5Netscape->ed5Fore->Text(), std::string("FFFFFF"));
+        QCOMPARE(fo5Netscape->ed5Back->Text(), std::string("000000"));
+        QCOMPARE(PixelAt(*fo5Netscape, 150, 200), clWhite);
+        QCOMPARE(PixelAt(*fo5Netscape, 60, 200), clBlack);
+        QCOMPARE(PixelAt(*fo5Netscape, 50, 200), clWhite);
+        for (int i = 0; i < BrowserPaletteCount; ++i) {
+            Rect r = PaletteCellRect({PalettePanel::Browser, i});
+            QCOMPARE(PixelAt(*fo5Netscape, r.Left + 10, r.Top + 10),
+                     ColourHexToTColor(Netscape::BrowserPalette[static_cast<std::size_t>(i)]));
+            QCOMPARE(PixelAt(*fo5Netscape, r.Left, r.Top + 10), clBlack);
+            QCOMPARE(PixelAt(*fo5Netscape, r.Right - 1, r.Top + 10), clBlack);
+        }
+        for (int i = 0; i < MacExtraCount; ++i) {
+            Rect r = PaletteCellRect({PalettePanel::Mac, i});
+            QCOMPARE(PixelAt(*fo5Netscape, r.Left + 10, r.Top + 10),
+                     ColourHexToTColor(MacExtraColours[static_cast<std::size_t>(i)]));
+        }
+        QCOMPARE(PixelAt(*fo5Netscape, 550, 100), ScreenBackground);
+    }
+
+    void releaseOnThePanels_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("fore");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("left, first cell") << 300 << 20 << int(Qt::LeftButton) << "000000" << "000000";
+        QTest::newRow("right, last left cell") << 539 << 379 << int(Qt::RightButton) << "FFFFFF" << "FFFFFF";
+        QTest::newRow("row 3 column 3") << 360 << 80 << int(Qt::LeftButton) << "330099" << "000000";
+        QTest::newRow("first right cell") << 560 << 20 << int(Qt::LeftButton) << "000011" << "000000";
+        QTest::newRow("last right cell") << 599 << 419 << int(Qt::RightButton) << "FFFFFF" << "EEEEEE";
+        QTest::newRow("right panel below the left") << 560 << 380 << int(Qt::LeftButton) << "AAAAAA" << "000000";
+        QTest::newRow("middle sets background") << 320 << 20 << int(Qt::MiddleButton) << "FFFFFF" << "000033";
+        QTest::newRow("gap start") << 540 << 100 << int(Qt::LeftButton) << "FFFFFF" << "000000";
+        QTest::newRow("gap end") << 559 << 100 << int(Qt::RightButton) << "FFFFFF" << "000000";
+        QTest::newRow("right of panels") << 600 << 100 << int(Qt::LeftButton) << "FFFFFF" << "000000";
+        QTest::newRow("below left panel") << 300 << 380 << int(Qt::LeftButton) << "FFFFFF" << "000000";
+        QTest::newRow("below right panel") << 560 << 420 << int(Qt::LeftButton) << "FFFFFF" << "000000";
+        QTest::newRow("left of panels") << 299 << 20 << int(Qt::LeftButton) << "FFFFFF" << "000000";
+        QTest::newRow("above panels") << 300 << 19 << int(Qt::RightButton) << "FFFFFF" << "000000";
+    }
+    void releaseOnThePanels() {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, button);
+        QFETCH(QString, fore);
+        QFETCH(QString, back);
+        Reset();
+        Click(*fo5Netscape, x, y, static_cast<Qt::MouseButton>(button));
+        QCOMPARE(PaletteFore, ColourValue::FromHex(fore.toStdString()));
+        QCOMPARE(PaletteBack, ColourValue::FromHex(back.toStdString()));
+        QCOMPARE(fo5Netscape->ed5Fore->Text(), fore.toStdString());
+        QCOMPARE(fo5Netscape->ed5Back->Text(), back.toStdString());
+        QCOMPARE(PixelAt(*fo5Netscape, 150, 200), ColourHexToTColor(fore.toStdString()));
+        QCOMPARE(PixelAt(*fo5Netscape, 60, 200), ColourHexToTColor(back.toStdString()));
+    }
+
+    void copyButtons() {
+        Reset();
+        Click(*fo5Netscape, 360, 80, Qt::RightButton);
+        fo5Netscape->BitBtn1->click();
+        QCOMPARE(platform::Clipboard::AsText(), std::string("330099"));
+        fo5Netscape->bb5ForeCopy->click();
+        QCOMPARE(platform::Clipboard::AsText(), std::string("FFFFFF"));
+    }
+
+    void twentyFourBitButtonHandsThePairOver() {
+        Reset();
+        Click(*fo5Netscape, 360, 80, Qt::LeftButton);
+        fo5Netscape->bu5All->click();
+        QVERIFY(ColourHandOff.ForePending && ColourHandOff.BackPending);
+        QCOMPARE(ColourHandOff.HandOffFore, std::string("330099"));
+        QCOMPARE(ColourHandOff.HandOffBack, std::string("000000"));
+        QVERIFY(!fo5Netscape->Visible());
+        QTRY_VERIFY(!ColourHandOff.ForePending);
+        QCOMPARE(CurrentFore.Hex, std::string("330099"));
+        QCOMPARE(fo2all->sc2ForeBlue->Position(), 0x99);
+    }
+};
+
+COLOUR_SCREEN_TEST_MAIN(NetscapeScreenTest)
+#include "test_netscape_screen.moc"
