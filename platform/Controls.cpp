@@ -147,6 +147,9 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
 
 Edit::Edit(QWidget* parent, const std::string& name, int left, int top, int width, int height) : QLineEdit(parent) {
     PlaceControl(this, name, left, top, width, height);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (OnChange) Invoke(this, OnChange);
+    });
 }
 
 void Edit::SetText(const std::string& text) {

@@ -81,6 +81,8 @@ public:
     // focus change under way does not undo it.
     void SetFocus();
 
+    // Every change of the text, typed or set.
+    std::function<void()> OnChange;
     // The focus moved from this edit to another control of the same screen.
     std::function<void()> OnExit;
     // A key typed into the edit, as its character (13 for Enter); setting it to 0 swallows it.

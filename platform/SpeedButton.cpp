@@ -1,0 +1,56 @@
+#include "platform/SpeedButton.h"
+
+#include <QBitmap>
+#include <QIcon>
+#include <QPixmap>
+
+#include "platform/Bitmap.h"
+#include "platform/Controls.h"
+#include "platform/Error.h"
+
+namespace platform {
+
+SpeedButton::SpeedButton(QWidget* parent, const std::string& name, int left, int top, int width, int height,
+                         const std::string& hint)
+    : QToolButton(parent) {
+    PlaceControl(this, name, left, top, width, height);
+    SetHint(this, hint);
+    setAutoRaise(false);
+    setIconSize(QSize(16, 16));
+    setFocusPolicy(Qt::NoFocus);  // a speed button never takes the focus
+    connect(this, &QToolButton::clicked, this, [this] { Invoke(this, OnClick); });
+}
+
+void SpeedButton::SetGroupIndex(int group) {
+    groupIndex_ = group;
+    setCheckable(group != 0);
+    if (group == 0) setChecked(false);
+}
+
+void SpeedButton::SetDown(bool down) {
+    if (groupIndex_ == 0) return;
+    if (down && parentWidget()) {
+        for (auto* other : parentWidget()->findChildren<SpeedButton*>(Qt::FindDirectChildrenOnly)) {
+            if (other != this && other->groupIndex_ == groupIndex_) other->setChecked(false);
+        }
+    }
+    setChecked(down);
+}
+
+void SpeedButton::nextCheckState() {
+    if (groupIndex_ == 0) return;
+    if (!Down()) SetDown(true);
+    else if (AllowAllUp) SetDown(false);
+}
+
+void SetGlyph(QAbstractButton* button, const Bitmap& glyph) {
+    const QImage& image = glyph.Image();
+    if (image.isNull()) return;
+    QPixmap pixmap = QPixmap::fromImage(image);
+    const QRgb transparent = image.pixel(0, image.height() - 1);
+    pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(transparent, Qt::MaskInColor)));
+    button->setIcon(QIcon(pixmap));
+    button->setIconSize(image.size());
+}
+
+} // namespace platform

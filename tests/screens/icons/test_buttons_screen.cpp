@@ -1,0 +1,438 @@
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/Startform.h"
+#include "colour/core/ColourHandOff.h"
+#include "colour/screens/All.h"
+#include "icons/screens/MakeButtons.h"
+#include "platform/App.h"
+#include "platform/Bitmap.h"
+#include "tests/screens/support/ScreenTest.h"
+#include "tests/screens/support/ScriptedUser.h"
+
+using testsupport::ScriptedUser;
+using namespace MakeButtons;
+
+namespace {
+
+constexpr TColor kBack = 15781032;
+constexpr TColor kFace = RGB(255, 204, 255);
+constexpr TColor kWhite = RGB(255, 255, 255);
+constexpr TColor kSilver = RGB(192, 192, 192);
+constexpr TColor kGrey = RGB(128, 128, 128);
+constexpr TColor kNavy = RGB(0, 0, 128);
+
+TColor At(int x, int y) { return foEButtons->Canvas.Pixel(x, y); }
+
+void Press(int x, int y) { QTest::mousePress(foEButtons, Qt::LeftButton, Qt::NoModifier, QPoint(x, y)); }
+void Move(int x, int y) { QTest::mouseMove(foEButtons, QPoint(x, y)); }
+void Release(int x, int y) { QTest::mouseRelease(foEButtons, Qt::LeftButton, Qt::NoModifier, QPoint(x, y)); }
+
+// Arms drawing and drags from one point to another through a few moves, as a hand would.
+void Drag(int x1, int y1, int x2, int y2) {
+    foEButtons->sbEDraw->click();
+    Press(x1, y1);
+    for (int i = 1; i <= 4; ++i) Move(x1 + (x2 - x1) * i / 4, y1 + (y2 - y1) * i / 4);
+    Release(x2, y2);
+}
+
+void ChooseShape(int shape) {
+    while (foEButtons->udEShapes->Position() != shape) foEButtons->udEShapes->DownButton()->click();
+}
+
+// Runs, inclusive on both ends, painted over the screen colour; then every pixel of the area
+// around the button is compared.
+struct Run {
+    int x1, y1, x2, y2;
+    TColor colour;
+};
+
+void ExpectArea(const std::vector<Run>& runs, int left, int top, int right, int bottom) {
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            TColor want = kBack;
+            for (const Run& r : runs)
+                if (x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2) want = r.colour;
+            if (At(x, y) != want) {
+                QFAIL(qPrintable(QString("pixel (%1, %2) is %3, expected %4").arg(x).arg(y)
+                                     .arg(At(x, y), 6, 16, QChar('0')).arg(want, 6, 16, QChar('0'))));
+            }
+        }
+    }
+}
+
+const std::vector<Run> kRaisedExample = {
+    {100, 100, 100, 139, kSilver}, {100, 100, 179, 100, kSilver},
+    {101, 101, 178, 101, kWhite}, {101, 101, 101, 138, kWhite},
+    {179, 101, 179, 139, kSilver}, {101, 139, 179, 139, kSilver},
+    {178, 102, 178, 138, kSilver}, {102, 138, 178, 138, kSilver},
+    {180, 100, 180, 139, kGrey}, {100, 140, 180, 140, kGrey},
+    {102, 102, 177, 137, kFace},
+};
+
+} // namespace
+
+class ButtonsScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        platform::App::CreateForm(fo1Start);
+        platform::App::CreateForm(fo2all);
+        platform::App::CreateForm(foEButtons);
+        testsupport::ShowAndPaint(*foEButtons);
+    }
+    void cleanup() {
+        ScriptedUser::Uninstall();
+        platform::App::DestroyForms();
+    }
+
+    void creationSetsTheStartState() {
+        QCOMPARE(foEButtons->Caption(), std::string("Create buttons"));
+        QCOMPARE(foEButtons->Color(), kBack);
+        QCOMPARE(foEButtons->ebEShape->Text(), std::string("Ellipse"));
+        QCOMPARE(foEButtons->edEBevel->Text(), std::string("2"));
+        QCOMPARE(foEButtons->udEShapes->Position(), 0);
+        QCOMPARE(foEButtons->udEShapes->Max, 4);
+        QCOMPARE(foEButtons->udEBevel->Position(), 2);
+        QCOMPARE(foEButtons->paEColour->Color(), kFace);
+        QCOMPARE(Button.ButtonFace, kFace);
+        QCOMPARE(Button.ButtonBevel, 2);
+        QVERIFY(Button.ButtonRaised && Button.LightBevel);
+        QVERIFY(!DrawArmed && !Dragging && !ButtonDrawn && !FaceColourRequested && !FormColourRequested);
+        QCOMPARE(Button.TextFont.Name, std::string("MS Sans Serif"));
+        QCOMPARE(Button.TextFont.Height, 11);
+        QVERIFY(foEButtons->ebEShape->isReadOnly() && foEButtons->edEBevel->isReadOnly());
+    }
+
+    void everyControlHasItsPlaceAndHint() {
+        struct Row {
+            QWidget* control;
+            int left, top, width, height;
+            const char* hint;
+        };
+        auto* f = foEButtons;
+        const Row rows[] = {
+            {f->paESelections, 0, 0, 360, 51, ""},
+            {f->sbEDraw, 4, 3, 20, 20, "Click to draw a button - move cursor to drawing surface below, click and drag mouse to form shape"},
+            {f->bbEPaintForm, 26, 3, 20, 20, "Paint background form"},
+            {f->ebEShape, 50, 3, 104, 21, "Button shape"},
+            {f->udEShapes, 152, 1, 16, 24, "Change button shape"},
+            {f->edEBevel, 182, 3, 15, 21, "Bevel width"},
+            {f->udEBevel, 196, 1, 16, 24, "Select bevel width"},
+            {f->edEText, 223, 2, 50, 21, "Text to display on button"},
+            {f->bbEFont, 278, 3, 20, 20, "Select font"},
+            {f->bbEClipboard, 310, 3, 20, 20, "Copy image to clipboard"},
+            {f->bbEToFile, 335, 3, 20, 20, "Copy image to file"},
+            {f->paEColour, 5, 27, 20, 20, "Current button colour"},
+            {f->bbEColour, 25, 27, 20, 20, "Select button colour"},
+            {f->bbEIn, 55, 27, 20, 20, "Reduce button image width"},
+            {f->bbEOut, 75, 27, 20, 20, "Increase button image width"},
+            {f->bbEDown, 95, 27, 20, 20, "Decrease button image height"},
+            {f->bbEUp, 115, 27, 20, 20, "Increase button image height"},
+            {f->sbEUpDown, 183, 27, 20, 20, "Show button as raised/pressed"},
+            {f->sbEShade, 207, 27, 20, 20, "Select light/dark bevel"},
+            {f->Convert, 97, 208, 180, 41, ""},
+            {f->foEMenu, 13, 208, 60, 25, ""},
+            {f->foEQuit, 302, 208, 45, 25, ""},
+        };
+        for (const Row& r : rows) {
+            const QString name = r.control->objectName();
+            QCOMPARE(r.control->geometry(), QRect(r.left, r.top, r.width, r.height));
+            if (*r.hint) QCOMPARE(r.control->toolTip(), QString(r.hint));
+            if (r.top < 51 && r.control != f->paESelections) QCOMPARE(r.control->parentWidget(), f->paESelections);
+        }
+        QCOMPARE(f->foEMenu->Caption(), std::string("Main menu"));
+        QCOMPARE(f->foEQuit->Caption(), std::string("Quit"));
+        QCOMPARE(f->Convert->Caption(), std::string("For a transparent background, use a conversion program to "
+                                                    "convert image to a .png or .gif format"));
+        QCOMPARE(f->ClientWidth(), 360);
+        QCOMPARE(f->ClientHeight(), 253);
+    }
+
+    void dragOfARectangleGivesTheRaisedExample() {
+        ChooseShape(icons::ShapeRectangle);
+        QCOMPARE(foEButtons->ebEShape->Text(), std::string("Rectangle"));
+        foEButtons->sbEDraw->click();
+        QVERIFY(foEButtons->sbEDraw->Down());
+        QVERIFY(DrawArmed);
+        QCOMPARE(foEButtons->cursor().shape(), Qt::CrossCursor);
+
+        Press(100, 100);
+        QVERIFY(Dragging);
+        Move(150, 130);
+        // The outline is inverted screen colour; nothing else changed.
+        const TColor inverted = 0xFFFFFF & ~kBack;
+        QCOMPARE(At(100, 115), inverted);
+        QCOMPARE(At(149, 115), inverted);
+        QCOMPARE(At(120, 115), kBack);
+        Move(180, 140);
+        QCOMPARE(At(149, 115), kBack);  // the previous outline is inverted back
+        QCOMPARE(At(179, 115), inverted);
+        QCOMPARE(At(140, 139), inverted);
+        Release(180, 140);
+
+        QVERIFY(ButtonDrawn);
+        QVERIFY(!Dragging && !DrawArmed);
+        QVERIFY(!foEButtons->sbEDraw->Down());
+        QCOMPARE(foEButtons->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{100, 100, 180, 140}));
+        ExpectArea(kRaisedExample, 90, 90, 190, 150);
+
+        // Drawn again on every paint.
+        foEButtons->Refresh();
+        ExpectArea(kRaisedExample, 90, 90, 190, 150);
+    }
+
+    void dragBackwardsGivesTheSameButton() {
+        for (int shape : {icons::ShapeEllipse, icons::ShapeRectangle, icons::ShapeRoundedRectangle}) {
+            ChooseShape(shape);
+            Drag(100, 100, 180, 140);
+            const QImage forwards = foEButtons->Surface().copy();
+            Drag(180, 140, 100, 100);
+            QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{100, 100, 180, 140}));
+            QVERIFY2(foEButtons->Surface() == forwards, qPrintable(QString("shape %1").arg(shape)));
+        }
+    }
+
+    void circleAndSquareGrowDownwardsFromThePressPoint() {
+        ChooseShape(icons::ShapeCircle);
+        Drag(100, 100, 130, 60);
+        QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{100, 100, 130, 130}));
+        QCOMPARE(At(115, 115), kFace);
+        QCOMPARE(At(115, 95), kBack);
+        ChooseShape(icons::ShapeSquare);
+        Drag(100, 100, 80, 200);
+        QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{80, 100, 100, 120}));
+    }
+
+    void changingTheShapeRemovesTheButton() {
+        ChooseShape(icons::ShapeRectangle);
+        Drag(100, 100, 180, 140);
+        QCOMPARE(At(140, 120), kFace);
+        foEButtons->udEShapes->UpButton()->click();  // increment -1: back to the circle
+        QCOMPARE(foEButtons->ebEShape->Text(), std::string("Circle"));
+        QVERIFY(!ButtonDrawn);
+        QCOMPARE(At(140, 120), kBack);
+        foEButtons->Refresh();
+        QCOMPARE(At(140, 120), kBack);
+    }
+
+    void upDownsStepAgainstTheArrowAndWrap() {
+        auto* shapes = foEButtons->udEShapes;
+        shapes->UpButton()->click();
+        QCOMPARE(shapes->Position(), 4);
+        QCOMPARE(foEButtons->ebEShape->Text(), std::string("Rounded rectangle"));
+        shapes->DownButton()->click();
+        QCOMPARE(foEButtons->ebEShape->Text(), std::string("Ellipse"));
+
+        auto* bevel = foEButtons->udEBevel;
+        const char* expected[] = {"1", "0", "5", "4"};
+        for (const char* text : expected) {
+            bevel->UpButton()->click();
+            QCOMPARE(foEButtons->edEBevel->Text(), std::string(text));
+        }
+        QCOMPARE(Button.ButtonBevel, 4);
+        bevel->DownButton()->click();
+        bevel->DownButton()->click();
+        QCOMPARE(Button.ButtonBevel, 0);
+    }
+
+    void settingsRepaintTheButton() {
+        ChooseShape(icons::ShapeRectangle);
+        Drag(100, 100, 180, 140);
+        foEButtons->sbEUpDown->click();
+        QVERIFY(!Button.ButtonRaised);
+        QCOMPARE(At(100, 120), kGrey);   // pressed: edge on the left column
+        QCOMPARE(At(180, 120), kBack);   // and nothing outside
+        QCOMPARE(At(178, 120), kWhite);
+        foEButtons->sbEShade->click();
+        QVERIFY(!Button.LightBevel);
+        QCOMPARE(At(100, 120), RGB(0, 0, 0));
+        QCOMPARE(At(178, 120), kSilver);
+        // Each speed button toggles by itself.
+        QVERIFY(foEButtons->sbEUpDown->Down() && foEButtons->sbEShade->Down());
+        foEButtons->sbEUpDown->click();
+        QVERIFY(Button.ButtonRaised);
+        QVERIFY(foEButtons->sbEShade->Down());
+        QCOMPARE(At(180, 120), RGB(0, 0, 0));
+
+        foEButtons->udEBevel->DownButton()->click();  // 3
+        QCOMPARE(At(103, 120), kFace);
+        QCOMPARE(At(102, 120), kSilver);
+
+        QTest::keyClicks(foEButtons->edEText, "OK");
+        int letters = 0;
+        for (int y = 100; y < 140; ++y)
+            for (int x = 100; x < 180; ++x) letters += At(x, y) == RGB(0, 0, 0) && x > 105 && x < 175 && y > 105 && y < 135;
+        QVERIFY(letters > 5);
+    }
+
+    void releasingTheDrawButtonLeavesDrawingArmed() {
+        foEButtons->sbEDraw->click();
+        foEButtons->sbEDraw->click();
+        QVERIFY(!foEButtons->sbEDraw->Down());
+        QVERIFY(DrawArmed);
+        Press(50, 100);
+        QVERIFY(Dragging);
+        Release(50, 100);
+        QVERIFY(ButtonDrawn);
+        // Without arming, a press does nothing.
+        Press(60, 100);
+        QVERIFY(!Dragging);
+    }
+
+    void sizeButtonsMoveRightAndBottomDownToTwelve() {
+        ChooseShape(icons::ShapeRectangle);
+        Drag(100, 100, 113, 140);
+        foEButtons->bbEIn->click();
+        QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{100, 100, 112, 140}));
+        foEButtons->bbEIn->click();
+        QCOMPARE(Button.ButtonRect.X2, 112);
+        foEButtons->bbEOut->click();
+        foEButtons->bbEUp->click();
+        QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{100, 100, 113, 141}));
+        QCOMPARE(At(100 + 13, 120), kGrey);  // repainted at the new size: the edge line moved
+        foEButtons->bbEDown->click();
+        QCOMPARE(Button.ButtonRect.Y2, 140);
+
+        ChooseShape(icons::ShapeCircle);
+        Drag(100, 100, 113, 100);
+        QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{100, 100, 113, 113}));
+        foEButtons->bbEIn->click();
+        QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{100, 100, 112, 112}));
+        foEButtons->bbEDown->click();
+        QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{100, 100, 112, 112}));
+        foEButtons->bbEUp->click();
+        QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{100, 100, 113, 113}));
+    }
+
+    void clipboardGetsTheButtonWithItsMargin() {
+        foEButtons->bbEClipboard->click();
+        QCOMPARE(QApplication::clipboard()->image().size(), QSize(2, 2));  // nothing drawn yet
+
+        ChooseShape(icons::ShapeRectangle);
+        Drag(100, 100, 180, 140);
+        foEButtons->bbEClipboard->click();
+        const QImage image = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(image.size(), QSize(82, 42));
+        for (int y = 0; y < 42; ++y)
+            for (int x = 0; x < 82; ++x)
+                QCOMPARE(platform::FromPixel(image.pixel(x, y)), At(99 + x, 99 + y));
+        QCOMPARE(platform::FromPixel(image.pixel(81, 41)), kGrey);
+    }
+
+    void savesABmpFileAndRefusesBadNames() {
+        QTemporaryDir dir;
+        ChooseShape(icons::ShapeRectangle);
+        Drag(100, 100, 180, 140);
+        auto& user = ScriptedUser::Install();
+        const std::string good = dir.filePath("button.bmp").toStdString();
+        user.ChooseFile(good);
+        foEButtons->bbEToFile->click();
+        QCOMPARE(user.Seen().at(0).Kind, std::string("save"));
+        QCOMPARE(user.Seen().at(0).Text, std::string("Bitmap image ( *.bmp)|*.bmp"));
+        QCOMPARE(user.Seen().at(0).DefaultExt, std::string("bmp"));
+        QVERIFY(!user.Seen().at(0).OverwritePrompt);
+        platform::Bitmap saved;
+        saved.LoadFromFile(good);
+        QCOMPARE(saved.Width(), 82);
+        QCOMPARE(saved.Height(), 42);
+        QCOMPARE(saved.Canvas.Pixel(1, 1), kSilver);
+        QCOMPARE(saved.Canvas.Pixel(0, 0), kBack);
+
+        // A dot in a folder name fails the extension test: its message, nothing written.
+        const std::string dotted = dir.filePath("my.buttons").toStdString();
+        std::filesystem::create_directory(dotted);
+        user.ChooseFile(dotted + "/b.bmp");
+        user.CancelFile();
+        user.ChooseFile(dir.filePath("missing/b.bmp").toStdString());
+        user.ClearSeen();
+        foEButtons->bbEToFile->click();
+        foEButtons->bbEToFile->click();
+        foEButtons->bbEToFile->click();
+        const std::vector<std::string> messages = user.Messages();
+        QCOMPARE(messages.size(), std::size_t(2));
+        QCOMPARE(messages[0], "Invalid file extension: " + dotted + "/b.bmp");
+        QVERIFY2(messages[1].find("Cannot create file") != std::string::npos, messages[1].c_str());
+        QVERIFY(!std::filesystem::exists(dotted + "/b.bmp"));
+        QVERIFY(!std::filesystem::exists(dir.filePath("missing").toStdString()));
+        // Only the good file is in the folder: no partial or temporary file was left.
+        int files = 0;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path().toStdString()))
+            files += e.is_regular_file();
+        QCOMPARE(files, 1);
+    }
+
+    void fontDialogFontIsTakenAlsoAfterACancel() {
+        auto& user = ScriptedUser::Install();
+        platform::TFont big;
+        big.Name = "Times New Roman";
+        big.Height = 30;
+        big.Bold = true;
+        user.ChooseFont(big);
+        user.CancelFont();
+        foEButtons->bbEFont->click();
+        QCOMPARE(Button.TextFont.Name, std::string("Times New Roman"));
+        QCOMPARE(Button.TextFont.Height, 30);
+        foEButtons->bbEFont->click();
+        QCOMPARE(Button.TextFont.Height, 30);
+        QVERIFY(Button.TextFont.Bold);
+        QCOMPARE(user.Seen().size(), std::size_t(2));
+    }
+
+    void faceAndScreenColoursComeFromThe24BitScreen() {
+        foEButtons->bbEColour->click();
+        QCOMPARE(colour::ColourHandOff.ReturnTo, 1);
+        QVERIFY(FaceColourRequested);
+        QVERIFY(fo2all->Visible());
+        QVERIFY(!foEButtons->Visible());
+        testsupport::Settle();
+        // The user mixes a colour there; the 24-bit screen keeps the hand-off up to date.
+        colour::ColourHandOff.HandOffFore = "FF8000";
+        fo2all->bu2Icons->click();  // Return
+        QVERIFY(foEButtons->Visible());
+        QVERIFY(!fo2all->Visible());
+        testsupport::ShowAndPaint(*foEButtons);
+        QVERIFY(!FaceColourRequested);
+        QCOMPARE(Button.ButtonFace, RGB(255, 128, 0));
+        QCOMPARE(foEButtons->paEColour->Color(), RGB(255, 128, 0));
+        QCOMPARE(foEButtons->Color(), kBack);
+
+        foEButtons->bbEPaintForm->click();
+        QVERIFY(FormColourRequested);
+        testsupport::Settle();
+        colour::ColourHandOff.HandOffFore = "000080";
+        fo2all->bu2Icons->click();
+        testsupport::ShowAndPaint(*foEButtons);
+        QCOMPARE(foEButtons->Color(), kNavy);
+        QCOMPARE(At(200, 150), kNavy);
+        QCOMPARE(Button.ButtonFace, RGB(255, 128, 0));
+
+        ChooseShape(icons::ShapeEllipse);
+        Drag(100, 100, 180, 140);
+        foEButtons->bbEClipboard->click();
+        const QImage image = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(image.size(), QSize(82, 42));
+        for (QPoint p : {QPoint(0, 0), QPoint(81, 0), QPoint(0, 41), QPoint(81, 41), QPoint(2, 2), QPoint(40, 0)})
+            QCOMPARE(platform::FromPixel(image.pixel(p)), kNavy);
+    }
+
+    void mainMenuButtonGoesBack() {
+        foEButtons->foEMenu->click();
+        QVERIFY(fo1Start->Visible());
+        QVERIFY(!foEButtons->Visible());
+    }
+};
+
+QTEST_MAIN(ButtonsScreenTest)
+#include "test_buttons_screen.moc"
