@@ -48,6 +48,7 @@ public:
         dialog.setFileMode(options.MultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
         SetFilters(dialog, options.Filter);
         if (!options.DefaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(options.DefaultExt));
+        if (!options.FileName.empty()) dialog.selectFile(QString::fromStdString(options.FileName));
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         std::vector<std::string> files;
         for (const QString& f : dialog.selectedFiles()) files.push_back(f.toStdString());

@@ -22,6 +22,8 @@ struct OpenOptions {
     std::string DefaultExt;
     std::string InitialDir;
     bool MultiSelect = false;
+    // Preset name, a full path or a name in InitialDir.
+    std::string FileName;
 };
 
 struct SaveOptions {

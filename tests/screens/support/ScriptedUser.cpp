@@ -47,7 +47,8 @@ bool ScriptedUser::ExecuteFont(QWidget*, platform::TFont& font) {
 }
 
 std::optional<std::vector<std::string>> ScriptedUser::ExecuteOpen(QWidget*, const platform::OpenOptions& options) {
-    seen_.push_back({"open", options.Title, options.Filter, options.DefaultExt, false, platform::MessageButtons::Ok});
+    seen_.push_back({"open", options.Title, options.Filter, options.DefaultExt, false, platform::MessageButtons::Ok,
+                     options.FileName});
     if (files_.empty()) return std::nullopt;
     auto answer = files_.front();
     files_.pop_front();
@@ -56,7 +57,7 @@ std::optional<std::vector<std::string>> ScriptedUser::ExecuteOpen(QWidget*, cons
 
 std::optional<std::string> ScriptedUser::ExecuteSave(QWidget*, const platform::SaveOptions& options) {
     seen_.push_back({"save", options.Title, options.Filter, options.DefaultExt, options.OverwritePrompt,
-                     platform::MessageButtons::Ok});
+                     platform::MessageButtons::Ok, options.FileName});
     if (files_.empty()) return std::nullopt;
     auto answer = files_.front();
     files_.pop_front();

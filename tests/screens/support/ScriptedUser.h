@@ -17,6 +17,7 @@ struct SeenDialog {
     std::string DefaultExt;
     bool OverwritePrompt = false;
     platform::MessageButtons Buttons = platform::MessageButtons::Ok;
+    std::string FileName; // the preset name of a file dialog
 };
 
 // Answers each dialog the program opens from a queue the test fills, in order. A dialog with

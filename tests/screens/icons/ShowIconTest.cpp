@@ -1,0 +1,434 @@
+// The icon screen driven in-process: real widgets, real clipboard, real files; only the dialogs
+// are answered by the scripted user.
+#include <QApplication>
+#include <QClipboard>
+#include <QPainter>
+#include <QTest>
+
+#include <set>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "app/Message.h"
+#include "app/Startform.h"
+#include "colour/core/ColourHandOff.h"
+#include "colour/core/ColourHex.h"
+#include "colour/screens/All.h"
+#include "icons/core/IcoWriter.h"
+#include "icons/core/IconReader.h"
+#include "icons/core/QtPngDecoder.h"
+#include "icons/screens/ShowIcon.h"
+#include "platform/App.h"
+#include "platform/Services.h"
+#include "tests/screens/support/ScreenTest.h"
+#include "tests/screens/support/ScriptedUser.h"
+
+namespace fs = std::filesystem;
+using testsupport::ScriptedUser;
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+    return std::string(TINTMILL_SOURCE_DIR) + "/tests/fixtures/icons/" + name;
+}
+
+QImage FixtureIcon(const std::string& file, int index) {
+    auto icon = icons::ExtractIconFromFile(Fixture(file), index, icons::QtPngDecoder());
+    QImage image(32, 32, QImage::Format_ARGB32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) image.setPixel(x, y, icon ? icon->At(x, y) : 0u);
+    return image;
+}
+
+// The icon drawn on a background colour, as the screen draws it.
+QImage OnBackground(const QImage& icon, QRgb background) {
+    QImage out(icon.size(), QImage::Format_RGB32);
+    out.fill(background);
+    QPainter p(&out);
+    p.drawImage(0, 0, icon);
+    return out;
+}
+
+bool Shown(QWidget* w) { return !w->isHidden(); }
+
+} // namespace
+
+class ShowIconTest : public QObject {
+    Q_OBJECT
+
+    ScriptedUser* user = nullptr;
+    Tfo8Icons* screen = nullptr;
+    fs::path scratch;
+
+    void Open(const std::string& path) {
+        user->ChooseFile(path);
+        screen->bu8FindClick();
+        testsupport::Settle();
+    }
+
+    // Clicks a column of the grid, scrolling it into view first.
+    void ChooseColumn(int col) {
+        screen->sg8Icons32->SetFocus();
+        screen->sg8Icons32->SetCol(col);
+        testsupport::Settle();
+    }
+
+    QImage Clipboard() { return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32); }
+
+private slots:
+    void initTestCase() {
+        // No Wine prefix: the Windows folder query answers nothing.
+        scratch = fs::temp_directory_path() / ("tintmill-icons-screen-" + std::to_string(::getpid()));
+        fs::create_directories(scratch / "home");
+        setenv("HOME", (scratch / "home").c_str(), 1);
+        unsetenv("WINEPREFIX");
+        platform::App::CreateForm(fo1Start);
+        platform::App::CreateForm(fo2all);
+        platform::App::CreateForm(fo8Icons);
+        platform::App::CreateForm(foDMessage);
+        screen = fo8Icons;
+        user = &ScriptedUser::Install();
+        testsupport::ShowAndPaint(*screen);
+        screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+    }
+
+    void cleanupTestCase() {
+        ScriptedUser::Uninstall();
+        fs::remove_all(scratch);
+    }
+
+    void init() {
+        user->ClearSeen();
+        // A window that another test showed and hid (the message popup, the 24-bit screen) takes
+        // the activation with it when it hides, a little later.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            QTest::qWait(40);
+            if (QApplication::activeWindow() == screen) break;
+            screen->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(screen));
+        }
+        QCOMPARE(QApplication::activeWindow(), screen);
+    }
+
+    void startShowsOnlyTheFiveButtons() {
+        QCOMPARE(QString::fromStdString(screen->Caption()), QString("32 pixel Icon extraction"));
+        for (QWidget* w : std::initializer_list<QWidget*>{screen->bu8Find, screen->bb8List, screen->bb8Directory,
+                                                          screen->bu8MainMenu, screen->bu8quit})
+            QVERIFY2(Shown(w), qPrintable(w->objectName()));
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 screen->bb8copy, screen->bb8CopyToFile, screen->sg8Icons32, screen->ed8FileName, screen->pa8Options,
+                 screen->pa8IconButton, screen->lb8Border, screen->lb8Size, screen->lb8Bevels, screen->bu8MakeButton,
+                 screen->lb8FileList, screen->dc8Drive, screen->dl8Folders, screen->bu8Search, screen->bu8Cancel,
+                 screen->lb8Found})
+            QVERIFY2(!Shown(w), qPrintable(w->objectName()));
+        QCOMPARE(screen->bb8copy->toolTip(), QString("Copy image to clipboard"));
+        QCOMPARE(screen->bb8CopyToFile->geometry(), QRect(178, 8, 25, 25));
+        QCOMPARE(QString::fromStdString(ShowIcon::DrivePrefix), QString("C:\\"));
+    }
+
+    void openingSizesTheGrid_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("images");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("scrollBar");
+        QTest::newRow("nine groups, one unreadable") << "icons64.exe" << 9 << 8 << QSize(164, 52) << true;
+        QTest::newRow("exactly five") << "five64.cpl" << 5 << 5 << QSize(164, 36) << false;
+        QTest::newRow("16-bit library of three") << "library16.icl" << 3 << 3 << QSize(100, 36) << false;
+        QTest::newRow("icon file") << "multi.ico" << 1 << 1 << QSize(36, 36) << false;
+    }
+
+    void openingSizesTheGrid() {
+        QFETCH(QString, file);
+        QFETCH(int, count);
+        QFETCH(int, images);
+        QFETCH(QSize, size);
+        QFETCH(bool, scrollBar);
+        Open(Fixture(file.toStdString()));
+        QCOMPARE(ShowIcon::IconCount, count);
+        QCOMPARE(screen->il8Icons.Count(), images);
+        QCOMPARE(screen->sg8Icons32->ColCount(), count);
+        QCOMPARE(screen->sg8Icons32->size(), size);
+        QCOMPARE(screen->sg8Icons32->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, scrollBar);
+        QVERIFY(Shown(screen->sg8Icons32) && screen->sg8Icons32->hasFocus());
+        QVERIFY(Shown(screen->bb8copy) && Shown(screen->bb8CopyToFile) && Shown(screen->bu8MakeButton));
+        QCOMPARE(QString::fromStdString(screen->ed8FileName->Text()), QString::fromStdString(Fixture(file.toStdString())));
+        QCOMPARE(QString::fromStdString(user->Seen().back().Text),
+                 QString("All ( *.cpl, *.dll, *.exe, *.icl, *.ico )|*.cpl;*.dll;*.exe;*.icl;*.ico|Control panel applets "
+                         "(*.cpl)|*.cpl|Dynamic link libraries (*.dll)|*.dll|Executables (*.exe)|*.exe|Icon libraries "
+                         "(*.icl)|*.icl|Icon file (*.ico)|*.ico"));
+    }
+
+    void aFileWithoutIconsSaysSo() {
+        Open(Fixture("stub.c"));
+        QCOMPARE(user->Messages(), std::vector<std::string>{"No icons in file: " + Fixture("stub.c")});
+        QVERIFY(!Shown(screen->sg8Icons32));
+        QCOMPARE(ShowIcon::IconCount, 0);
+        QVERIFY(!Shown(screen->bb8copy));
+    }
+
+    void cancellingTheDialogLeavesTheScreenCleared() {
+        Open(Fixture("five64.cpl"));
+        user->CancelFile();
+        screen->bu8FindClick();
+        QVERIFY(!Shown(screen->sg8Icons32) && !Shown(screen->ed8FileName) && !Shown(screen->bb8copy));
+        // The last file opened is the dialog's next preset.
+        QCOMPARE(QString::fromStdString(user->Seen().back().FileName), QString::fromStdString(Fixture("five64.cpl")));
+    }
+
+    void skippedIconsShiftLeftAndTheGridDrawsThem() {
+        Open(Fixture("gap64.dll"));
+        QCOMPARE(ShowIcon::IconCount, 4);
+        QCOMPARE(screen->il8Icons.Count(), 3);
+        const QImage grid = screen->sg8Icons32->Render();
+        QVERIFY(ShowIcon::GridPainted);
+        // Column 1 shows group 2 (the 24-bit icon), column 3 stays empty.
+        const QRect c1 = screen->sg8Icons32->CellRect(1);
+        const QImage expected = FixtureIcon("gap64.dll", 2);
+        QCOMPARE(grid.pixel(c1.left() + 20, c1.top() + 20), expected.pixel(20, 20));
+        const QRect c3 = screen->sg8Icons32->CellRect(3);
+        QCOMPARE(grid.pixel(c3.left() + 20, c3.top() + 20), qRgb(255, 255, 255));
+    }
+
+    void copyingTheChosenColumnPutsItOnWhite() {
+        Open(Fixture("icons64.exe"));
+        QGuiApplication::clipboard()->setText("before");
+        screen->bb8copyClick();  // nothing chosen yet: nothing happens
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+        ChooseColumn(4);
+        // Pressing the button moves the focus off the grid first, which chooses column 4.
+        QTest::mouseClick(screen->bb8copy, Qt::LeftButton);
+        testsupport::Settle();
+        QVERIFY(ShowIcon::IconChosen);
+        QCOMPARE(ShowIcon::ChosenIcon, 4);
+        QCOMPARE(Clipboard(), OnBackground(FixtureIcon("icons64.exe", 4), qRgb(255, 255, 255)));
+        QVERIFY(screen->sg8Icons32->hasFocus());
+    }
+
+    void copyRightAfterOpeningCopiesTheCurrentColumn() {
+        Open(Fixture("five64.cpl"));
+        QTest::mouseClick(screen->bb8copy, Qt::LeftButton);
+        testsupport::Settle();
+        QCOMPARE(Clipboard(), OnBackground(FixtureIcon("five64.cpl", 0), qRgb(255, 255, 255)));
+    }
+
+    void systemListPresetsThePathOnTheWindowsDrive() {
+        screen->bb8ListClick();
+        QVERIFY(Shown(screen->lb8FileList));
+        QCOMPARE(screen->lb8FileList->geometry(), QRect(6, 43, 200, 125));
+        QCOMPARE(screen->lb8FileList->Count(), 9);
+        QVERIFY(ShowIcon::FileListShown);
+        screen->lb8FileList->SetItemIndex(2);
+        user->CancelFile();
+        screen->lb8FileListClick();
+        QVERIFY(!Shown(screen->lb8FileList));
+        QVERIFY(!ShowIcon::FileListShown);
+        QCOMPARE(QString::fromStdString(user->Seen().back().FileName), QString("C:\\Windows\\System\\Shell32.dll"));
+    }
+
+    void folderSearchListsFilesHoldingIcons() {
+        const fs::path folder = scratch / "search";
+        fs::create_directories(folder / "sub.dll");
+        auto copy = [&](const char* from, const char* to) { fs::copy_file(Fixture(from), folder / to); };
+        copy("five64.cpl", "SETUP.EXE");
+        copy("library16.icl", "appwiz.cpl");
+        copy("bits4.ico", "readme.txt");     // holds an icon, but the name does not count
+        copy("bits1.ico", "mydll");          // no dot: the last three characters count
+        copy("bits1.ico", ".hidden.dll");    // hidden
+        copy("stub.c", "notreally.exe");     // no icons
+        QVERIFY(::mkfifo((folder / "pipe.dll").c_str(), 0600) == 0);  // a system file
+
+        screen->bb8DirectoryClick();
+        QVERIFY(Shown(screen->dl8Folders) && Shown(screen->dc8Drive) && Shown(screen->bu8Search) && Shown(screen->bu8Cancel));
+        QVERIFY(!Shown(screen->sg8Icons32) && !ShowIcon::GridPainted);
+        QCOMPARE(QString::fromStdString(screen->dl8Folders->Directory()), QString("/"));
+        screen->dl8Folders->SetDirectory(folder.string());
+        screen->bu8SearchClick();
+        QVERIFY(!foDMessage->Visible());
+        QVERIFY(Shown(screen->lb8Found) && Shown(screen->bu8Cancel));
+        QVERIFY(!Shown(screen->dl8Folders));
+        std::set<std::string> found;
+        for (int i = 0; i < screen->lb8Found->Count(); ++i) found.insert(screen->lb8Found->Item(i));
+        QCOMPARE(found, (std::set<std::string>{"   5  SETUP.EXE", "   3  appwiz.cpl", "   1  mydll"}));
+        QCOMPARE(screen->lb8Found->font().family(), platform::ToQFont({"Courier", 11}).family());
+
+        // Clicking an entry presets the dialog on the folder and the name.
+        int setup = 0;
+        while (screen->lb8Found->Item(setup) != "   5  SETUP.EXE") ++setup;
+        screen->lb8Found->SetItemIndex(setup);
+        user->ChooseFile((folder / "SETUP.EXE").string());
+        screen->lb8FoundClick();
+        QCOMPARE(QString::fromStdString(user->Seen().back().FileName), QString::fromStdString((folder / "SETUP.EXE").string()));
+        QCOMPARE(ShowIcon::IconCount, 5);
+        QVERIFY(!Shown(screen->lb8Found));
+    }
+
+    void aSearchThatFindsNothingSaysSo() {
+        const fs::path folder = scratch / "empty";
+        fs::create_directories(folder);
+        screen->bb8DirectoryClick();
+        screen->dl8Folders->SetDirectory(folder.string());
+        screen->bu8SearchClick();
+        QCOMPARE(user->Messages(), std::vector<std::string>{"Tintmill: No files found containing icons"});
+        QVERIFY(!Shown(screen->lb8Found) && !Shown(screen->dl8Folders) && !Shown(screen->bu8Cancel));
+    }
+
+    void entryFormat_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("3") << 3 << "   3  name.dll";
+        QTest::newRow("38") << 38 << "  38  name.dll";
+        QTest::newRow("9999") << 9999 << "9999  name.dll";
+        QTest::newRow("12345 is not cut") << 12345 << "12345  name.dll";
+    }
+
+    void entryFormat() {
+        QFETCH(int, count);
+        QFETCH(QString, entry);
+        QCOMPARE(QString::fromStdString(ShowIcon::FoundEntry(count, "name.dll")), entry);
+    }
+
+    void iconButtonComposesFrameAndIcon() {
+        Open(Fixture("icons64.exe"));
+        ChooseColumn(1);
+        QTest::mouseClick(screen->bu8MakeButton, Qt::LeftButton);
+
+        testsupport::Settle();
+        QCOMPARE(ShowIcon::ChosenIcon, 1);
+        QVERIFY(ShowIcon::ButtonMode);
+        QVERIFY(Shown(screen->pa8IconButton) && Shown(screen->pa8Options) && Shown(screen->bu8MakeButton));
+        QCOMPARE(screen->pa8IconButton->size(), QSize(36, 36));
+        QCOMPARE(QString::fromStdString(screen->pa8IconButton->Caption()), QString("Click"));
+        screen->bb8InnerBevelClick();
+        QCOMPARE(screen->lb8Bevels->ItemIndex(), 1);  // "Raised" after "Make button"
+
+        // Bevel width 4, border 3: a side of 54 with the icon at (11, 11).
+        screen->bb8BevelWidthClick();
+        screen->lb8Size->SetItemIndex(3);
+        screen->lb8SizeClick();
+        screen->bb8BorderClick();
+        screen->lb8Border->SetItemIndex(3);
+        screen->lb8BorderClick();
+        QCOMPARE(screen->pa8IconButton->size(), QSize(54, 54));
+
+        // Before the panel is clicked the image area is blank.
+        screen->bb8ClipboardButtonClick();
+        QImage blank(54, 54, QImage::Format_RGB32);
+        blank.fill(platform::ToPixel(colour::ScreenBackground));
+        QCOMPARE(Clipboard(), blank);
+
+        screen->pa8IconButtonClick();
+        QCOMPARE(QString::fromStdString(screen->pa8IconButton->Caption()), QString(""));
+        QVERIFY(!Shown(screen->lb8Border));
+        screen->bb8ClipboardButtonClick();
+        const QImage image = Clipboard();
+        QCOMPARE(image.size(), QSize(54, 54));
+        const QImage icon = OnBackground(FixtureIcon("icons64.exe", 1), platform::ToPixel(clSilver));
+        QCOMPARE(image.copy(11, 11, 32, 32), icon);
+        QCOMPARE(image.pixel(0, 0), platform::ToPixel(platform::clBtnHighlight));
+        QCOMPARE(image.pixel(53, 0), platform::ToPixel(platform::clBtnShadow));
+        QCOMPARE(image.pixel(5, 5), platform::ToPixel(clSilver));  // the border
+        // The screen's surface holds the same image beside the panel.
+        QCOMPARE(screen->Surface().copy(72, 165, 54, 54).convertToFormat(QImage::Format_RGB32), image);
+
+        // Back into the grid: button mode ends.
+        screen->sg8Icons32->SetFocus();
+        testsupport::Settle();
+        QVERIFY(!ShowIcon::ButtonMode);
+        QVERIFY(!Shown(screen->pa8IconButton) && Shown(screen->bu8MakeButton));
+        QCOMPARE(screen->pa8IconButton->BevelWidth(), 1);
+        QCOMPARE(screen->pa8IconButton->size(), QSize(54, 54));  // size and colour are kept
+    }
+
+    void buttonBitmapFileAndItsNameTest() {
+        Open(Fixture("five64.cpl"));
+        screen->bu8MakeButtonClick();
+        screen->pa8IconButtonClick();
+        user->ChooseFile((scratch / "button").string());
+        screen->bb8FileButtonClick();
+        const auto& save = user->Seen().back();
+        QCOMPARE(QString::fromStdString(save.Text), QString("Bitmap image (*.bmp)|*.bmp"));
+        QCOMPARE(QString::fromStdString(save.DefaultExt), QString("bmp"));
+        QVERIFY(!save.OverwritePrompt);
+        QImage written((scratch / "button.bmp").c_str());
+        QCOMPARE(written.size(), QSize(36, 36));
+
+        fs::create_directories(scratch / "my.icons");
+        const std::string bad = (scratch / "my.icons" / "b.bmp").string();
+        user->ChooseFile(bad);
+        screen->bb8FileButtonClick();
+        QCOMPARE(user->Messages(), std::vector<std::string>{"Invalid file extension: " + bad});
+        QVERIFY(!fs::exists(bad));
+    }
+
+    void savingRereadsTheIconFromItsFile() {
+        Open(Fixture("gap64.dll"));
+        ChooseColumn(2);  // shows group 3, but saving takes group 2 of the file
+        user->ChooseFile((scratch / "saved").string());
+        QTest::mouseClick(screen->bb8CopyToFile, Qt::LeftButton);
+        testsupport::Settle();
+        const auto& save = user->Seen().back();
+        QCOMPARE(QString::fromStdString(save.DefaultExt), QString("ico"));
+        QVERIFY(save.OverwritePrompt);
+        QCOMPARE(QString::fromStdString(save.Text), QString("Icon file (*.ico)|*.ico"));
+        const fs::path written = scratch / "saved.ico";
+        QVERIFY(fs::exists(written));
+        QCOMPARE(fs::file_size(written), std::uintmax_t{766});
+        auto source = icons::ExtractIconFromFile(Fixture("gap64.dll"), 2, icons::QtPngDecoder());
+        QVERIFY(source.Ok());
+        std::ifstream in(written, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        QVERIFY(bytes == icons::WriteIco16(*source));
+        QVERIFY(screen->sg8Icons32->hasFocus());
+
+        const std::string bad = (scratch / "my.icons" / "x.ico").string();
+        fs::create_directories(scratch / "my.icons");
+        user->ClearSeen();
+        user->ChooseFile(bad);
+        screen->bb8CopyToFileClick();
+        QCOMPARE(user->Messages(), std::vector<std::string>{"Invalid file extension: " + bad});
+        QVERIFY(!fs::exists(bad));
+    }
+
+    void mainMenuGivesTheGridTheFocusFirst() {
+        Open(Fixture("five64.cpl"));
+        ChooseColumn(3);
+        screen->bu8MakeButtonClick();
+        screen->bu8MakeButton->setFocus();
+        testsupport::Settle();
+        (void)screen->sg8Icons32->Render();  // the grid has drawn its cells
+        QVERIFY(ShowIcon::GridPainted);
+        screen->bu8MainMenuClick();
+        testsupport::Settle();
+        QVERIFY(fo1Start->Visible() && !screen->Visible());
+        QVERIFY(!ShowIcon::ButtonMode);
+        testsupport::ShowAndPaint(*screen);
+        fo1Start->Hide();
+    }
+    // Last: on an X server without a window manager the screen does not get the activation
+    // back once the 24-bit screen has been shown and hidden.
+    void faceColourComesFromThe24BitScreen() {
+        Open(Fixture("five64.cpl"));
+        screen->bu8MakeButtonClick();
+        screen->bb8GetColourClick();
+        QCOMPARE(colour::ColourHandOff.ReturnTo, 0);
+        QVERIFY(ShowIcon::ColourRequested);
+        QVERIFY(fo2all->Visible() && !screen->Visible());
+        colour::ColourHandOff.HandOffFore = "FF8000";
+        fo2all->Hide();
+        testsupport::ShowAndPaint(*screen);
+        QTRY_COMPARE(screen->pa8IconButton->Color(), TColor{33023});
+        QCOMPARE(QString::fromStdString(screen->pa8IconButton->Caption()), QString("Click"));
+        QVERIFY(!ShowIcon::ColourRequested);
+        screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+    }
+};
+
+QTEST_MAIN(ShowIconTest)
+#include "ShowIconTest.moc"
