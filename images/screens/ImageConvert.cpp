@@ -1,9 +1,120 @@
 #include "images/screens/ImageConvert.h"
 
+#include <optional>
+
 #include "colour/core/ColourHex.h"
+#include "common/Common.h"
+#include "images/core/ImageNames.h"
+#include "images/core/JpegCodec.h"
+#include "platform/App.h"
+#include "platform/Dialogs.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/formats/Bmp.h"
 
 TfoBConvertImage* foBConvertImage = nullptr;
 
-TfoBConvertImage::TfoBConvertImage() : platform::Form("foBConvertImage", "Image file converter", 200, 108, 197, 228) {}
+namespace ImageConvert {
 
-void TfoBConvertImage::FormCreate() { SetColor(colour::ScreenBackground); }
+bool CheckFileName(const std::string& path, platform::Form* owner) {
+    if (images::CountDots(path) <= 1) return true;
+    platform::MessageBox(owner, path, "Invalid file name", platform::MessageButtons::Ok);
+    return false;
+}
+
+namespace {
+
+// A dialog that is cancelled, or that fails to run, ends the conversion without a message.
+std::optional<std::string> AskOpen(platform::Form* owner, const platform::OpenOptions& options) {
+    try {
+        auto files = platform::CurrentDialogs().ExecuteOpen(owner, options);
+        if (!files || files->empty()) return std::nullopt;
+        return files->front();
+    } catch (const platform::Error&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> AskSave(platform::Form* owner, const platform::SaveOptions& options) {
+    try {
+        return platform::CurrentDialogs().ExecuteSave(owner, options);
+    } catch (const platform::Error&) {
+        return std::nullopt;
+    }
+}
+
+template <typename T>
+T Take(platform::Result<T, images::ImageError> result) {
+    if (!result) throw platform::Error(result.Error().Text());
+    return std::move(result.Value());
+}
+
+} // namespace
+} // namespace ImageConvert
+
+TfoBConvertImage::TfoBConvertImage() : platform::Form("foBConvertImage", "Image file converter", 200, 108, 197, 228) {
+    using namespace platform;
+    buBBMPtoJPEG = new Button(this, "buBBMPtoJPEG", "BMP to JPEG", 24, 16);
+    SetHint(buBBMPtoJPEG, "Convert bitmap BMP file to JPEG file");
+    buBJPEGtoBMP = new Button(this, "buBJPEGtoBMP", "JPEG to BMP", 24, 56);
+    SetHint(buBJPEGtoBMP, "Convert JPEG image to BMP bitmap format");
+    buBMenu = new Button(this, "buBMenu", "Menu", 24, 126);
+    SetHint(buBMenu, "Return to main menu");
+    buBQuit = new Button(this, "buBQuit", "Quit", 24, 164);
+}
+
+void TfoBConvertImage::FormCreate() {
+    SetColor(colour::ScreenBackground);
+    buBBMPtoJPEG->OnClick = [this] { buBBMPtoJPEGClick(); };
+    buBJPEGtoBMP->OnClick = [this] { buBJPEGtoBMPClick(); };
+    buBMenu->OnClick = [this] { buBMenuClick(); };
+    buBQuit->OnClick = [this] { buBQuitClick(); };
+}
+
+void TfoBConvertImage::buBBMPtoJPEGClick() {
+    using namespace ImageConvert;
+    platform::OpenOptions odBInBMP;
+    odBInBMP.Title = "Open input bitmap BMP file";
+    odBInBMP.Filter = "Bitmap (*.bmp)|*.bmp";
+    odBInBMP.DefaultExt = ".bmp";
+    const auto input = AskOpen(this, odBInBMP);
+    if (!input) return;
+    platform::SaveOptions odBOutJPEG;
+    odBOutJPEG.Title = "File for created JPEG image";
+    odBOutJPEG.Filter = "JPG (*.jpg)|*.jpg";
+    odBOutJPEG.DefaultExt = "jpg";
+    odBOutJPEG.OverwritePrompt = true;
+    const auto output = AskSave(this, odBOutJPEG);
+    if (!output || !CheckFileName(*output, this)) return;
+
+    // Read and encode all of it first: the output is written only when the JPEG is whole.
+    auto image = platform::formats::DecodeBmp(platform::ReadWholeFile(*input));
+    if (!image) throw platform::Error(platform::formats::FormatErrorText(image.Error()));
+    auto jpeg = Take(images::EncodeJpeg(image->width, image->height, image->argb.data(),
+                                        static_cast<std::size_t>(image->width)));
+    image = platform::formats::DecodedImage{};  // the pixels are no longer needed
+    platform::WriteFileAtomically(*output, jpeg);
+}
+
+void TfoBConvertImage::buBJPEGtoBMPClick() {
+    using namespace ImageConvert;
+    platform::OpenOptions odBInJPEG;
+    odBInJPEG.Title = "Open input JPEG file";
+    odBInJPEG.Filter = "JPEG (*.jpg)|*.jpg|JPEG (*.jpeg)|*.jpeg";
+    odBInJPEG.DefaultExt = "jpg";
+    const auto input = AskOpen(this, odBInJPEG);
+    if (!input) return;
+    platform::SaveOptions odBOutBMP;
+    odBOutBMP.Title = "File for created bitmap BMP image";
+    odBOutBMP.DefaultExt = "bmp";
+    odBOutBMP.OverwritePrompt = false;
+    const auto output = AskSave(this, odBOutBMP);
+    if (!output || !CheckFileName(*output, this)) return;
+
+    auto bmp = Take(images::DecodeJpegToBmp(platform::ReadWholeFile(*input)));
+    platform::WriteFileAtomically(*output, bmp);
+}
+
+void TfoBConvertImage::buBMenuClick() { common::GoTo(*this, "fo1Start"); }
+
+void TfoBConvertImage::buBQuitClick() { platform::App::Terminate(); }

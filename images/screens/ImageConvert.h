@@ -1,13 +1,32 @@
 #pragma once
 
+#include <string>
+
+#include "platform/Controls.h"
 #include "platform/Form.h"
 
+// "Image file converter": BMP to JPEG and JPEG to BMP through libjpeg.
 class TfoBConvertImage : public platform::Form {
 public:
     TfoBConvertImage();
 
+    platform::Button* buBBMPtoJPEG;
+    platform::Button* buBJPEGtoBMP;
+    platform::Button* buBMenu;
+    platform::Button* buBQuit;
+
+    void buBBMPtoJPEGClick();
+    void buBJPEGtoBMPClick();
+    void buBMenuClick();
+    void buBQuitClick();
+
 protected:
     void FormCreate() override;
 };
+
+namespace ImageConvert {
+// More than one "." anywhere in the path shows "Invalid file name" and answers false.
+bool CheckFileName(const std::string& path, platform::Form* owner);
+} // namespace ImageConvert
 
 extern TfoBConvertImage* foBConvertImage;

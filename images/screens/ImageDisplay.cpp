@@ -1,9 +1,152 @@
 #include "images/screens/ImageDisplay.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "colour/core/ColourHex.h"
+#include "common/Common.h"
+#include "images/core/HeaderReaders.h"
+#include "images/core/ImageNames.h"
+#include "images/core/ViewerPage.h"
+#include "platform/App.h"
+#include "platform/Dialogs.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Shell.h"
 
 TfoCShowImages* foCShowImages = nullptr;
 
-TfoCShowImages::TfoCShowImages() : platform::Form("foCShowImages", "Display JPEG and GIF images", 200, 108, 284, 106) {}
+namespace ImageDisplay {
 
-void TfoCShowImages::FormCreate() { SetColor(colour::ScreenBackground); }
+std::string TempFileName;
+std::string TempFilePath;
+bool TempFileWritten = false;
+
+std::string PageFolder() { return PageFolderFor(platform::ProgramFolder()); }
+
+std::string PageFolderFor(const std::string& own) {
+    if (platform::FolderIsWritable(own)) return own;
+    const std::string cache = platform::UserCacheFolder();
+    return cache.empty() ? own : cache;
+}
+
+namespace {
+
+const char* const kImageFilter =
+    "All images (*.jpg, *.jpeg, *.gif, *.png)|*.jpg;*.jpeg;*.gif;*.png|"
+    "JPEG's (*.jpg,*.jpeg)|*.jpg;*.jpeg|"
+    "GIF's (*.gif)|*.gif|"
+    "PNG's (*.png)|*.png";
+
+// The file's size in bytes as decimal text, empty when it cannot be found.
+std::string SizeText(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? std::string() : std::to_string(size);
+}
+
+// Width and height by the name's extension; a JPEG that libjpeg cannot parse, or a JPEG or
+// PNG that cannot be opened, raises its error.
+images::ImageSize Measure(const std::string& path, const std::string& name) {
+    const std::string ext = images::ViewerExtension(name);
+    images::SizeResult result = images::ImageSize{};
+    if (ext == ".jpg" || ext == ".jpeg") result = images::GetJpegSize(path);
+    else if (ext == ".gif") result = images::GetGifSize(path);
+    else if (ext == ".png") result = images::GetPngSize(path);
+    if (!result) throw platform::Error(result.Error().Text());
+    return *result;
+}
+
+} // namespace
+} // namespace ImageDisplay
+
+TfoCShowImages::TfoCShowImages() : platform::Form("foCShowImages", "Display JPEG and GIF images", 200, 108, 284, 106) {
+    using namespace platform;
+    buCSelectFiles = new Button(this, "buCSelectFiles", "Select files", 8, 32);
+    SetHint(buCSelectFiles, "Select image files to display");
+    buCMainMEnu = new Button(this, "buCMainMEnu", "Main menu", 96, 32);
+    buCQuit = new Button(this, "buCQuit", "Quit", 184, 32);
+}
+
+void TfoCShowImages::FormCreate() {
+    SetColor(colour::ScreenBackground);
+    ImageDisplay::TempFileName = "TmxImages.htm";
+    ImageDisplay::TempFileWritten = false;
+    buCSelectFiles->OnClick = [this] { buCSelectFilesClick(); };
+    buCMainMEnu->OnClick = [this] { buCMainMEnuClick(); };
+    buCQuit->OnClick = [this] { buCQuitClick(); };
+}
+
+void TfoCShowImages::buCSelectFilesClick() {
+    using namespace ImageDisplay;
+    platform::OpenOptions odCInFiles;
+    odCInFiles.Title = "Select image files to display";
+    odCInFiles.Filter = kImageFilter;
+    odCInFiles.DefaultExt = "jpg";
+    odCInFiles.MultiSelect = true;
+    const auto files = platform::CurrentDialogs().ExecuteOpen(this, odCInFiles);
+    if (!files) return;
+    if (files->empty()) {
+        platform::MessageBox(this, "No images to display", "No images selected", platform::MessageButtons::Ok);
+        return;
+    }
+    TempFilePath = PageFolder() + TempFileName;
+    const std::string folder = images::FolderPart(files->front());
+
+    // The page as far as it has come goes to the file, also when measuring an image fails.
+    std::string page = images::PageHead(folder);
+    auto writePage = [&] {
+        try {
+            platform::WriteFileAtomically(TempFilePath, {reinterpret_cast<const std::uint8_t*>(page.data()), page.size()});
+            return true;
+        } catch (const platform::Error&) {
+            platform::MessageBox(this, "Cannot create temporary file " + TempFilePath, "No images selected",
+                                 platform::MessageButtons::Ok);
+            return false;
+        }
+    };
+    for (const std::string& path : *files) {
+        const std::string name = images::NamePart(path);
+        const std::string sizeText = SizeText(path);
+        images::ImageSize size;
+        try {
+            size = Measure(path, name);
+        } catch (const platform::Error&) {
+            if (writePage()) throw;
+            return;
+        }
+        page += images::PageImageBlock(folder, name, size.width, size.height, sizeText);
+    }
+    page += images::PageEnd();
+    if (!writePage()) return;
+    TempFileWritten = true;
+    platform::OpenWithAssociatedProgram(TempFilePath);
+}
+
+void TfoCShowImages::CheckDelete() {
+    using namespace ImageDisplay;
+    if (!TempFileWritten) return;
+    const auto answer = platform::MessageBox(this, "Save temporary file " + TempFilePath + " ?",
+                                             "Save temporary file ?", platform::MessageButtons::YesNo);
+    // Yes keeps the page where it is, until the next page replaces it.
+    if (answer == platform::MessageAnswer::No) {
+        std::error_code error;
+        std::filesystem::remove(TempFilePath, error);
+    }
+    TempFileWritten = false;
+}
+
+void TfoCShowImages::buCMainMEnuClick() {
+    CheckDelete();
+    common::GoTo(*this, "fo1Start");
+}
+
+void TfoCShowImages::buCQuitClick() {
+    CheckDelete();
+    platform::App::Terminate();
+}
+
+void TfoCShowImages::FormClose() {
+    CheckDelete();
+    platform::App::Terminate();
+}

@@ -1,9 +1,95 @@
 #include "images/screens/ImageSizes.h"
 
 #include "colour/core/ColourHex.h"
+#include "common/Common.h"
+#include "images/core/HeaderReaders.h"
+#include "images/core/ImageNames.h"
+#include "platform/App.h"
+#include "platform/Dialogs.h"
+#include "platform/Error.h"
+#include "platform/Picture.h"
 
 TfoAImageSize* foAImageSize = nullptr;
 
-TfoAImageSize::TfoAImageSize() : platform::Form("foAImageSize", "Find image size", 200, 108, 212, 160) {}
+namespace ImageSizes {
 
-void TfoAImageSize::FormCreate() { SetColor(colour::ScreenBackground); }
+// The open-picture dialog's filter, the first entry selected when it opens.
+const char* const kPictureFilter =
+    "JPEG,GIF,PNG (*.jpg;*.jpeg;*.gif;*.png)|*.jpeg;*.jpg;*.gif;*.png|"
+    "Others (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|"
+    "Bitmaps (*.bmp)|*.bmp|"
+    "Enhanced Metafiles (*.emf)|*.emf|"
+    "Gifs (*.gif)|*.gif|"
+    "Icons (*.ico)|*.ico|"
+    "JPEGs (*.jpeg;*.jpg)|*.jpeg;*.jpg|"
+    "PNG (*.png)|*.png|"
+    "Metafiles (*.wmf)|*.wmf";
+
+images::ImageSize Measured(const images::SizeResult& result) {
+    if (!result) throw platform::Error(result.Error().Text());
+    return *result;
+}
+
+} // namespace ImageSizes
+
+TfoAImageSize::TfoAImageSize() : platform::Form("foAImageSize", "Find image size", 200, 108, 212, 160) {
+    using namespace platform;
+    laAWidth = new Label(this, "laAWidth", " Width (pixels) ", 91, 1, 35, 26, true);
+    laAHeight = new Label(this, "laAHeight", "Height (pixels)", 152, 0, 32, 26, true);
+    buASelectFile = new Button(this, "buASelectFile", "Select file", 10, 22, 57, 25);
+    edAWidth = new Edit(this, "edAWidth", 87, 29, 40, 21);
+    edAHeight = new Edit(this, "edAHeight", 148, 29, 41, 21);
+    laAFileName = new Label(this, "laAFileName", "File name", 80, 55, 45, 13);
+    edAFilename = new Edit(this, "edAFilename", 16, 71, 177, 21);
+    buAMenu = new Button(this, "buAMenu", "Main menu", 12, 104, 75, 25);
+    SetHint(buAMenu, "Return to main menu");
+    Button1 = new Button(this, "Button1", "Quit", 118, 104, 75, 25);
+    for (Edit* edit : {edAWidth, edAHeight, edAFilename}) edit->SetReadOnly(true);
+}
+
+void TfoAImageSize::FormCreate() {
+    edAWidth->SetText("");
+    edAHeight->SetText("");
+    SetColor(colour::ScreenBackground);
+    buASelectFile->OnClick = [this] { buASelectFileClick(); };
+    buAMenu->OnClick = [this] { buAMenuClick(); };
+    Button1->OnClick = [this] { Button1Click(); };
+}
+
+void TfoAImageSize::buASelectFileClick() {
+    using images::SizeReader;
+    edAWidth->SetText("");
+    edAHeight->SetText("");
+    platform::OpenOptions options;
+    options.Filter = ImageSizes::kPictureFilter;
+    auto files = platform::CurrentDialogs().ExecuteOpen(this, options);
+    if (!files || files->empty()) return;
+    const std::string path = files->front();
+    edAFilename->SetText(path);
+
+    // The extension follows the last "." of the whole path, folders included.
+    const auto extension = images::SizeScreenExtension(path);
+    if (!extension) return;
+    images::ImageSize size;
+    switch (images::ReaderForExtension(*extension)) {
+    case SizeReader::Jpeg: size = ImageSizes::Measured(images::GetJpegSize(path)); break;
+    case SizeReader::Gif: size = images::GetGifSize(path); break;
+    case SizeReader::Png: size = ImageSizes::Measured(images::GetPngSize(path)); break;
+    case SizeReader::Picture: {
+        const auto picture = platform::LoadPictureSize(path);
+        size = {static_cast<std::uint16_t>(picture.width), static_cast<std::uint16_t>(picture.height)};
+        break;
+    }
+    case SizeReader::None: break;
+    }
+    if (size.width != 0 && size.height != 0) {
+        edAWidth->SetText(std::to_string(size.width));
+        edAHeight->SetText(std::to_string(size.height));
+    } else {
+        platform::MessageBox(this, path, "Image cannot be determined", platform::MessageButtons::Ok);
+    }
+}
+
+void TfoAImageSize::buAMenuClick() { common::GoTo(*this, "fo1Start"); }
+
+void TfoAImageSize::Button1Click() { platform::App::Terminate(); }

@@ -1,10 +1,26 @@
 #pragma once
 
+#include "platform/Controls.h"
 #include "platform/Form.h"
 
+// "Find image size": the pixel size of one JPEG, GIF, PNG, BMP, icon or metafile.
 class TfoAImageSize : public platform::Form {
 public:
     TfoAImageSize();
+
+    platform::Label* laAWidth;
+    platform::Label* laAHeight;
+    platform::Button* buASelectFile;
+    platform::Edit* edAWidth;
+    platform::Edit* edAHeight;
+    platform::Label* laAFileName;
+    platform::Edit* edAFilename;
+    platform::Button* buAMenu;
+    platform::Button* Button1;
+
+    void buASelectFileClick();
+    void buAMenuClick();
+    void Button1Click();
 
 protected:
     void FormCreate() override;

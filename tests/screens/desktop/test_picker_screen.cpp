@@ -1,0 +1,278 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include "colour/core/ColourHandOff.h"
+#include "colour/core/ColourHex.h"
+#include "colour/core/Spectrum.h"
+#include "colour/screens/Picker.h"
+#include "tests/screens/desktop/DesktopTest.h"
+
+using namespace desktoptests;
+using platform::MouseButton;
+
+class PickerScreenTest : public QObject {
+    Q_OBJECT
+
+    StubScreen<MenuName>* menu = nullptr;
+    StubScreen<AllName>* all = nullptr;
+    // The picker's client origin on the desktop, away from the pattern's red square.
+    const int ox = 300;
+    const int oy = 200;
+
+    // A drag as the user makes it: press on the picker, moves (client coordinates, anywhere on
+    // the desktop), release at the last place.
+    void Drag(MouseButton button, std::initializer_list<QPoint> moves) {
+        fo6Picker->FormMouseDown(button, 30, 30);
+        QPoint last(30, 30);
+        for (const QPoint& p : moves) {
+            fo6Picker->FormMouseMove(p.x(), p.y());
+            last = p;
+        }
+        fo6Picker->FormMouseUp(button, last.x(), last.y());
+        Settle();
+    }
+    // Client coordinates of a desktop point.
+    QPoint At(int x, int y) const { return {x - ox, y - oy}; }
+
+    TColor Px(int x, int y) const { return fo6Picker->Canvas.Pixel(x, y); }
+
+    void ExpectFramesEmpty() {
+        for (int y = 11; y < 66; ++y)
+            for (int x = 9; x < 64; ++x) QCOMPARE(Px(x, y), colour::ScreenBackground);
+        for (int y = 76; y < 87; ++y)
+            for (int x = 9; x < 20; ++x) QCOMPARE(Px(x, y), colour::ScreenBackground);
+    }
+
+    void Reopen() {
+        // Back to the start-up state, as each case expects it.
+        fo6Picker->Create();
+        fo6Picker->Refresh();
+        Settle();
+    }
+
+private slots:
+    void initTestCase() {
+        platform::App::CreateForm(menu);
+        colour::ColourHandOff = {"FFFFFF", false, "000000", false, 99};
+        platform::App::CreateForm(fo6Picker);
+        platform::App::CreateForm(all);
+        QVERIFY(PaintDesktopPattern());
+        ShowAt(*fo6Picker, ox, oy);
+        QCOMPARE(fo6Picker->ClientToScreen(QPoint(0, 0)), QPoint(ox, oy));
+    }
+
+    void creationWritesWhiteForBothIntoTheHandOff() {
+        QCOMPARE(colour::ColourHandOff.HandOffFore, std::string("FFFFFF"));
+        QCOMPARE(colour::ColourHandOff.HandOffBack, std::string("FFFFFF"));
+        QVERIFY(!colour::ColourHandOff.ForePending);
+        QVERIFY(!colour::ColourHandOff.BackPending);
+        QCOMPARE(Picker::ScreenSize, QSize(kDesktopWidth, kDesktopHeight));
+        QCOMPARE(fo6Picker->ClientWidth(), 210);
+        QCOMPARE(fo6Picker->ClientHeight(), 146);
+    }
+
+    void paintDrawsFramesSwatchesAndStrip() {
+        Reopen();
+        QCOMPARE(fo6Picker->ed6Hexval->Text(), std::string("FFFFFF"));
+        QCOMPARE(fo6Picker->ed6back->Text(), std::string("FFFFFF"));
+        // The two frames: black outlines, empty inside.
+        for (int x = 8; x < 65; ++x) {
+            QCOMPARE(Px(x, 10), clBlack);
+            QCOMPARE(Px(x, 66), clBlack);
+        }
+        QCOMPARE(Px(8, 75), clBlack);
+        QCOMPARE(Px(20, 87), clBlack);
+        QCOMPARE(Px(21, 88), colour::ScreenBackground);
+        ExpectFramesEmpty();
+        // Swatches (75, 39, 103, 64) and (144, 39, 172, 64): black outline, white inside.
+        QCOMPARE(Px(75, 39), clBlack);
+        QCOMPARE(Px(102, 63), clBlack);
+        QCOMPARE(Px(76, 40), clWhite);
+        QCOMPARE(Px(101, 62), clWhite);
+        QCOMPARE(Px(103, 50), colour::ScreenBackground);
+        QCOMPARE(Px(144, 39), clBlack);
+        QCOMPARE(Px(171, 63), clBlack);
+        QCOMPARE(Px(150, 50), clWhite);
+        // The strip: exactly DrawSpectrumStrip's columns from y 125 to 144.
+        for (int x = 0; x < 210; ++x) {
+            const TColor c = *colour::SpectrumColumnColour(x, 210);
+            QCOMPARE(Px(x, 125), c);
+            QCOMPARE(Px(x, 144), c);
+        }
+        QCOMPARE(Px(100, 124), colour::ScreenBackground);
+        QCOMPARE(Px(100, 145), colour::ScreenBackground);
+    }
+
+    void pressAndReleaseWithoutMovesChangesNothing() {
+        Reopen();
+        fo6Picker->FormMouseDown(MouseButton::Left, 30, 30);
+        QVERIFY(Picker::Picking);
+        QVERIFY(fo6Picker->HasCapture());
+        fo6Picker->FormMouseUp(MouseButton::Left, 30, 30);
+        QVERIFY(!Picker::Picking);
+        QVERIFY(!fo6Picker->HasCapture());
+        QCOMPARE(Picker::PickerFore, std::string("FFFFFF"));
+        ExpectFramesEmpty();
+        // Moves with no button held do nothing either.
+        fo6Picker->FormMouseMove(At(750, 550).x(), At(750, 550).y());
+        QCOMPARE(Picker::PickerFore, std::string("FFFFFF"));
+    }
+
+    void leftDragOverRedSetsTheForegroundAndShowsBothViews() {
+        Reopen();
+        Drag(MouseButton::Left, {QPoint(100, 100), At(750, 550)});
+        QCOMPARE(fo6Picker->ed6Hexval->Text(), std::string("FF0000"));
+        QCOMPARE(Picker::PickerFore, std::string("FF0000"));
+        QCOMPARE(colour::ColourHandOff.HandOffFore, std::string("FF0000"));
+        QCOMPARE(fo6Picker->ed6back->Text(), std::string("FFFFFF"));
+        QCOMPARE(Px(80, 50), clRed);         // foreground swatch
+        QCOMPARE(Px(150, 50), clWhite);      // background swatch unchanged
+        QCOMPARE(Px(75, 39), clBlack);       // its outline
+        QCOMPARE(Px(9, 76), clRed);          // 1:1 view
+        QCOMPARE(Px(19, 86), clRed);
+        QCOMPARE(Px(9, 11), clRed);          // enlarged view
+        QCOMPARE(Px(63, 65), clRed);
+        // The cross-hair: (27, 23) to (27, 31) and (23, 27) to (31, 27) of the enlargement.
+        for (int i = 23; i <= 31; ++i) {
+            QCOMPARE(Px(9 + 27, 11 + i), clBlack);
+            QCOMPARE(Px(9 + i, 11 + 27), clBlack);
+        }
+        QCOMPARE(Px(9 + 27, 11 + 22), clRed);
+        QCOMPARE(Px(9 + 32, 11 + 27), clRed);
+        QCOMPARE(Px(9 + 26, 11 + 26), clRed);
+    }
+
+    void rightDragSetsOnlyTheBackground() {
+        Reopen();
+        Drag(MouseButton::Right, {At(720, 520)});
+        QCOMPARE(fo6Picker->ed6back->Text(), std::string("FF0000"));
+        QCOMPARE(colour::ColourHandOff.HandOffBack, std::string("FF0000"));
+        QCOMPARE(fo6Picker->ed6Hexval->Text(), std::string("FFFFFF"));
+        QCOMPARE(Px(150, 50), clRed);
+        QCOMPARE(Px(80, 50), clWhite);
+        // The middle button chooses the background too.
+        Drag(MouseButton::Middle, {At(1000, 900)});
+        QCOMPARE(Picker::PickerBack, std::string("E88433"));
+    }
+
+    void theEnlargementShowsEachGrabbedPixelAsABlock() {
+        Reopen();
+        Drag(MouseButton::Left, {At(1000, 900)});
+        // Grab square (995, 895) to (1006, 906): enlarged pixel (i, j) is pattern (995 + i, 895 + j).
+        for (int j = 0; j < 11; ++j) {
+            for (int i = 0; i < 11; ++i) {
+                QCOMPARE(Px(9 + i, 76 + j), PatternAt(995 + i, 895 + j));
+                QCOMPARE(Px(9 + i * 5 + 1, 11 + j * 5 + 4), PatternAt(995 + i, 895 + j));
+            }
+        }
+        QCOMPARE(Picker::PickerFore, std::string("E88433"));  // pattern (1000, 900)
+    }
+
+    void grabsNearTheEdgesStayInsideTheScreen_data() {
+        QTest::addColumn<QPoint>("cursor");
+        QTest::addColumn<QPoint>("picked");
+        QTest::newRow("top-left (2, 3)") << QPoint(2, 3) << QPoint(5, 5);
+        QTest::newRow("beyond the top-left") << QPoint(-50, -20) << QPoint(5, 5);
+        QTest::newRow("right edge") << QPoint(1279, 400) << QPoint(1274, 400);
+        QTest::newRow("bottom-right beyond") << QPoint(1400, 1100) << QPoint(1274, 1018);
+        QTest::newRow("6 from the left") << QPoint(6, 400) << QPoint(6, 400);
+    }
+    void grabsNearTheEdgesStayInsideTheScreen() {
+        QFETCH(QPoint, cursor);
+        QFETCH(QPoint, picked);
+        Drag(MouseButton::Left, {At(cursor.x(), cursor.y())});
+        QCOMPARE(Picker::PickerFore, colour::TColorToColourHex(PatternAt(picked.x(), picked.y())));
+    }
+
+    void draggingOverTheOwnStripPicksItsColours_data() {
+        QTest::addColumn<QPoint>("client");
+        QTest::addColumn<QString>("hex");
+        QTest::newRow("(0, 130)") << QPoint(0, 130) << "FF0000";
+        QTest::newRow("(35, 130)") << QPoint(35, 130) << "FFFF00";
+        QTest::newRow("(69, 130)") << QPoint(69, 130) << "00FF00";
+    }
+    void draggingOverTheOwnStripPicksItsColours() {
+        QFETCH(QPoint, client);
+        QFETCH(QString, hex);
+        Reopen();
+        fo6Picker->FlushNow();
+        QTest::qWait(50);
+        Drag(MouseButton::Left, {client});
+        QCOMPARE(QString::fromStdString(Picker::PickerFore), hex);
+    }
+
+    void aRepaintEmptiesTheViewsAndKeepsTheColours() {
+        Reopen();
+        Drag(MouseButton::Left, {At(750, 550)});
+        Drag(MouseButton::Right, {At(1000, 900)});
+        fo6Picker->Refresh();
+        Settle();
+        ExpectFramesEmpty();
+        QCOMPARE(Px(80, 50), clRed);
+        QCOMPARE(Px(150, 50), PatternAt(1000, 900));
+        QCOMPARE(fo6Picker->ed6Hexval->Text(), std::string("FF0000"));
+        QCOMPARE(fo6Picker->ed6back->Text(), std::string("E88433"));
+        // A paint writes the pair into the hand-off again, over whatever was there.
+        colour::ColourHandOff.HandOffFore = "123456";
+        fo6Picker->Refresh();
+        QCOMPARE(colour::ColourHandOff.HandOffFore, std::string("FF0000"));
+    }
+
+    void copyButtonsPutTheExactCodeOnTheClipboard() {
+        Reopen();
+        Drag(MouseButton::Left, {At(750, 550)});
+        QApplication::clipboard()->setText("before");
+        QTest::mouseClick(fo6Picker->bb6ForeCopy, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), QString("FF0000"));
+        QTest::mouseClick(fo6Picker->bb6BackCopy, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), QString("FFFFFF"));
+    }
+
+    void menuHandsNothingOver() {
+        Reopen();
+        Drag(MouseButton::Left, {At(750, 550)});
+        QTest::mouseClick(fo6Picker->bu6Menu, Qt::LeftButton);
+        Settle();
+        QVERIFY(menu->Visible());
+        QVERIFY(!fo6Picker->Visible());
+        QVERIFY(!colour::ColourHandOff.ForePending);
+        QVERIFY(!colour::ColourHandOff.BackPending);
+        QVERIFY(Picker::GrabImage != nullptr);
+        menu->Hide();
+        ShowAt(*fo6Picker, ox, oy);
+    }
+
+    void twentyFourBitRightAfterStartHandsOverWhiteForBoth() {
+        Reopen();
+        QTest::mouseClick(fo6Picker->bu624bit, Qt::LeftButton);
+        Settle();
+        QVERIFY(all->Visible());
+        QVERIFY(!fo6Picker->Visible());
+        QVERIFY(colour::ColourHandOff.ForePending);
+        QVERIFY(colour::ColourHandOff.BackPending);
+        QCOMPARE(colour::ColourHandOff.HandOffFore, std::string("FFFFFF"));
+        QCOMPARE(colour::ColourHandOff.HandOffBack, std::string("FFFFFF"));
+        QVERIFY(Picker::GrabImage == nullptr);
+        QVERIFY(Picker::ZoomImage == nullptr);
+        all->Hide();
+        ShowAt(*fo6Picker, ox, oy);
+        QVERIFY(Picker::GrabImage != nullptr);  // made again by the paint
+    }
+
+    void twentyFourBitCarriesThePickedPair() {
+        Reopen();
+        Drag(MouseButton::Left, {At(750, 550)});
+        Drag(MouseButton::Right, {At(1000, 900)});
+        QTest::mouseClick(fo6Picker->bu624bit, Qt::LeftButton);
+        Settle();
+        QCOMPARE(colour::ColourHandOff.HandOffFore, std::string("FF0000"));
+        QCOMPARE(colour::ColourHandOff.HandOffBack, std::string("E88433"));
+        QVERIFY(colour::ColourHandOff.ForePending && colour::ColourHandOff.BackPending);
+        all->Hide();
+        ShowAt(*fo6Picker, ox, oy);
+    }
+};
+
+DESKTOP_SCREEN_TEST_MAIN(PickerScreenTest)
+#include "test_picker_screen.moc"

@@ -1,0 +1,162 @@
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/Startform.h"
+#include "images/core/HeaderReaders.h"
+#include "images/screens/ImageConvert.h"
+#include "platform/App.h"
+#include "platform/formats/Bmp.h"
+#include "tests/screens/support/ScreenTest.h"
+#include "tests/screens/support/ScriptedUser.h"
+
+using testsupport::ScriptedUser;
+
+namespace {
+std::string Fixture(const char* name) { return std::string(TINTMILL_SOURCE_DIR) + "/tests/fixtures/images/" + name; }
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+} // namespace
+
+class ImageConvertTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir temp;
+    std::string Out(const std::string& name) { return temp.path().toStdString() + "/" + name; }
+
+    std::vector<std::string> Convert(platform::Button* button, const std::string& in, const std::string& out) {
+        auto& user = ScriptedUser::Install();
+        user.ChooseFile(in);
+        user.ChooseFile(out);
+        button->click();
+        return user.Messages();
+    }
+
+private slots:
+    void initTestCase() {
+        platform::App::CreateForm(fo1Start);
+        platform::App::CreateForm(foBConvertImage);
+        QVERIFY(temp.isValid());
+    }
+    void cleanupTestCase() { platform::App::DestroyForms(); }
+    void cleanup() { ScriptedUser::Uninstall(); }
+
+    void bmpToJpegWithItsDialogs() {
+        auto& user = ScriptedUser::Install();
+        user.ChooseFile(Fixture("bmp-4bit.bmp"));
+        user.ChooseFile(Out("copy"));  // typed without an extension
+        foBConvertImage->buBBMPtoJPEG->click();
+        QVERIFY(user.Messages().empty());
+        auto size = images::GetJpegSize(Out("copy.jpg"));
+        QVERIFY(size.Ok());
+        QCOMPARE(size->width, std::uint16_t(7));
+        QCOMPARE(size->height, std::uint16_t(3));
+        const auto& seen = user.Seen();
+        QCOMPARE(seen.size(), std::size_t(2));
+        QCOMPARE(seen[0].Title, std::string("Open input bitmap BMP file"));
+        QCOMPARE(seen[0].Text, std::string("Bitmap (*.bmp)|*.bmp"));
+        QCOMPARE(seen[0].DefaultExt, std::string(".bmp"));
+        QCOMPARE(seen[1].Kind, std::string("save"));
+        QCOMPARE(seen[1].Title, std::string("File for created JPEG image"));
+        QCOMPARE(seen[1].Text, std::string("JPG (*.jpg)|*.jpg"));
+        QCOMPARE(seen[1].DefaultExt, std::string("jpg"));
+        QVERIFY(seen[1].OverwritePrompt);
+    }
+
+    void jpegToBmpWithItsDialogs() {
+        auto& user = ScriptedUser::Install();
+        user.ChooseFile(Fixture("jpeg-progressive.jpg"));
+        user.ChooseFile(Out("colour.bmp"));
+        foBConvertImage->buBJPEGtoBMP->click();
+        QVERIFY(user.Messages().empty());
+        const std::string bmp = ReadText(Out("colour.bmp"));
+        auto image = platform::formats::DecodeBmp({reinterpret_cast<const std::uint8_t*>(bmp.data()), bmp.size()});
+        QVERIFY(image.Ok());
+        QCOMPARE(image->width, 48);
+        QCOMPARE(int(std::uint8_t(bmp[28])), 24);
+        const auto& seen = user.Seen();
+        QCOMPARE(seen[0].Title, std::string("Open input JPEG file"));
+        QCOMPARE(seen[0].Text, std::string("JPEG (*.jpg)|*.jpg|JPEG (*.jpeg)|*.jpeg"));
+        QCOMPARE(seen[0].DefaultExt, std::string("jpg"));
+        QCOMPARE(seen[1].Title, std::string("File for created bitmap BMP image"));
+        QCOMPARE(seen[1].Text, std::string());
+        QCOMPARE(seen[1].DefaultExt, std::string("bmp"));
+        QVERIFY(!seen[1].OverwritePrompt);
+    }
+
+    void greyJpegBecomesAnEightBitBmpOverAnOldFile() {
+        WriteText(Out("grey.bmp"), "old");
+        QVERIFY(Convert(foBConvertImage->buBJPEGtoBMP, Fixture("jpeg-grey.jpg"), Out("grey.bmp")).empty());
+        const std::string bmp = ReadText(Out("grey.bmp"));
+        QCOMPARE(int(std::uint8_t(bmp[28])), 8);
+        QVERIFY(std::uint8_t(bmp[46]) <= 236);
+    }
+
+    void moreThanOneDotRefusesTheName() {
+        std::filesystem::create_directories(Out("my.pics"));
+        const std::string out = Out("my.pics/copy.jpg");
+        QCOMPARE(Convert(foBConvertImage->buBBMPtoJPEG, Fixture("bmp-24bit.bmp"), out),
+                 std::vector<std::string>{"Invalid file name: " + out});
+        QVERIFY(!std::filesystem::exists(out));
+        QCOMPARE(Convert(foBConvertImage->buBJPEGtoBMP, Fixture("jpeg-1x1.jpg"), Out("copy.bmp.")),
+                 std::vector<std::string>{"Invalid file name: " + Out("copy.bmp.")});
+        QVERIFY(ImageConvert::CheckFileName("/pics/copy", foBConvertImage));
+    }
+
+    void aFailedConversionLeavesTheOldFileAsItWas() {
+        WriteText(Out("kept.jpg"), "earlier file");
+        QCOMPARE(Convert(foBConvertImage->buBBMPtoJPEG, Fixture("bmp-truncated.bmp"), Out("kept.jpg")),
+                 std::vector<std::string>{"Tintmill: Bitmap image is not valid"});
+        QCOMPARE(ReadText(Out("kept.jpg")), std::string("earlier file"));
+
+        auto messages = Convert(foBConvertImage->buBJPEGtoBMP, Fixture("jpeg-corrupt.jpg"), Out("none.bmp"));
+        QCOMPARE(messages.size(), std::size_t(1));
+        QVERIFY(messages[0].starts_with("Tintmill: JPEG error #"));
+        QVERIFY(!std::filesystem::exists(Out("none.bmp")));
+
+        QCOMPARE(Convert(foBConvertImage->buBJPEGtoBMP, Out("missing.jpg"), Out("none.bmp")),
+                 std::vector<std::string>{"Tintmill: Cannot open file " + Out("missing.jpg")});
+        QCOMPARE(Convert(foBConvertImage->buBJPEGtoBMP, Fixture("jpeg-1x1.jpg"), "/no/such/folder/x.bmp"),
+                 std::vector<std::string>{"Tintmill: Cannot create file /no/such/folder/x.bmp"});
+        // Only temporary files of our own could be left behind; none are.
+        int entries = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(temp.path().toStdString())) ++entries;
+        QVERIFY(entries > 0);
+        for (const auto& e : std::filesystem::directory_iterator(temp.path().toStdString()))
+            QVERIFY2(e.path().filename().string().find(".tmp") == std::string::npos, e.path().c_str());
+    }
+
+    void cancelWritesNothing() {
+        auto& user = ScriptedUser::Install();
+        user.ChooseFile(Fixture("bmp-24bit.bmp"));
+        user.CancelFile();
+        foBConvertImage->buBBMPtoJPEG->click();
+        QCOMPARE(user.Seen().size(), std::size_t(2));
+        QVERIFY(user.Messages().empty());
+        user.CancelFile();
+        foBConvertImage->buBJPEGtoBMP->click();
+        QCOMPARE(user.Seen().size(), std::size_t(3));
+    }
+
+    void menuShowsTheMainMenu() {
+        testsupport::ShowAndPaint(*foBConvertImage);
+        QCOMPARE(foBConvertImage->Caption(), std::string("Image file converter"));
+        foBConvertImage->buBMenu->click();
+        QVERIFY(fo1Start->Visible());
+        QVERIFY(!foBConvertImage->Visible());
+    }
+};
+
+int main(int argc, char** argv) {
+    platform::App::Initialize(argc, argv);
+    ImageConvertTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_image_convert.moc"

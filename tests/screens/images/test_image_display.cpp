@@ -1,0 +1,178 @@
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/Startform.h"
+#include "images/screens/ImageDisplay.h"
+#include "platform/App.h"
+#include "platform/Shell.h"
+#include "tests/screens/support/ScreenTest.h"
+#include "tests/screens/support/ScriptedUser.h"
+
+using testsupport::ScriptedUser;
+namespace fs = std::filesystem;
+
+namespace {
+std::string Fixture(const char* name) { return std::string(TINTMILL_SOURCE_DIR) + "/tests/fixtures/images/" + name; }
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+class ImageDisplayTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir temp;
+    std::string images;  // a folder of test images
+    std::string opened;  // where the stub xdg-open writes what it was handed
+
+    std::string Page() const { return platform::ProgramFolder() + "TmxImages.htm"; }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(temp.isValid());
+        const std::string root = temp.path().toStdString();
+        // A stub in place of the desktop's opener, first in PATH, records its argument.
+        fs::create_directories(root + "/bin");
+        opened = root + "/opened.txt";
+        {
+            std::ofstream stub(root + "/bin/xdg-open");
+            stub << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened << "'\n";
+        }
+        fs::permissions(root + "/bin/xdg-open", fs::perms::owner_all);
+        qputenv("PATH", QByteArray::fromStdString(root + "/bin:") + qgetenv("PATH"));
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        qunsetenv("BROWSER");
+
+        images = root + "/pics/";
+        fs::create_directories(images);
+        fs::copy_file(Fixture("jpeg-48x32.jpg"), images + "photo.JPEG");
+        fs::copy_file(Fixture("gif-small-first.gif"), images + "anim.gif");
+        fs::copy_file(Fixture("png-5x3.png"), images + "a&b<c>.png");
+        fs::copy_file(Fixture("png-named.gif"), images + "fake.gif");
+        fs::copy_file(Fixture("png-5x3.png"), images + "other.txt");
+        fs::copy_file(Fixture("jpeg-corrupt.jpg"), images + "broken.jpg");
+
+        platform::App::CreateForm(fo1Start);
+        platform::App::CreateForm(foCShowImages);
+    }
+    void cleanupTestCase() {
+        fs::remove(Page());
+        platform::App::DestroyForms();
+    }
+    void cleanup() { ScriptedUser::Uninstall(); }
+
+    void writesThePageInTheDialogsOrderAndOpensIt() {
+        auto& user = ScriptedUser::Install();
+        user.ChooseFiles({images + "photo.JPEG", images + "anim.gif", images + "a&b<c>.png", images + "fake.gif",
+                          images + "other.txt"});
+        foCShowImages->buCSelectFiles->click();
+        QVERIFY(user.Messages().empty());
+        QVERIFY(ImageDisplay::TempFileWritten);
+        QCOMPARE(ImageDisplay::TempFilePath, Page());
+        const std::string size = std::to_string(fs::file_size(images + "photo.JPEG"));
+        const std::string esc = [&] {
+            std::string s;
+            for (char c : images) s += c == '&' ? std::string("&amp;") : std::string(1, c);
+            return s;
+        }();
+        QCOMPARE(ReadText(Page()),
+                 "<HTML>\r\n<HEAD>\r\n<TITLE>Display images</TITLE>\r\n</HEAD>\r\n<BODY>\r\n<CENTER>\r\n"
+                 "<H1>Images from</H1>\r\n<H2>" + esc + "</H2>\r\n</CENTER>\r\n"
+                 "<IMG SRC=\"" + esc + "photo.JPEG\">\r\n"
+                 "<PRE>photo.JPEG      Width 48    Height 32    File Size " + size + "</PRE>\r\n"
+                 "<IMG SRC=\"" + esc + "anim.gif\">\r\n"
+                 "<PRE>anim.gif      Width 10    Height 20    File Size 35</PRE>\r\n"
+                 "<IMG SRC=\"" + esc + "a&amp;b&lt;c&gt;.png\">\r\n"
+                 "<PRE>a&amp;b&lt;c&gt;.png      Width 5    Height 3    File Size 74</PRE>\r\n"
+                 "<IMG SRC=\"" + esc + "fake.gif\">\r\n"
+                 "<PRE>fake.gif      Width 0    Height 0    File Size 45</PRE>\r\n"
+                 "<IMG SRC=\"" + esc + "other.txt\">\r\n"
+                 "<PRE>other.txt      Width 0    Height 0    File Size 74</PRE>\r\n"
+                 "</BODY>\r\n</HTML>\r\n");
+        QTRY_COMPARE(ReadText(opened), "file://" + Page() + "\n");
+        QCOMPARE(user.Seen()[0].Title, std::string("Select image files to display"));
+        QCOMPARE(user.Seen()[0].DefaultExt, std::string("jpg"));
+        QCOMPARE(user.Seen()[0].Text, std::string("All images (*.jpg, *.jpeg, *.gif, *.png)|*.jpg;*.jpeg;*.gif;*.png|"
+                                                  "JPEG's (*.jpg,*.jpeg)|*.jpg;*.jpeg|GIF's (*.gif)|*.gif|PNG's (*.png)|*.png"));
+    }
+
+    void twoPagesThenMainMenuAsksOnceAndNoDeletes() {
+        auto& user = ScriptedUser::Install();
+        user.ChooseFiles({images + "anim.gif"});
+        foCShowImages->buCSelectFiles->click();
+        QVERIFY(fs::exists(Page()));
+        user.Answer(platform::MessageAnswer::No);
+        testsupport::ShowAndPaint(*foCShowImages);
+        foCShowImages->buCMainMEnu->click();
+        QCOMPARE(user.Messages(), std::vector<std::string>{"Save temporary file ?: Save temporary file " + Page() + " ?"});
+        QCOMPARE(user.Seen().back().Buttons, platform::MessageButtons::YesNo);
+        QVERIFY(!fs::exists(Page()));
+        QVERIFY(fo1Start->Visible());
+        QVERIFY(!ImageDisplay::TempFileWritten);
+        // Nothing written since: leaving again asks nothing.
+        user.ClearSeen();
+        foCShowImages->CheckDelete();
+        QVERIFY(user.Seen().empty());
+    }
+
+    void yesKeepsThePage() {
+        auto& user = ScriptedUser::Install();
+        user.ChooseFiles({images + "anim.gif"});
+        foCShowImages->buCSelectFiles->click();
+        user.Answer(platform::MessageAnswer::Yes);
+        foCShowImages->CheckDelete();
+        QVERIFY(fs::exists(Page()));
+        QVERIFY(!ImageDisplay::TempFileWritten);
+    }
+
+    void aJpegThatCannotBeReadEndsThePageUnopened() {
+        auto& user = ScriptedUser::Install();
+        QTest::qWait(300);  // openers started by the tests before have finished
+        fs::remove(opened);
+        user.ChooseFiles({images + "anim.gif", images + "broken.jpg", images + "photo.JPEG"});
+        foCShowImages->buCSelectFiles->click();
+        QCOMPARE(user.Messages().size(), std::size_t(1));
+        QVERIFY(user.Messages()[0].starts_with("Tintmill: JPEG error #"));
+        QVERIFY(!ImageDisplay::TempFileWritten);
+        const std::string page = ReadText(Page());
+        QVERIFY(page.find("anim.gif") != std::string::npos);
+        QVERIFY(page.find("photo.JPEG") == std::string::npos);
+        QVERIFY(page.find("</HTML>") == std::string::npos);
+        QTest::qWait(200);
+        QVERIFY(!fs::exists(opened));
+    }
+
+    void cancelAndAnEmptyChoice() {
+        auto& user = ScriptedUser::Install();
+        user.CancelFile();
+        user.ChooseFiles({});
+        foCShowImages->buCSelectFiles->click();
+        QVERIFY(user.Messages().empty());
+        foCShowImages->buCSelectFiles->click();
+        QCOMPARE(user.Messages(), std::vector<std::string>{"No images selected: No images to display"});
+    }
+
+    void pageGoesToTheCacheFolderWhenTheProgramsFolderIsReadOnly() {
+        // Root may write anywhere; the fallback is the user's cache folder under XDG_CACHE_HOME.
+        qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(temp.path().toStdString() + "/cache"));
+        const std::string cache = platform::UserCacheFolder();
+        QCOMPARE(cache, temp.path().toStdString() + "/cache/tintmill/");
+        QVERIFY(platform::FolderIsWritable(cache));
+        QVERIFY(!platform::FolderIsWritable("/proc/"));
+        QCOMPARE(ImageDisplay::PageFolderFor("/proc/"), cache);
+        QCOMPARE(ImageDisplay::PageFolder(), platform::ProgramFolder());
+    }
+};
+
+int main(int argc, char** argv) {
+    platform::App::Initialize(argc, argv);
+    ImageDisplayTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_image_display.moc"

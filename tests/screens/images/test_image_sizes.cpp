@@ -1,0 +1,147 @@
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+
+#include "app/Startform.h"
+#include "images/screens/ImageSizes.h"
+#include "platform/App.h"
+#include "tests/screens/support/ScreenTest.h"
+#include "tests/screens/support/ScriptedUser.h"
+
+using testsupport::ScriptedUser;
+
+namespace {
+std::string Fixture(const char* name) { return std::string(TINTMILL_SOURCE_DIR) + "/tests/fixtures/images/" + name; }
+}
+
+class ImageSizesTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir temp;
+
+    // Chooses the file in the dialog and gives the edits and the messages shown.
+    std::vector<std::string> Measure(const std::string& path) {
+        auto& user = ScriptedUser::Install();
+        user.ChooseFile(path);
+        foAImageSize->buASelectFile->click();
+        return user.Messages();
+    }
+
+private slots:
+    void initTestCase() {
+        platform::App::CreateForm(fo1Start);
+        platform::App::CreateForm(foAImageSize);
+        QVERIFY(temp.isValid());
+    }
+    void cleanupTestCase() { platform::App::DestroyForms(); }
+    void cleanup() { ScriptedUser::Uninstall(); }
+
+    void layout() {
+        QCOMPARE(foAImageSize->Caption(), std::string("Find image size"));
+        QCOMPARE(foAImageSize->Color(), TColor(15781032));
+        QCOMPARE(foAImageSize->edAFilename->geometry(), QRect(16, 71, 177, 21));
+        QVERIFY(foAImageSize->edAWidth->isReadOnly());
+        QCOMPARE(foAImageSize->Button1->Caption(), std::string("Quit"));
+    }
+
+    void measures_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::newRow("png") << "png-5x3.png" << "5" << "3";
+        QTest::newRow("png-70000") << "png-70000.png" << "4464" << "5";
+        QTest::newRow("jpeg-capital-extension") << "jpeg-capital.JPG" << "48" << "32";
+        QTest::newRow("jpeg-1x1") << "jpeg-1x1.jpg" << "1" << "1";
+        QTest::newRow("gif-first-image") << "gif-small-first.gif" << "10" << "20";
+        QTest::newRow("bmp") << "bmp-rle8.bmp" << "7" << "3";
+        QTest::newRow("ico") << "ico-32.ico" << "32" << "32";
+        QTest::newRow("wmf") << "wmf-192x96.wmf" << "192" << "96";
+        QTest::newRow("emf") << "emf-192x96.emf" << "192" << "96";
+    }
+    void measures() {
+        QFETCH(QString, file);
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        const std::string path = Fixture(file.toStdString().c_str());
+        QVERIFY(Measure(path).empty());
+        QCOMPARE(foAImageSize->edAWidth->Text(), width.toStdString());
+        QCOMPARE(foAImageSize->edAHeight->Text(), height.toStdString());
+        QCOMPARE(foAImageSize->edAFilename->Text(), path);
+    }
+
+    void failures_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        // %1 stands for the chosen path.
+        QTest::newRow("png-width-65536") << "png-65536.png" << "Image cannot be determined: %1";
+        QTest::newRow("png-20-bytes") << "png-20-bytes.png" << "Image cannot be determined: %1";
+        QTest::newRow("gif-holding-png") << "png-named.gif" << "Image cannot be determined: %1";
+        QTest::newRow("gif-13-bytes") << "gif-13-bytes.gif" << "Image cannot be determined: %1";
+        QTest::newRow("other-extension") << "make-fixtures.py" << "Image cannot be determined: %1";
+        QTest::newRow("jpeg-corrupt") << "jpeg-corrupt.jpg" << "Tintmill: JPEG error #";
+        QTest::newRow("bmp-broken") << "bmp-truncated.bmp" << "Tintmill: Bitmap image is not valid";
+        QTest::newRow("png-missing") << "missing.png" << "Tintmill: Cannot open file %1";
+    }
+    void failures() {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        const std::string path = Fixture(file.toStdString().c_str());
+        auto messages = Measure(path);
+        QCOMPARE(messages.size(), std::size_t(1));
+        const QString expected = message.arg(QString::fromStdString(path));
+        QVERIFY2(QString::fromStdString(messages[0]).startsWith(expected), messages[0].c_str());
+        QCOMPARE(foAImageSize->edAWidth->Text(), std::string());
+        QCOMPARE(foAImageSize->edAHeight->Text(), std::string());
+        QCOMPARE(foAImageSize->edAFilename->Text(), path);
+    }
+
+    void dotsInFoldersAndNamesEndingInADot() {
+        const std::string root = temp.path().toStdString();
+        std::filesystem::create_directories(root + "/my.pics");
+        std::filesystem::copy_file(Fixture("png-5x3.png"), root + "/my.pics/logo");
+        std::filesystem::copy_file(Fixture("png-5x3.png"), root + "/logo.");
+        std::filesystem::copy_file(Fixture("png-5x3.png"), root + "/plain");
+        QCOMPARE(Measure(root + "/my.pics/logo"), std::vector<std::string>{"Image cannot be determined: " + root + "/my.pics/logo"});
+        QCOMPARE(Measure(root + "/logo."), std::vector<std::string>{"Image cannot be determined: " + root + "/logo."});
+        // No dot at all: the name is shown and nothing else happens.
+        QVERIFY(Measure(root + "/plain").empty());
+        QCOMPARE(foAImageSize->edAFilename->Text(), root + "/plain");
+        QCOMPARE(foAImageSize->edAWidth->Text(), std::string());
+        std::filesystem::copy_file(Fixture("bmp-24bit.bmp"), root + "/not-an-icon.ico");
+        QCOMPARE(Measure(root + "/not-an-icon.ico"), std::vector<std::string>{"Tintmill: Icon image is not valid"});
+        std::filesystem::copy_file(Fixture("bmp-24bit.bmp"), root + "/not-a-metafile.WMF");
+        QCOMPARE(Measure(root + "/not-a-metafile.WMF"), std::vector<std::string>{"Tintmill: Metafile is not valid"});
+    }
+
+    void theDialogAndACancel() {
+        Measure(Fixture("png-5x3.png"));
+        auto& user = ScriptedUser::Install();
+        user.CancelFile();
+        foAImageSize->buASelectFile->click();
+        QCOMPARE(foAImageSize->edAWidth->Text(), std::string());
+        QCOMPARE(foAImageSize->edAFilename->Text(), Fixture("png-5x3.png"));
+        QCOMPARE(user.Seen().size(), std::size_t(1));
+        QCOMPARE(user.Seen()[0].Kind, std::string("open"));
+        QCOMPARE(user.Seen()[0].Text,
+                 std::string("JPEG,GIF,PNG (*.jpg;*.jpeg;*.gif;*.png)|*.jpeg;*.jpg;*.gif;*.png|"
+                             "Others (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
+                             "Enhanced Metafiles (*.emf)|*.emf|Gifs (*.gif)|*.gif|Icons (*.ico)|*.ico|"
+                             "JPEGs (*.jpeg;*.jpg)|*.jpeg;*.jpg|PNG (*.png)|*.png|Metafiles (*.wmf)|*.wmf"));
+    }
+
+    void mainMenuShowsTheMenu() {
+        testsupport::ShowAndPaint(*foAImageSize);
+        foAImageSize->buAMenu->click();
+        QVERIFY(fo1Start->Visible());
+        QVERIFY(!foAImageSize->Visible());
+    }
+};
+
+int main(int argc, char** argv) {
+    platform::App::Initialize(argc, argv);
+    ImageSizesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_image_sizes.moc"
