@@ -402,8 +402,8 @@ private slots:
         fo2all->bu2Icons->click();  // Return
         QVERIFY(foEButtons->Visible());
         QVERIFY(!fo2all->Visible());
-        testsupport::ShowAndPaint(*foEButtons);
-        QVERIFY(!FaceColourRequested);
+        // Its next paint comes from the event loop once the window is mapped again.
+        QTRY_VERIFY(!FaceColourRequested);
         QCOMPARE(Button.ButtonFace, RGB(255, 128, 0));
         QCOMPARE(foEButtons->paEColour->Color(), RGB(255, 128, 0));
         QCOMPARE(foEButtons->Color(), kBack);
@@ -413,7 +413,7 @@ private slots:
         testsupport::Settle();
         colour::ColourHandOff.HandOffFore = "000080";
         fo2all->bu2Icons->click();
-        testsupport::ShowAndPaint(*foEButtons);
+        QTRY_VERIFY(!FormColourRequested);
         QCOMPARE(foEButtons->Color(), kNavy);
         QCOMPARE(At(200, 150), kNavy);
         QCOMPARE(Button.ButtonFace, RGB(255, 128, 0));

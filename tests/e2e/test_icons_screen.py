@@ -1,0 +1,160 @@
+"""The icon screen through the real binary: a file opened in the dialog, a column copied, the
+folder search and the system list through a Wine prefix, an icon button and an icon file."""
+import os
+import shutil
+import tempfile
+import time
+
+from harness import SOURCE_DIR, clipboard_image, image_size, main, pixel, set_clipboard_text, wait_for
+
+MENU = "Tintmill"
+ICONS = "32 pixel Icon extraction"
+FIXTURES = os.path.join(SOURCE_DIR, "tests", "fixtures", "icons")
+
+# A Wine prefix with the fixtures on its C: drive, under names of the system list.
+SCRATCH = tempfile.mkdtemp(prefix="tintmill-e2e-icons-")
+PREFIX = os.path.join(SCRATCH, "prefix")
+DRIVE_C = os.path.join(PREFIX, "drive_c")
+os.makedirs(os.path.join(DRIVE_C, "windows", "system"))
+os.makedirs(os.path.join(PREFIX, "dosdevices"))
+os.symlink("../drive_c", os.path.join(PREFIX, "dosdevices", "c:"))
+for name, target in [("icons64.exe", "icons64.exe"), ("five64.cpl", "SETUP.EXE"), ("library16.icl", "lib16.icl"),
+                     ("bits4.ico", "readme.txt"), ("bits1.ico", "mydll")]:
+    shutil.copy(os.path.join(FIXTURES, name), os.path.join(DRIVE_C, target))
+shutil.copy(os.path.join(FIXTURES, "five64.cpl"), os.path.join(DRIVE_C, "windows", "system", "shell32.dll"))
+os.environ["WINEPREFIX"] = PREFIX
+os.environ["HOME"] = SCRATCH
+
+
+def open_icon_screen(app):
+    app.click_tab("Images")
+    app.click("Icons")
+    app.wait_window(ICONS)
+    app.wait_no_window(MENU)
+    time.sleep(0.3)
+
+
+def confirm_file_dialog(app, title_part, path=None):
+    """Types a path into the file dialog (or keeps its preset) and confirms it."""
+    time.sleep(0.6)
+    if path is not None:
+        app.key("ctrl+a")
+        app.type(path)
+    app.key("Return")
+    time.sleep(0.5)
+
+
+def open_fixture(app, path):
+    app.click("Extract Icons", window=ICONS)
+    confirm_file_dialog(app, "open", path)
+    app.control("sg8Icons32", window=ICONS)
+
+
+def list_items(app, list_name):
+    """The items of one list box, as (name, node)."""
+    box = app.control(list_name, window=ICONS)
+    return [(n.name, n) for n in app._walk(box) if n is not box and n.getRoleName() == "list item"]
+
+
+def click_item(app, list_name, text):
+    node = wait_for(lambda: dict(list_items(app, list_name)).get(text), 10, f"{text!r} in {list_name}")
+    app.click_at(*app.centre(node))
+
+
+def rgb_near(a, b, tolerance=2):
+    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
+# Icon 4 of icons64.exe is the 32-bit fixture: colour (255 - 8x, 8y, 0), a transparent 8 x 8
+# corner, half alpha from row 28.
+def icon4(x, y):
+    return (255 - 8 * x, 8 * y, 0)
+
+
+def column_four_is_copied_on_white(app):
+    open_icon_screen(app)
+    open_fixture(app, os.path.join(DRIVE_C, "icons64.exe"))
+    grid = app.control("sg8Icons32", window=ICONS)
+    e = grid.queryComponent().getExtents(0)
+    # Frame 2, then cells of 32 and a line of 1: column 4 starts at 2 + 4 * 33.
+    app.click_at(e.x + 2 + 4 * 33 + 8, e.y + 2 + 16)
+    set_clipboard_text("before")
+    app.click("Copy image to clipboard", window=ICONS)
+    shot = os.path.join(SCRATCH, "copy.png")
+    wait_for(lambda: clipboard_image(shot), 10, "a picture on the clipboard")
+    assert image_size(shot) == (32, 32), image_size(shot)
+    assert pixel(shot, 2, 2) == (255, 255, 255), pixel(shot, 2, 2)
+    assert pixel(shot, 20, 20) == icon4(20, 20), pixel(shot, 20, 20)
+    half = tuple((c * 128 + 255 * 127) // 255 for c in icon4(10, 30))
+    assert rgb_near(pixel(shot, 10, 30), half), (pixel(shot, 10, 30), half)
+
+
+def folder_search_lists_the_entries(app):
+    open_icon_screen(app)
+    app.click("Find files containing icons in a folder", window=ICONS)
+    app.click("Find files", window=ICONS)
+    found = wait_for(lambda: [name for name, _ in list_items(app, "lb8Found")], 15, "search results")
+    assert sorted(found) == sorted(["   9  icons64.exe", "   5  SETUP.EXE", "   3  lib16.icl", "   1  mydll"]), found
+    # A click on an entry opens the dialog on that file; confirming lists its icons.
+    if os.environ.get("TINTMILL_E2E_SHOTS"):
+        from harness import screenshot
+        screenshot(os.path.join(os.environ["TINTMILL_E2E_SHOTS"], "icons-search.png"))
+    click_item(app, "lb8Found", "   3  lib16.icl")
+    confirm_file_dialog(app, "open")
+    edit = wait_for(lambda: app.text("ed8FileName", window=ICONS), 10, "the file name")
+    assert os.path.realpath(edit) == os.path.realpath(os.path.join(DRIVE_C, "lib16.icl")), edit
+
+
+def system_list_resolves_through_the_wine_prefix(app):
+    open_icon_screen(app)
+    app.click("List some system icon files - click file to process", window=ICONS)
+    click_item(app, "lb8FileList", "Windows\\System\\Shell32.dll")
+    confirm_file_dialog(app, "open")
+    edit = wait_for(lambda: app.text("ed8FileName", window=ICONS), 10, "the file name")
+    assert os.path.realpath(edit) == os.path.realpath(os.path.join(DRIVE_C, "windows", "system", "shell32.dll")), edit
+
+
+def icon_button_with_bevel_4_and_border_3(app):
+    open_icon_screen(app)
+    open_fixture(app, os.path.join(DRIVE_C, "icons64.exe"))
+    grid = app.control("sg8Icons32", window=ICONS)
+    e = grid.queryComponent().getExtents(0)
+    app.click_at(e.x + 2 + 4 * 33 + 8, e.y + 2 + 16)
+    app.click("Make button", window=ICONS)
+    app.click("Select bevel width", window=ICONS)
+    click_item(app, "lb8Size", "4")
+    app.click("Select border width", window=ICONS)
+    click_item(app, "lb8Border", "3")
+    app.click("pa8IconButton", window=ICONS)
+    time.sleep(0.3)
+    set_clipboard_text("before")
+    app.click("Copy icon button to clipboard", window=ICONS)
+    shot = os.path.join(SCRATCH, "button.png")
+    wait_for(lambda: clipboard_image(shot), 10, "a picture on the clipboard")
+    assert image_size(shot) == (54, 54), image_size(shot)
+    assert pixel(shot, 0, 0) == (255, 255, 255), pixel(shot, 0, 0)        # outer bevel highlight
+    assert pixel(shot, 53, 53) == (128, 128, 128), pixel(shot, 53, 53)    # outer bevel shadow
+    assert pixel(shot, 11 + 2, 11 + 2) == (192, 192, 192), pixel(shot, 13, 13)  # face through the icon
+    assert pixel(shot, 11 + 20, 11 + 20) == icon4(20, 20), pixel(shot, 31, 31)
+    if os.environ.get("TINTMILL_E2E_SHOTS"):
+        from harness import screenshot
+        screenshot(os.path.join(os.environ["TINTMILL_E2E_SHOTS"], "icons-button.png"))
+
+
+def saving_an_icon_writes_766_bytes(app):
+    open_icon_screen(app)
+    open_fixture(app, os.path.join(DRIVE_C, "icons64.exe"))
+    target = os.path.join(SCRATCH, "saved")
+    app.click("Copy icon to a file", window=ICONS)
+    confirm_file_dialog(app, "save", target)
+    wait_for(lambda: os.path.exists(target + ".ico"), 10, "the icon file")
+    assert os.path.getsize(target + ".ico") == 766
+
+
+if __name__ == "__main__":
+    try:
+        main([column_four_is_copied_on_white, folder_search_lists_the_entries,
+              system_list_resolves_through_the_wine_prefix, icon_button_with_bevel_4_and_border_3,
+              saving_an_icon_writes_766_bytes])
+    finally:
+        shutil.rmtree(SCRATCH, ignore_errors=True)
