@@ -1,7 +1,6 @@
 #include "icons/screens/ShowIcon.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include "colour/core/ColourHandOff.h"
@@ -9,6 +8,7 @@
 #include "common/Common.h"
 #include "icons/core/IcoWriter.h"
 #include "icons/core/IconReader.h"
+#include "icons/core/IconSearch.h"
 #include "icons/core/QtPngDecoder.h"
 #include "icons/core/WinePaths.h"
 #include "platform/App.h"
@@ -77,20 +77,7 @@ platform::Bevel BevelOfIndex(int index) {
 
 int Index(const platform::ListBox* list) { return std::max(0, list->ItemIndex()); }
 
-// The search takes a file by the last three characters of its name alone, no dot needed.
-bool HasIconExtension(const std::string& name) {
-    std::string last = name.size() > 3 ? name.substr(name.size() - 3) : name;
-    std::transform(last.begin(), last.end(), last.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return last == "dll" || last == "exe" || last == "icl" || last == "ico" || last == "cpl";
-}
-
 } // namespace
-
-std::string FoundEntry(int count, const std::string& name) {
-    std::string number = std::to_string(count);
-    if (number.size() < 4) number.insert(0, 4 - number.size(), ' ');
-    return number + "  " + name;
-}
 
 std::string NativePath(const std::string& path) {
     if (WinePrefix && icons::HasDriveLetter(path)) {
@@ -378,13 +365,9 @@ void Tfo8Icons::bu8SearchClick() {
         PopupGuard guard;
         SearchFolder = dl8Folders->Directory();
         std::vector<std::string> entries;
-        for (const platform::FolderEntry& e : platform::ListFolder(SearchFolder)) {
-            if (e.Directory || e.Hidden || e.System || e.VolumeLabel) continue;
-            if (!HasIconExtension(e.Name)) continue;
-            const int count = icons::IconCountOfFile(platform::JoinPath(SearchFolder, e.Name));
-            if (count <= 0) continue;
-            entries.push_back(FoundEntry(count, e.Name));
-            FoundNames.push_back(e.Name);
+        for (const icons::FoundFile& f : icons::FindIconFiles(SearchFolder)) {
+            entries.push_back(icons::FoundEntry(f.Count, f.Name));
+            FoundNames.push_back(f.Name);
         }
         lb8Found->SetItems(entries);
     }

@@ -113,9 +113,6 @@ extern bool EditingInnerBevel;
 // The nine system files, relative to the root of DrivePrefix.
 extern const std::vector<std::string> SystemFiles;
 
-// An entry of the search result: the count right-aligned in four places, two blanks, the name.
-std::string FoundEntry(int count, const std::string& name);
-
 // A path as the open dialog is given it: a drive-letter path goes through the Wine prefix.
 std::string NativePath(const std::string& path);
 

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <csignal>
-#include <cstdlib>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
@@ -21,44 +17,9 @@
 
 namespace desktoptests {
 
-// These tests read what the display shows, so they run on an X server of their own: another
-// test's window on a shared server would land in their grabs.
-class PrivateDisplay {
-public:
-    PrivateDisplay(int width, int height) {
-        int fds[2];
-        if (pipe(fds) != 0) std::abort();
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            // Its complaints about display numbers already taken are no news.
-            const int null = open("/dev/null", O_WRONLY);
-            if (null >= 0) dup2(null, STDERR_FILENO);
-            const std::string fd = std::to_string(fds[1]);
-            const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty()) std::abort();
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-    }
-    ~PrivateDisplay() {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-
-private:
-    pid_t pid_ = -1;
-};
-
-inline constexpr int kDesktopWidth = 1280;
-inline constexpr int kDesktopHeight = 1024;
+// The test's X server is its own (tools/with-xvfb.sh), so nothing else appears in the grabs.
+inline int DesktopWidth() { return platform::Desktop::Width(); }
+inline int DesktopHeight() { return platform::Desktop::Height(); }
 
 // A desktop picture in which every pixel tells where it is: red is x mod 256, green y mod 256,
 // blue the two high parts; one pure red square stands at (700, 500) to (800, 600).
@@ -70,9 +31,9 @@ inline TColor PatternAt(int x, int y) {
 // Puts the pattern on the root window as its background, so the server itself redraws any
 // part that a window uncovers, with no client having to run.
 inline bool PaintDesktopPattern() {
-    QImage pattern(kDesktopWidth, kDesktopHeight, QImage::Format_RGB32);
-    for (int y = 0; y < kDesktopHeight; ++y) {
-        for (int x = 0; x < kDesktopWidth; ++x) {
+    QImage pattern(DesktopWidth(), DesktopHeight(), QImage::Format_RGB32);
+    for (int y = 0; y < pattern.height(); ++y) {
+        for (int x = 0; x < pattern.width(); ++x) {
             const TColor c = PatternAt(x, y);
             pattern.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
         }
@@ -118,10 +79,9 @@ inline void ShowAt(platform::Form& form, int left, int top) {
 
 } // namespace desktoptests
 
-// Runs a Qt Test object on a private X server inside the program's own application object.
+// Runs a Qt Test object inside the program's own application object.
 #define DESKTOP_SCREEN_TEST_MAIN(TestClass)                                                     \
     int main(int argc, char** argv) {                                                          \
-        desktoptests::PrivateDisplay display(desktoptests::kDesktopWidth, desktoptests::kDesktopHeight); \
         platform::App::Initialize(argc, argv);                                                 \
         TestClass test;                                                                        \
         return QTest::qExec(&test, argc, argv);                                                \

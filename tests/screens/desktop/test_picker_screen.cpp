@@ -57,6 +57,8 @@ private slots:
         colour::ColourHandOff = {"FFFFFF", false, "000000", false, 99};
         platform::App::CreateForm(fo6Picker);
         platform::App::CreateForm(all);
+        // The edge cases below are written for the desktop size that tools/with-xvfb.sh gives.
+        QCOMPARE(platform::Desktop::Size(), QSize(1280, 1024));
         QVERIFY(PaintDesktopPattern());
         ShowAt(*fo6Picker, ox, oy);
         QCOMPARE(fo6Picker->ClientToScreen(QPoint(0, 0)), QPoint(ox, oy));
@@ -67,7 +69,7 @@ private slots:
         QCOMPARE(colour::ColourHandOff.HandOffBack, std::string("FFFFFF"));
         QVERIFY(!colour::ColourHandOff.ForePending);
         QVERIFY(!colour::ColourHandOff.BackPending);
-        QCOMPARE(Picker::ScreenSize, QSize(kDesktopWidth, kDesktopHeight));
+        QCOMPARE(Picker::ScreenSize, QSize(DesktopWidth(), DesktopHeight()));
         QCOMPARE(fo6Picker->ClientWidth(), 210);
         QCOMPARE(fo6Picker->ClientHeight(), 146);
     }

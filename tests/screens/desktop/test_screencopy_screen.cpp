@@ -76,6 +76,8 @@ private slots:
         user = &testsupport::ScriptedUser::Install();
         platform::App::CreateForm(menu);
         platform::App::CreateForm(fo9ScreenCopy);
+        // The edge cases below are written for the desktop size that tools/with-xvfb.sh gives.
+        QCOMPARE(platform::Desktop::Size(), QSize(1280, 1024));
         QVERIFY(PaintDesktopPattern());
         ShowAt(*fo9ScreenCopy, ox, oy);
         QCOMPARE(fo9ScreenCopy->ClientToScreen(QPoint(0, 0)), QPoint(ox, oy));

@@ -20,6 +20,7 @@
 #include "colour/screens/All.h"
 #include "icons/core/IcoWriter.h"
 #include "icons/core/IconReader.h"
+#include "icons/core/IconSearch.h"
 #include "icons/core/QtPngDecoder.h"
 #include "icons/screens/ShowIcon.h"
 #include "platform/App.h"
@@ -290,7 +291,7 @@ private slots:
     void entryFormat() {
         QFETCH(int, count);
         QFETCH(QString, entry);
-        QCOMPARE(QString::fromStdString(ShowIcon::FoundEntry(count, "name.dll")), entry);
+        QCOMPARE(QString::fromStdString(icons::FoundEntry(count, "name.dll")), entry);
     }
 
     void iconButtonComposesFrameAndIcon() {

@@ -1,0 +1,90 @@
+"""The screen colour picker through the real binary: drags over a known desktop picture."""
+import time
+
+from desktop_picture import RED_SQUARE, paint_desktop, pattern_at, screen_size
+from harness import clipboard_text, main, run, set_clipboard_text, wait_for
+
+PICKER = "Screen colour picker"
+
+
+def hexof(rgb):
+    return "%02X%02X%02X" % rgb
+
+
+def open_picker(app):
+    paint_desktop()
+    app.click_tab("Colours")
+    app.click("Screen picker")
+    app.wait_window(PICKER)
+    app.wait_no_window("Tintmill")
+    time.sleep(0.3)
+    return app.window_origin(PICKER)
+
+
+def pick(app, origin, to, button=1):
+    """Press on the picker's enlargement frame, drag to a desktop point, release there."""
+    ox, oy = origin
+    app.drag(ox + 30, oy + 30, to[0], to[1], button=button)
+    time.sleep(0.2)
+
+
+def copied(app, hint):
+    set_clipboard_text("before")
+    app.click(hint)
+    return wait_for(lambda: (lambda t: t if t not in (None, "before") else None)(clipboard_text()), 10,
+                    "a code on the clipboard")
+
+
+def left_drag_over_red_sets_the_foreground_only(app):
+    origin = open_picker(app)
+    red = ((RED_SQUARE[0] + RED_SQUARE[2]) // 2, (RED_SQUARE[1] + RED_SQUARE[3]) // 2)
+    pick(app, origin, red)
+    assert app.text("ed6Hexval", window=PICKER) == "FF0000"
+    assert app.text("ed6back", window=PICKER) == "FFFFFF"
+    assert copied(app, "Copy foreground value to clipboard") == "FF0000"
+    # The right button sets the background and leaves the foreground.
+    pick(app, origin, (1000, 900), button=3)
+    assert app.text("ed6back", window=PICKER) == hexof(pattern_at(1000, 900))
+    assert app.text("ed6Hexval", window=PICKER) == "FF0000"
+    assert copied(app, "Copy background value to clipboard") == hexof(pattern_at(1000, 900))
+
+
+def a_cursor_near_the_corner_picks_the_middle_of_the_square_at_the_edge(app):
+    origin = open_picker(app)
+    pick(app, origin, (2, 3))
+    assert app.text("ed6Hexval", window=PICKER) == hexof(pattern_at(5, 5))
+    w, h = screen_size()
+    pick(app, origin, (w - 1, h - 2))
+    assert app.text("ed6Hexval", window=PICKER) == hexof(pattern_at(w - 6, h - 6))
+
+
+def the_views_show_the_grab_and_24_bit_carries_the_pair(app):
+    origin = open_picker(app)
+    pick(app, origin, (1000, 900))
+    pick(app, origin, (750, 550), button=3)
+    # Look at the picker as the display shows it: the 1:1 view at client (9, 76) holds the
+    # 11 x 11 square round (750, 550), all red; the enlargement's cross-hair is black.
+    shot = "/tmp/tintmill-e2e-picker.png"
+    run("import", "-window", "root", shot)
+    from harness import pixel
+    ox, oy = origin
+    assert pixel(shot, ox + 9, oy + 76) == (255, 0, 0)
+    assert pixel(shot, ox + 9 + 27, oy + 11 + 23) == (0, 0, 0)
+    assert pixel(shot, ox + 80, oy + 50) == pattern_at(1000, 900)  # foreground swatch
+    assert pixel(shot, ox + 150, oy + 50) == (255, 0, 0)            # background swatch
+    app.click("24 bit ")
+    app.wait_window("24 bit Colours - 16,777,216 colours")
+    app.wait_no_window(PICKER)
+
+
+def quit_ends_the_program(app):
+    open_picker(app)
+    app.click("Quit", window=PICKER)
+    assert app.wait_exit() == 0
+
+
+if __name__ == "__main__":
+    main([left_drag_over_red_sets_the_foreground_only,
+          a_cursor_near_the_corner_picks_the_middle_of_the_square_at_the_edge,
+          the_views_show_the_grab_and_24_bit_carries_the_pair,
+          quit_ends_the_program])
