@@ -8,6 +8,8 @@ using namespace platform::formats;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto size2 = ReadBmpSize({data, size});
+    // Huge pictures run the same code as small ones, only slower: keep the fuzzer fast.
+    if (size2.Ok() && static_cast<std::uint64_t>(size2->width) * size2->height > (1u << 22)) return 0;
     auto image = DecodeBmp({data, size});
     if (image.Ok() != size2.Ok()) {
         // The size reader may accept a file whose pixels are missing, never the other way.

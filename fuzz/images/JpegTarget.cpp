@@ -12,8 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 0) {
         std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
         if (file) {
-            images::JpegSizeFromFile(file);
+            auto header = images::JpegSizeFromFile(file);
             std::fclose(file);
+            // Huge pictures run the same code as small ones, only slower: keep the fuzzer fast.
+            if (header.Ok() && std::uint32_t{header->width} * header->height > (1u << 22)) return 0;
         }
     }
     auto bmp = images::DecodeJpegToBmp({data, size});

@@ -1,0 +1,51 @@
+"""The image size screen through the real binary: a PNG chosen by typing its path shows its size."""
+import os
+import time
+
+from harness import SOURCE_DIR, main, run, wait_for
+
+SIZES = "Find image size"
+FIXTURES = os.path.join(SOURCE_DIR, "tests", "fixtures", "images")
+
+
+def window_ids(app):
+    out = run("xdotool", "search", "--onlyvisible", "--pid", str(app.proc.pid), check=False).stdout.decode()
+    return set(out.split())
+
+
+def answer_dialogs(app, trigger, *typed):
+    """Runs trigger (a click), then answers each file dialog it opens in turn by typing a path
+    (or several steps, as a list) and Return, waiting for each dialog to go before the next."""
+    before = window_ids(app)
+    trigger()
+    for answer in typed:
+        dialog = wait_for(lambda: next(iter(window_ids(app) - before), None), 10, "a file dialog")
+        time.sleep(0.3)
+        for step in (answer if isinstance(answer, list) else [answer]):
+            app.type(step)
+            app.key("Return")
+            time.sleep(0.3)
+        wait_for(lambda: dialog not in window_ids(app), 10, "the dialog to close")
+
+
+def png_shows_its_size_and_gif_with_png_inside_cannot_be_determined(app):
+    app.click_tab("Images")
+    app.click("Image size")
+    app.wait_window(SIZES)
+    png = os.path.join(FIXTURES, "png-70000.png")
+    answer_dialogs(app, lambda: app.click("Select file", window=SIZES), png)
+    wait_for(lambda: app.text("edAWidth", window=SIZES) == "4464", 10, "the width")
+    assert app.text("edAHeight", window=SIZES) == "5"
+
+    # By its place this time: the accessibility tree is slow to settle after a dialog has gone.
+    answer_dialogs(app, lambda: app.click_client(SIZES, 38, 34), os.path.join(FIXTURES, "png-named.gif"))
+    app.wait_window("Image cannot be determined")
+    assert app.text("edAWidth", window=SIZES) == ""
+    app.key("Return")
+    app.wait_no_window("Image cannot be determined")
+    app.click("Quit", window=SIZES)
+    assert app.wait_exit() == 0
+
+
+if __name__ == "__main__":
+    main([png_shows_its_size_and_gif_with_png_inside_cannot_be_determined])

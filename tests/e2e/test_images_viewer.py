@@ -1,0 +1,77 @@
+"""The viewer page through the real binary: the page is handed to the desktop's opener, every image
+in it loads in a browser, and No to the closing question deletes it."""
+import os
+import shutil
+import subprocess
+import tempfile
+import urllib.parse
+
+# A stub opener first in PATH records what it is handed; the program inherits this environment.
+STUB = tempfile.mkdtemp(prefix="tintmill_opener_")
+OPENED = os.path.join(STUB, "opened.txt")
+with open(os.path.join(STUB, "xdg-open"), "w") as f:
+    f.write(f"#!/bin/sh\nprintf '%s\\n' \"$1\" >> '{OPENED}'\n")
+os.chmod(os.path.join(STUB, "xdg-open"), 0o755)
+os.environ["PATH"] = STUB + ":" + os.environ["PATH"]
+os.environ.pop("XDG_CURRENT_DESKTOP", None)
+os.environ.pop("BROWSER", None)
+
+from harness import BIN, SOURCE_DIR, main, wait_for  # noqa: E402
+from test_images_sizes import answer_dialogs  # noqa: E402
+
+VIEWER = "Display JPEG and GIF images"
+FIXTURES = os.path.join(SOURCE_DIR, "tests", "fixtures", "images")
+NAMES = ["photo.jpg", "grey.jpg", "anim.gif", "a&b #1.png"]
+
+
+def natural_widths(page):
+    """Loads a copy of the page with a script that lists every image's natural width."""
+    probe = page + ".probe.htm"
+    with open(page, "rb") as f:
+        text = f.read()
+    script = (b"<SCRIPT>window.onload=function(){var o=[];for(var i of document.images)o.push(i.naturalWidth);"
+              b"var d=document.createElement('div');d.id='widths';d.textContent=o.join(',');"
+              b"document.body.appendChild(d);};</SCRIPT>")
+    with open(probe, "wb") as f:
+        f.write(text.replace(b"</BODY>", script + b"</BODY>"))
+    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+    out = subprocess.run([chromium, "--headless", "--no-sandbox", "--disable-gpu", "--allow-file-access-from-files",
+                          "--virtual-time-budget=3000", "--dump-dom", "file://" + probe],
+                         capture_output=True, timeout=60).stdout.decode("utf-8", "replace")
+    os.remove(probe)
+    start = out.find('<div id="widths">')
+    assert start >= 0, out[-500:]
+    return [int(w) for w in out[start + len('<div id="widths">'):out.find("</div>", start)].split(",")]
+
+
+def page_is_handed_over_and_every_image_loads(app):
+    folder = tempfile.mkdtemp(prefix="tintmill_pics_")
+    for name, fixture in zip(NAMES, ["jpeg-48x32.jpg", "jpeg-grey.jpg", "gif-small-first.gif", "png-5x3.png"]):
+        shutil.copy(os.path.join(FIXTURES, fixture), os.path.join(folder, name))
+    page = os.path.join(os.path.dirname(os.path.abspath(BIN)), "TmxImages.htm")
+
+    app.click_tab("Images")
+    app.click("View Images")
+    app.wait_window(VIEWER)
+    # Into the folder first, then all four names at once.
+    answer_dialogs(app, lambda: app.click("Select files", window=VIEWER),
+                   [folder + "/", " ".join(f'"{n}"' for n in NAMES)])
+    wait_for(lambda: os.path.exists(OPENED), 10, "the opener to be started")
+    handed = open(OPENED).read().split("\n")[0]
+    assert urllib.parse.unquote(urllib.parse.urlparse(handed).path) == page, handed
+    text = open(page, "rb").read()
+    assert text.count(b"<IMG SRC=") == len(NAMES)
+    assert b"a&amp;b %231.png" in text
+    widths = natural_widths(page)
+    assert len(widths) == len(NAMES) and all(w > 0 for w in widths), widths
+
+    app.click("Quit", window=VIEWER)
+    app.wait_window("Save temporary file ?")
+    app.click("No", window="Save temporary file ?")
+    assert app.wait_exit() == 0
+    assert not os.path.exists(page)
+    shutil.rmtree(folder)
+
+
+if __name__ == "__main__":
+    main([page_is_handed_over_and_every_image_loads])
