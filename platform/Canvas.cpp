@@ -68,22 +68,24 @@ std::vector<std::uint8_t> ShapeCoverage(int kind, int l, int t, int r, int b, in
     }
     // Decided at each pixel's centre, so that a figure is symmetric in its area and touches all
     // four sides of it. (Qt's aliased fills sample at pixel corners, which shifts them by half
-    // a pixel.)
+    // a pixel.) Each row is one span, worked out for the upper half and mirrored.
     const double hw = w / 2.0, hh = h / 2.0;
     const double rx = kind == kEllipse ? hw : std::min(hw, std::max(0, cw) / 2.0);
     const double ry = kind == kEllipse ? hh : std::min(hh, std::max(0, ch) / 2.0);
-    for (int y = 0; y < h; ++y) {
-        const double py = y + 0.5;
+    for (int y = 0; y < (h + 1) / 2; ++y) {
         // Distance into the corner zone, measured from the corner ellipse's centre.
-        const double dy = py < ry ? ry - py : (py > h - ry ? py - (h - ry) : 0.0);
-        for (int x = 0; x < w; ++x) {
-            const double px = x + 0.5;
-            const double dx = px < rx ? rx - px : (px > w - rx ? px - (w - rx) : 0.0);
-            bool in = true;
-            if (dx > 0 && dy > 0) {
-                in = rx > 0 && ry > 0 && (dx / rx) * (dx / rx) + (dy / ry) * (dy / ry) <= 1.0;
-            }
-            cov[static_cast<std::size_t>(y) * w + x] = in ? 1 : 0;
+        const double py = y + 0.5;
+        const double dy = py < ry ? ry - py : 0.0;
+        int start = 0;
+        if (dy > 0) {
+            const double t = dy / ry;
+            const double reach = rx * std::sqrt(std::max(0.0, 1.0 - t * t));
+            start = std::max(0, static_cast<int>(std::ceil(rx - reach - 0.5)));
+        }
+        const int end = w - start;  // exclusive, mirrored
+        if (start >= end) continue;
+        for (int row : {y, h - 1 - y}) {
+            std::fill_n(cov.begin() + static_cast<std::ptrdiff_t>(row) * w + start, end - start, std::uint8_t{1});
         }
     }
     return cov;

@@ -109,6 +109,11 @@ PictureButton::PictureButton(QWidget* parent, const std::string& name, int left,
     connect(this, &QToolButton::clicked, this, [this] { Invoke(this, OnClick); });
 }
 
+void PictureButton::SetGlyph(const QImage& image) {
+    setIcon(QIcon(QPixmap::fromImage(image)));
+    setIconSize(image.size());
+}
+
 Label::Label(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
              int width, int height, bool wordWrap)
     : QLabel(QString::fromStdString(caption), parent), autoSize_(width <= 0) {

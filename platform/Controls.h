@@ -43,6 +43,8 @@ public:
     PictureButton(QWidget* parent, const std::string& name, int left, int top, int width, int height,
                   const std::string& themeIcon, const std::string& hint);
     std::function<void()> OnClick;
+    // Shows a picture the screen drew (transparent where it has alpha 0) in place of the theme's.
+    void SetGlyph(const QImage& image);
 };
 
 class Label : public QLabel {

@@ -70,6 +70,19 @@ void BM_ScrollBarChange(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollBarChange)->Unit(benchmark::kMicrosecond);
 
+void BM_PaintSamples(benchmark::State& state) {
+    all->Show();
+    Settle();
+    for (auto _ : state) {
+        all->PaintSamples();
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    all->Hide();
+}
+BENCHMARK(BM_PaintSamples)->Unit(benchmark::kMicrosecond);
+
 void BM_AllRefreshShown(benchmark::State& state) {
     all->Show();
     Settle();

@@ -39,6 +39,17 @@ void BM_PickerSample(benchmark::State& state) {
 }
 BENCHMARK(BM_PickerSample)->Unit(benchmark::kMillisecond);
 
+// The read from the X server alone, the larger part of a sample.
+void BM_DesktopRead11(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        const QImage image = platform::Desktop::Grab(300 + (i % 200), 200 + (i % 150), 11, 11);
+        benchmark::DoNotOptimize(image.constBits());
+        ++i;
+    }
+}
+BENCHMARK(BM_DesktopRead11)->Unit(benchmark::kMillisecond);
+
 // The same with what the window system does next: the window's update put on the display.
 void BM_PickerSampleShown(benchmark::State& state) {
     fo6Picker->Show();

@@ -30,9 +30,9 @@ namespace {
 using platform::ByteReader;
 using Decoded = platform::Result<ArgbImage, IconError>;
 
-// Icons larger than this do not exist in the formats read here (a directory entry holds 0..255,
-// 0 meaning 256); it caps every allocation the decoder makes.
-constexpr int MaxSide = 256;
+// A directory entry says 1 to 256, but the images' own headers may be larger (a program's
+// banner kept as an icon group); this caps every allocation the decoder makes, at 4 MB.
+constexpr int MaxSide = 1024;
 
 constexpr std::uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 

@@ -25,7 +25,7 @@ const char* IconErrorText(IconError error);
 
 // Decodes a PNG stream to ARGB; the reader calls it for PNG-compressed icon images.
 // It may return nothing for a stream it cannot decode. The reader checks the PNG's
-// declared size before calling, so the decoder only ever sees images of at most 256 × 256.
+// declared size before calling, so the decoder only ever sees images of at most 1024 × 1024.
 using PngDecoder = std::function<std::optional<ArgbImage>(std::span<const std::uint8_t>)>;
 
 enum class FileKind { Unknown, Pe, Ne, Ico };

@@ -71,6 +71,61 @@ QImage ToQImage(const icons::ArgbImage& icon) {
     return image;
 }
 
+// The pictures of the picture buttons, 16 x 16 on a transparent ground.
+enum class Glyph { List, Folder, Colour, Border, BevelWidth, InnerBevel, OuterBevel };
+
+QImage DrawGlyph(Glyph glyph) {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    platform::Canvas c(&image);
+    auto box = [&](int l, int t, int r, int b, TColor fill, TColor pen) {
+        c.Brush = {fill, platform::BrushStyle::Solid};
+        c.Pen.Color = pen;
+        c.Rectangle(l, t, r, b);
+    };
+    auto bevel = [&](int l, int t, int r, int b, int width, TColor top, TColor bottom) {
+        for (int i = 0; i < width; ++i) {
+            c.Pen.Color = top;
+            c.MoveTo(l + i, b - 1 - i); c.LineTo(l + i, t + i); c.LineTo(r - 1 - i, t + i);
+            c.Pen.Color = bottom;
+            c.LineTo(r - 1 - i, b - 1 - i); c.LineTo(l + i, b - 1 - i);
+        }
+    };
+    switch (glyph) {
+    case Glyph::List:
+        box(2, 1, 14, 15, clWhite, clBlack);
+        for (int y = 4; y < 13; y += 3) { c.MoveTo(4, y); c.LineTo(12, y); }
+        break;
+    case Glyph::Folder:
+        box(1, 3, 7, 6, RGB(240, 200, 80), RGB(128, 96, 0));
+        box(1, 5, 15, 14, RGB(240, 200, 80), RGB(128, 96, 0));
+        break;
+    case Glyph::Colour:
+        box(1, 1, 8, 8, clRed, clBlack);
+        box(8, 1, 15, 8, clLime, clBlack);
+        box(1, 8, 8, 15, clBlue, clBlack);
+        box(8, 8, 15, 15, clYellow, clBlack);
+        break;
+    case Glyph::Border:
+        box(1, 1, 15, 15, clGray, clBlack);
+        box(5, 5, 11, 11, clWhite, clBlack);
+        break;
+    case Glyph::BevelWidth:
+        box(1, 1, 15, 15, clSilver, clSilver);
+        bevel(1, 1, 15, 15, 4, clWhite, clGray);
+        break;
+    case Glyph::InnerBevel:
+        box(1, 1, 15, 15, clSilver, clBlack);
+        bevel(4, 4, 12, 12, 2, clWhite, clGray);
+        break;
+    case Glyph::OuterBevel:
+        box(1, 1, 15, 15, clSilver, clSilver);
+        bevel(1, 1, 15, 15, 2, clWhite, clGray);
+        break;
+    }
+    return image;
+}
+
 platform::Bevel BevelOfIndex(int index) {
     return index == 1 ? platform::Bevel::Raised : index == 2 ? platform::Bevel::Lowered : platform::Bevel::None;
 }
@@ -150,6 +205,14 @@ Tfo8Icons::Tfo8Icons() : platform::Form("fo8Icons", "32 pixel Icon extraction", 
     courier.Name = "Courier";
     courier.Height = 11;
     platform::SetControlFont(lb8Found, courier);
+
+    bb8List->SetGlyph(DrawGlyph(Glyph::List));
+    bb8Directory->SetGlyph(DrawGlyph(Glyph::Folder));
+    bb8GetColour->SetGlyph(DrawGlyph(Glyph::Colour));
+    bb8Border->SetGlyph(DrawGlyph(Glyph::Border));
+    bb8BevelWidth->SetGlyph(DrawGlyph(Glyph::BevelWidth));
+    bb8InnerBevel->SetGlyph(DrawGlyph(Glyph::InnerBevel));
+    bb8OuterBevel->SetGlyph(DrawGlyph(Glyph::OuterBevel));
 
     for (QWidget* hidden : std::initializer_list<QWidget*>{bb8copy, bb8CopyToFile, sg8Icons32, lb8FileList, dc8Drive,
                                                            dl8Folders, bu8Search, bu8Cancel, lb8Found})

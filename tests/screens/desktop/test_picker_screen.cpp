@@ -64,6 +64,18 @@ private slots:
         QCOMPARE(fo6Picker->ClientToScreen(QPoint(0, 0)), QPoint(ox, oy));
     }
 
+    void desktopReadsGiveThePixelsAndBlackOffTheScreen() {
+        const QImage inside = platform::Desktop::Grab(1000, 900, 3, 2);
+        QCOMPARE(inside.size(), QSize(3, 2));
+        QCOMPARE(platform::FromPixel(inside.pixel(2, 1)), PatternAt(1002, 901));
+        const QImage across = platform::Desktop::Grab(-2, 1020, 4, 6);
+        QCOMPARE(across.size(), QSize(4, 6));
+        QCOMPARE(platform::FromPixel(across.pixel(1, 0)), clBlack);
+        QCOMPARE(platform::FromPixel(across.pixel(2, 3)), PatternAt(0, 1023));
+        QCOMPARE(platform::FromPixel(across.pixel(3, 4)), clBlack);
+        QVERIFY(platform::Desktop::Grab(5, 5, 0, 3).isNull());
+    }
+
     void creationWritesWhiteForBothIntoTheHandOff() {
         QCOMPARE(colour::ColourHandOff.HandOffFore, std::string("FFFFFF"));
         QCOMPARE(colour::ColourHandOff.HandOffBack, std::string("FFFFFF"));

@@ -178,6 +178,10 @@ TEST(IconReader, HandBuiltMalformedHeaders) {
     auto big = ExtractIcon(dibIco(header), 0, PngDecoder{});
     ASSERT_FALSE(big.Ok());
     EXPECT_EQ(big.Error(), IconError::BadImage);
+    header[5] = 8;           // width 2048: past the cap, refused before any allocation
+    auto huge = ExtractIcon(dibIco(header), 0, PngDecoder{});
+    ASSERT_FALSE(huge.Ok());
+    EXPECT_EQ(huge.Error(), IconError::BadImage);
     header[4] = 32; header[5] = 0; header[8] = 64; header[9] = 0;
     header[14] = 8;
     header[32] = 0xFF; header[33] = 0xFF;  // 65535 palette entries for an 8-bit image
@@ -193,6 +197,7 @@ TEST(IconReader, CountsMatchWrestoolOnDebianPeFiles) {
     if (!std::filesystem::is_directory(wine, ec)) GTEST_SKIP() << "Wine's PE libraries are not installed";
     if (std::system("command -v wrestool >/dev/null 2>&1") != 0) GTEST_SKIP() << "icoutils is not installed";
     int compared = 0;
+    const PngDecoder png = QtPngDecoder();
     for (const char* name : {"shell32.dll", "user32.dll", "comctl32.dll", "explorer.exe", "notepad.exe",
                              "winecfg.exe", "regedit.exe", "moricons.dll", "progman.exe", "mshtml.dll"}) {
         auto path = wine / name;
@@ -204,6 +209,11 @@ TEST(IconReader, CountsMatchWrestoolOnDebianPeFiles) {
         int expected = -1;
         ASSERT_EQ(std::fscanf(pipe.get(), "%d", &expected), 1);
         EXPECT_EQ(IconCountOfFile(path.string()), expected) << name;
+        // Every group of these files holds an image the reader can take.
+        for (int i = 0; i < expected; ++i) {
+            auto icon = ExtractIconFromFile(path.string(), i, png);
+            EXPECT_TRUE(icon.Ok()) << name << " " << i << ": " << (icon.Ok() ? "" : IconErrorText(icon.Error()));
+        }
         ++compared;
     }
     if (compared == 0) GTEST_SKIP() << "none of the usual Wine files is there";
