@@ -34,19 +34,21 @@ def open_icon_screen(app):
     time.sleep(0.3)
 
 
-def confirm_file_dialog(app, title_part, path=None):
+def confirm_file_dialog(app, path=None):
     """Types a path into the file dialog (or keeps its preset) and confirms it."""
-    time.sleep(0.6)
+    dialog = wait_for(lambda: [w for w in app.windows() if w != ICONS], 10, "the file dialog")[0]
+    time.sleep(0.3)
     if path is not None:
         app.key("ctrl+a")
         app.type(path)
     app.key("Return")
-    time.sleep(0.5)
+    app.wait_no_window(dialog)
+    time.sleep(0.2)
 
 
 def open_fixture(app, path):
     app.click("Extract Icons", window=ICONS)
-    confirm_file_dialog(app, "open", path)
+    confirm_file_dialog(app, path)
     app.control("sg8Icons32", window=ICONS)
 
 
@@ -100,7 +102,7 @@ def folder_search_lists_the_entries(app):
         from harness import screenshot
         screenshot(os.path.join(os.environ["TINTMILL_E2E_SHOTS"], "icons-search.png"))
     click_item(app, "lb8Found", "   3  lib16.icl")
-    confirm_file_dialog(app, "open")
+    confirm_file_dialog(app)
     edit = wait_for(lambda: app.text("ed8FileName", window=ICONS), 10, "the file name")
     assert os.path.realpath(edit) == os.path.realpath(os.path.join(DRIVE_C, "lib16.icl")), edit
 
@@ -109,7 +111,7 @@ def system_list_resolves_through_the_wine_prefix(app):
     open_icon_screen(app)
     app.click("List some system icon files - click file to process", window=ICONS)
     click_item(app, "lb8FileList", "Windows\\System\\Shell32.dll")
-    confirm_file_dialog(app, "open")
+    confirm_file_dialog(app)
     edit = wait_for(lambda: app.text("ed8FileName", window=ICONS), 10, "the file name")
     assert os.path.realpath(edit) == os.path.realpath(os.path.join(DRIVE_C, "windows", "system", "shell32.dll")), edit
 
@@ -146,7 +148,7 @@ def saving_an_icon_writes_766_bytes(app):
     open_fixture(app, os.path.join(DRIVE_C, "icons64.exe"))
     target = os.path.join(SCRATCH, "saved")
     app.click("Copy icon to a file", window=ICONS)
-    confirm_file_dialog(app, "save", target)
+    confirm_file_dialog(app, target)
     wait_for(lambda: os.path.exists(target + ".ico"), 10, "the icon file")
     assert os.path.getsize(target + ".ico") == 766
 
