@@ -143,6 +143,33 @@ def icon_button_with_bevel_4_and_border_3(app):
         screenshot(os.path.join(os.environ["TINTMILL_E2E_SHOTS"], "icons-button.png"))
 
 
+def the_face_colour_is_borrowed_from_the_24_bit_screen(app):
+    all_colours = "24 bit Colours - 16,777,216 colours"
+    open_icon_screen(app)
+    open_fixture(app, os.path.join(DRIVE_C, "icons64.exe"))
+    app.click("Make button", window=ICONS)
+    app.click("Select colour from 24 bit colours", window=ICONS)
+    app.wait_window(all_colours)
+    app.wait_no_window(ICONS)
+    time.sleep(0.3)
+    app.click("ed2ForeHexValue", window=all_colours)
+    app.key("ctrl+a")
+    app.type("FF8000")
+    app.key("Tab")
+    wait_for(lambda: app.text("ed2ForeHexValue", window=all_colours) == "FF8000", 10, "FF8000 typed")
+    app.click("Return", window=all_colours)
+    app.wait_window(ICONS)
+    time.sleep(0.3)
+    app.click("pa8IconButton", window=ICONS)
+    time.sleep(0.3)
+    set_clipboard_text("before")
+    app.click("Copy icon button to clipboard", window=ICONS)
+    shot = os.path.join(SCRATCH, "orange.png")
+    wait_for(lambda: clipboard_image(shot), 10, "a picture on the clipboard")
+    assert image_size(shot) == (36, 36), image_size(shot)
+    assert pixel(shot, 2 + 3, 2 + 3) == (255, 128, 0), pixel(shot, 5, 5)  # the face through the icon
+
+
 def saving_an_icon_writes_766_bytes(app):
     open_icon_screen(app)
     open_fixture(app, os.path.join(DRIVE_C, "icons64.exe"))
@@ -157,6 +184,6 @@ if __name__ == "__main__":
     try:
         main([column_four_is_copied_on_white, folder_search_lists_the_entries,
               system_list_resolves_through_the_wine_prefix, icon_button_with_bevel_4_and_border_3,
-              saving_an_icon_writes_766_bytes])
+              the_face_colour_is_borrowed_from_the_24_bit_screen, saving_an_icon_writes_766_bytes])
     finally:
         shutil.rmtree(SCRATCH, ignore_errors=True)
