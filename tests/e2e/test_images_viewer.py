@@ -71,6 +71,7 @@ def page_is_handed_over_and_every_image_loads(app):
     assert app.wait_exit() == 0
     assert not os.path.exists(page)
     shutil.rmtree(folder)
+    shutil.rmtree(STUB)
 
 
 if __name__ == "__main__":
