@@ -15,6 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The size reader may accept a file whose pixels are missing, never the other way.
         if (image.Ok()) std::abort();
     }
+    // The rows a 24-bit file lends out directly hold exactly the decoded pixels.
+    if (auto view = ViewBmp24Rows({data, size})) {
+        if (!image.Ok() || view->width != image->width || view->height != image->height) std::abort();
+        for (int y = 0; y < view->height; ++y)
+            for (int x = 0; x < view->width; ++x) {
+                const std::uint8_t* p = view->rows[y] + 3 * x;
+                const std::uint32_t want = image->argb[static_cast<std::size_t>(y) * image->width + x];
+                if (p[0] != (want & 0xFF) || p[1] != ((want >> 8) & 0xFF) || p[2] != ((want >> 16) & 0xFF)) std::abort();
+            }
+    }
     if (!image.Ok() || static_cast<std::uint64_t>(image->width) * image->height > (1u << 20)) return 0;
     auto bytes = EncodeBmp24(image->width, image->height, image->argb.data(), static_cast<std::size_t>(image->width));
     auto back = DecodeBmp(bytes);

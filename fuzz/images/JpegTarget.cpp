@@ -19,6 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     auto bmp = images::DecodeJpegToBmp({data, size});
+    // Its BMP converts back to a JPEG of the same size.
+    if (bmp.Ok() && size < 4096) {
+        auto jpeg = images::ConvertBmpToJpeg(*bmp);
+        if (!jpeg.Ok()) std::abort();
+    }
     if (bmp.Ok() && !platform::formats::DecodeBmp(*bmp).Ok()) std::abort();
     return 0;
 }

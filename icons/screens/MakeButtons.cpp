@@ -136,8 +136,10 @@ void TfoEButtons::FormCreate() {
     udEBevel->Max = icons::kMaxBevel;
     udEBevel->Increment = -1;
     udEBevel->Wrap = true;
-    paEColour->SetBevelOuter(platform::Bevel::None);
+    // A single one-pixel frame around the colour.
+    paEColour->SetBevelOuter(platform::Bevel::Lowered);
     paEColour->SetBevelInner(platform::Bevel::None);
+    paEColour->SetBevelWidth(1);
     paEColour->SetBorderWidth(0);
 
     Button = icons::ButtonDesign{};

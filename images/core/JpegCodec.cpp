@@ -1,5 +1,6 @@
 #include "images/core/JpegCodec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -111,7 +112,8 @@ struct EncodeState {
     std::vector<JSAMPROW> rows;
 };
 
-bool Encode(int width, int height, const std::uint32_t* argb, std::size_t stride, EncodeState* state, int* code) {
+bool Encode(int width, int height, std::span<const std::uint8_t* const> rows, RowLayout layout, EncodeState* state,
+            int* code) {
     jpeg_compress_struct cinfo;
     detail::JpegErrorManager errors;
     cinfo.err = detail::InstallJpegErrors(errors);
@@ -124,16 +126,15 @@ bool Encode(int width, int height, const std::uint32_t* argb, std::size_t stride
     jpeg_mem_dest(&cinfo, &state->buffer, &state->size);
     cinfo.image_width = static_cast<JDIMENSION>(width);
     cinfo.image_height = static_cast<JDIMENSION>(height);
-    // The pixels' own memory order (B, G, R, unused) is handed over as it stands; libjpeg
-    // takes the same RGB values from it that 3-component RGB rows would give.
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_EXT_BGRX;
+    // The pixels' own byte order (B, G, R, and an unused byte for 32 bits) is handed over as it
+    // stands; libjpeg takes the same RGB values from it that 3-component RGB rows would give.
+    cinfo.input_components = layout == RowLayout::Bgrx32 ? 4 : 3;
+    cinfo.in_color_space = layout == RowLayout::Bgrx32 ? JCS_EXT_BGRX : JCS_EXT_BGR;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 90, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     state->rows.resize(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y)
-        state->rows[y] = reinterpret_cast<JSAMPROW>(const_cast<std::uint32_t*>(argb + stride * y));
+    for (int y = 0; y < height; ++y) state->rows[y] = const_cast<JSAMPROW>(rows[y]);
     while (cinfo.next_scanline < cinfo.image_height)
         jpeg_write_scanlines(&cinfo, state->rows.data() + cinfo.next_scanline, cinfo.image_height - cinfo.next_scanline);
     jpeg_finish_compress(&cinfo);
@@ -145,14 +146,30 @@ bool Encode(int width, int height, const std::uint32_t* argb, std::size_t stride
 
 BytesResult EncodeJpeg(int width, int height, const std::uint32_t* argb, std::size_t strideInPixels) {
     static_assert(std::endian::native == std::endian::little, "pixels are read as B, G, R, A bytes");
+    std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(std::max(0, height)));
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        rows[y] = reinterpret_cast<const std::uint8_t*>(argb + strideInPixels * y);
+    return EncodeJpegRows(width, height, rows, RowLayout::Bgrx32);
+}
+
+BytesResult EncodeJpegRows(int width, int height, std::span<const std::uint8_t* const> rows, RowLayout layout) {
+    if (height < 0 || rows.size() < static_cast<std::size_t>(height)) return BytesResult::Fail(ImageError::Jpeg(JERR_EMPTY_IMAGE));
     EncodeState state;
     int code = 0;
-    bool ok = Encode(width, height, argb, strideInPixels, &state, &code);
+    bool ok = Encode(width, height, rows, layout, &state, &code);
     Bytes out;
     if (ok) out.assign(state.buffer, state.buffer + state.size);
     std::free(state.buffer);
     if (!ok) return BytesResult::Fail(ImageError::Jpeg(code));
     return out;
+}
+
+BytesResult ConvertBmpToJpeg(std::span<const std::uint8_t> bmp) {
+    if (auto rows = platform::formats::ViewBmp24Rows(bmp))
+        return EncodeJpegRows(rows->width, rows->height, rows->rows, RowLayout::Bgr24);
+    auto image = platform::formats::DecodeBmp(bmp);
+    if (!image) return BytesResult::Fail(ImageError::Format(image.Error()));
+    return EncodeJpeg(image->width, image->height, image->argb.data(), static_cast<std::size_t>(image->width));
 }
 
 BytesResult DecodeJpegToBmp(std::span<const std::uint8_t> jpeg) {

@@ -10,7 +10,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
-#include "platform/formats/Bmp.h"
 
 TfoBConvertImage* foBConvertImage = nullptr;
 
@@ -88,11 +87,7 @@ void TfoBConvertImage::buBBMPtoJPEGClick() {
     if (!output || !CheckFileName(*output, this)) return;
 
     // Read and encode all of it first: the output is written only when the JPEG is whole.
-    auto image = platform::formats::DecodeBmp(platform::ReadWholeFile(*input));
-    if (!image) throw platform::Error(platform::formats::FormatErrorText(image.Error()));
-    auto jpeg = Take(images::EncodeJpeg(image->width, image->height, image->argb.data(),
-                                        static_cast<std::size_t>(image->width)));
-    image = platform::formats::DecodedImage{};  // the pixels are no longer needed
+    auto jpeg = Take(images::ConvertBmpToJpeg(platform::ReadWholeFile(*input)));
     platform::WriteFileAtomically(*output, jpeg);
 }
 

@@ -35,11 +35,12 @@ images::ImageSize Measured(const images::SizeResult& result) {
 TfoAImageSize::TfoAImageSize() : platform::Form("foAImageSize", "Find image size", 200, 108, 212, 160) {
     using namespace platform;
     laAWidth = new Label(this, "laAWidth", " Width (pixels) ", 91, 1, 35, 26, true);
-    laAHeight = new Label(this, "laAHeight", "Height (pixels)", 152, 0, 32, 26, true);
+    // The stand-in font is wider than the designed one: "(pixels)" needs a few more pixels.
+    laAHeight = new Label(this, "laAHeight", "Height (pixels)", 152, 0, 40, 26, true);
     buASelectFile = new Button(this, "buASelectFile", "Select file", 10, 22, 57, 25);
     edAWidth = new Edit(this, "edAWidth", 87, 29, 40, 21);
     edAHeight = new Edit(this, "edAHeight", 148, 29, 41, 21);
-    laAFileName = new Label(this, "laAFileName", "File name", 80, 55, 45, 13);
+    laAFileName = new Label(this, "laAFileName", "File name", 80, 55);  // sized to its text
     edAFilename = new Edit(this, "edAFilename", 16, 71, 177, 21);
     buAMenu = new Button(this, "buAMenu", "Main menu", 12, 104, 75, 25);
     SetHint(buAMenu, "Return to main menu");

@@ -279,6 +279,24 @@ Result<PixelSize, FormatError> ReadBmpSize(std::span<const std::uint8_t> file) {
     return PixelSize{info->width, info->height};
 }
 
+std::optional<Bmp24Rows> ViewBmp24Rows(std::span<const std::uint8_t> file) {
+    auto parsed = ParseHeaders(file, false);
+    if (!parsed || parsed->bitsPerPixel != 24 || parsed->compression != kRgb) return std::nullopt;
+    const BmpInfo& info = parsed.Value();
+    const std::size_t stride = BmpRowStride(info.width, 24);
+    const std::size_t need = stride * (static_cast<std::size_t>(info.height) - 1) + 3 * static_cast<std::size_t>(info.width);
+    if (file.size() - info.pixelOffset < need) return std::nullopt;
+    Bmp24Rows view;
+    view.width = info.width;
+    view.height = info.height;
+    view.rows.resize(static_cast<std::size_t>(info.height));
+    for (int row = 0; row < info.height; ++row) {
+        const int y = info.topDown ? row : info.height - 1 - row;
+        view.rows[static_cast<std::size_t>(y)] = file.data() + info.pixelOffset + stride * static_cast<std::size_t>(row);
+    }
+    return view;
+}
+
 Result<DecodedImage, FormatError> DecodeBmp(std::span<const std::uint8_t> file) {
     using R = Result<DecodedImage, FormatError>;
     auto parsed = ParseHeaders(file, true);

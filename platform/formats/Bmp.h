@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,16 @@ inline constexpr std::uint64_t kMaxBmpPixels = std::uint64_t{1} << 27;
 // top-down rows, the OS/2 1.x and 2.x headers and the Windows 3 to 5 headers. Anything else,
 // and every truncated or inconsistent file, is FormatError::BitmapNotValid.
 Result<DecodedImage, FormatError> DecodeBmp(std::span<const std::uint8_t> file);
+
+// The stored rows of an uncompressed 24-bit BMP, top row first, pointing into the file's own
+// bytes (B, G, R per pixel), for a writer that can take them without a decoded copy. None for
+// every other kind of BMP, and for files that DecodeBmp refuses.
+struct Bmp24Rows {
+    int width = 0;
+    int height = 0;
+    std::vector<const std::uint8_t*> rows;
+};
+std::optional<Bmp24Rows> ViewBmp24Rows(std::span<const std::uint8_t> file);
 
 // Reads only the headers: the bitmap's width and height (height positive for top-down files).
 Result<PixelSize, FormatError> ReadBmpSize(std::span<const std::uint8_t> file);

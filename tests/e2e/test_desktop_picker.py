@@ -2,7 +2,7 @@
 import time
 
 from desktop_picture import RED_SQUARE, paint_desktop, pattern_at, screen_size
-from harness import clipboard_text, main, run, set_clipboard_text, wait_for
+from harness import clipboard_text, main, pixel, run, set_clipboard_text, wait_for
 
 PICKER = "Screen colour picker"
 
@@ -66,15 +66,19 @@ def the_views_show_the_grab_and_24_bit_carries_the_pair(app):
     # 11 x 11 square round (750, 550), all red; the enlargement's cross-hair is black.
     shot = "/tmp/tintmill-e2e-picker.png"
     run("import", "-window", "root", shot)
-    from harness import pixel
     ox, oy = origin
     assert pixel(shot, ox + 9, oy + 76) == (255, 0, 0)
     assert pixel(shot, ox + 9 + 27, oy + 11 + 23) == (0, 0, 0)
     assert pixel(shot, ox + 80, oy + 50) == pattern_at(1000, 900)  # foreground swatch
     assert pixel(shot, ox + 150, oy + 50) == (255, 0, 0)            # background swatch
     app.click("24 bit ")
-    app.wait_window("24 bit Colours - 16,777,216 colours")
+    all_ = "24 bit Colours - 16,777,216 colours"
+    app.wait_window(all_)
     app.wait_no_window(PICKER)
+    # The 24-bit screen takes the picked pair on its first paint.
+    wait_for(lambda: app.text("ed2ForeHexValue", window=all_) == hexof(pattern_at(1000, 900)), 10,
+             "the picked foreground")
+    assert app.text("ed2BackHexValue", window=all_) == "FF0000"
 
 
 def quit_ends_the_program(app):

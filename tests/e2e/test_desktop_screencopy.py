@@ -96,6 +96,26 @@ def saving_writes_a_24_bit_bmp_with_the_same_pixels(app):
     os.rmdir(folder)
 
 
+def a_name_with_two_dots_is_refused_and_nothing_written(app):
+    origin = open_copy(app)
+    corner(app, origin, True, (10, 20))
+    corner(app, origin, False, (110, 70))
+    folder = tempfile.mkdtemp(prefix="tintmill_e2e_")
+    target = os.path.join(folder, "shot.final.bmp")
+    app.click("Copy image to file")
+    wait_for(lambda: len(app.windows()) >= 2, 10, "the save dialog")
+    time.sleep(0.3)
+    app.key("ctrl+a")
+    app.type(target)
+    app.key("Return")
+    app.wait_window("Invalid file extension")
+    assert app.controls(target), "the message shows the path"
+    app.key("Return")
+    wait_for(lambda: app.windows() == [COPY], 10, "the message to close")
+    assert os.listdir(folder) == []
+    os.rmdir(folder)
+
+
 def cancelling_the_save_writes_nothing(app):
     origin = open_copy(app)
     corner(app, origin, True, (10, 20))
@@ -111,4 +131,5 @@ if __name__ == "__main__":
     main([corners_in_either_order_give_the_same_100_by_50_picture,
           whole_screen_gives_the_full_size,
           saving_writes_a_24_bit_bmp_with_the_same_pixels,
+          a_name_with_two_dots_is_refused_and_nothing_written,
           cancelling_the_save_writes_nothing])

@@ -34,19 +34,21 @@ def open_icon_screen(app):
     time.sleep(0.3)
 
 
-def confirm_file_dialog(app, title_part, path=None):
+def confirm_file_dialog(app, path=None):
     """Types a path into the file dialog (or keeps its preset) and confirms it."""
-    time.sleep(0.6)
+    dialog = wait_for(lambda: [w for w in app.windows() if w != ICONS], 10, "the file dialog")[0]
+    time.sleep(0.3)
     if path is not None:
         app.key("ctrl+a")
         app.type(path)
     app.key("Return")
-    time.sleep(0.5)
+    app.wait_no_window(dialog)
+    time.sleep(0.2)
 
 
 def open_fixture(app, path):
     app.click("Extract Icons", window=ICONS)
-    confirm_file_dialog(app, "open", path)
+    confirm_file_dialog(app, path)
     app.control("sg8Icons32", window=ICONS)
 
 
@@ -100,7 +102,7 @@ def folder_search_lists_the_entries(app):
         from harness import screenshot
         screenshot(os.path.join(os.environ["TINTMILL_E2E_SHOTS"], "icons-search.png"))
     click_item(app, "lb8Found", "   3  lib16.icl")
-    confirm_file_dialog(app, "open")
+    confirm_file_dialog(app)
     edit = wait_for(lambda: app.text("ed8FileName", window=ICONS), 10, "the file name")
     assert os.path.realpath(edit) == os.path.realpath(os.path.join(DRIVE_C, "lib16.icl")), edit
 
@@ -109,7 +111,7 @@ def system_list_resolves_through_the_wine_prefix(app):
     open_icon_screen(app)
     app.click("List some system icon files - click file to process", window=ICONS)
     click_item(app, "lb8FileList", "Windows\\System\\Shell32.dll")
-    confirm_file_dialog(app, "open")
+    confirm_file_dialog(app)
     edit = wait_for(lambda: app.text("ed8FileName", window=ICONS), 10, "the file name")
     assert os.path.realpath(edit) == os.path.realpath(os.path.join(DRIVE_C, "windows", "system", "shell32.dll")), edit
 
@@ -141,12 +143,39 @@ def icon_button_with_bevel_4_and_border_3(app):
         screenshot(os.path.join(os.environ["TINTMILL_E2E_SHOTS"], "icons-button.png"))
 
 
+def the_face_colour_is_borrowed_from_the_24_bit_screen(app):
+    all_colours = "24 bit Colours - 16,777,216 colours"
+    open_icon_screen(app)
+    open_fixture(app, os.path.join(DRIVE_C, "icons64.exe"))
+    app.click("Make button", window=ICONS)
+    app.click("Select colour from 24 bit colours", window=ICONS)
+    app.wait_window(all_colours)
+    app.wait_no_window(ICONS)
+    time.sleep(0.3)
+    app.click("ed2ForeHexValue", window=all_colours)
+    app.key("ctrl+a")
+    app.type("FF8000")
+    app.key("Tab")
+    wait_for(lambda: app.text("ed2ForeHexValue", window=all_colours) == "FF8000", 10, "FF8000 typed")
+    app.click("Return", window=all_colours)
+    app.wait_window(ICONS)
+    time.sleep(0.3)
+    app.click("pa8IconButton", window=ICONS)
+    time.sleep(0.3)
+    set_clipboard_text("before")
+    app.click("Copy icon button to clipboard", window=ICONS)
+    shot = os.path.join(SCRATCH, "orange.png")
+    wait_for(lambda: clipboard_image(shot), 10, "a picture on the clipboard")
+    assert image_size(shot) == (36, 36), image_size(shot)
+    assert pixel(shot, 2 + 3, 2 + 3) == (255, 128, 0), pixel(shot, 5, 5)  # the face through the icon
+
+
 def saving_an_icon_writes_766_bytes(app):
     open_icon_screen(app)
     open_fixture(app, os.path.join(DRIVE_C, "icons64.exe"))
     target = os.path.join(SCRATCH, "saved")
     app.click("Copy icon to a file", window=ICONS)
-    confirm_file_dialog(app, "save", target)
+    confirm_file_dialog(app, target)
     wait_for(lambda: os.path.exists(target + ".ico"), 10, "the icon file")
     assert os.path.getsize(target + ".ico") == 766
 
@@ -155,6 +184,6 @@ if __name__ == "__main__":
     try:
         main([column_four_is_copied_on_white, folder_search_lists_the_entries,
               system_list_resolves_through_the_wine_prefix, icon_button_with_bevel_4_and_border_3,
-              saving_an_icon_writes_766_bytes])
+              the_face_colour_is_borrowed_from_the_24_bit_screen, saving_an_icon_writes_766_bytes])
     finally:
         shutil.rmtree(SCRATCH, ignore_errors=True)

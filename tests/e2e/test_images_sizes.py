@@ -34,8 +34,8 @@ def png_shows_its_size_and_gif_with_png_inside_cannot_be_determined(app):
     app.wait_window(SIZES)
     png = os.path.join(FIXTURES, "png-70000.png")
     answer_dialogs(app, lambda: app.click("Select file", window=SIZES), png)
-    wait_for(lambda: app.text("edAWidth", window=SIZES) == "4464", 10, "the width")
-    assert app.text("edAHeight", window=SIZES) == "5"
+    wait_for(lambda: (app.text("edAWidth", window=SIZES), app.text("edAHeight", window=SIZES)) == ("4464", "5"),
+             10, "the width and height")
 
     # By its place this time: the accessibility tree is slow to settle after a dialog has gone.
     answer_dialogs(app, lambda: app.click_client(SIZES, 38, 34), os.path.join(FIXTURES, "png-named.gif"))

@@ -73,5 +73,21 @@ def page_is_handed_over_and_every_image_loads(app):
     shutil.rmtree(folder)
 
 
+def closing_the_window_asks_too_and_yes_keeps_the_page(app):
+    page = os.path.join(os.path.dirname(os.path.abspath(BIN)), "TmxImages.htm")
+    app.click_tab("Images")
+    app.click("View Images")
+    app.wait_window(VIEWER)
+    answer_dialogs(app, lambda: app.click("Select files", window=VIEWER), os.path.join(FIXTURES, "png-5x3.png"))
+    wait_for(lambda: os.path.exists(page), 10, "the page")
+    app.close_window(VIEWER)
+    app.wait_window("Save temporary file ?")
+    app.click("Yes", window="Save temporary file ?")
+    assert app.wait_exit() == 0
+    assert os.path.exists(page)
+    os.remove(page)
+    shutil.rmtree(STUB)
+
+
 if __name__ == "__main__":
-    main([page_is_handed_over_and_every_image_loads])
+    main([page_is_handed_over_and_every_image_loads, closing_the_window_asks_too_and_yes_keeps_the_page])

@@ -107,11 +107,16 @@ private slots:
         user->ClearSeen();
         // A window that another test showed and hid (the message popup, the 24-bit screen) takes
         // the activation with it when it hides, a little later.
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        for (int attempt = 0; attempt < 10 && QApplication::activeWindow() != screen; ++attempt) {
             QTest::qWait(40);
             if (QApplication::activeWindow() == screen) break;
+            if (attempt >= 3) {  // mapping the window anew gives the server a fresh chance
+                screen->Hide();
+                testsupport::ShowAndPaint(*screen);
+            }
             screen->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(screen));
+            (void)QTest::qWaitForWindowActive(screen);
+            QTest::qWait(40);
         }
         QCOMPARE(QApplication::activeWindow(), screen);
     }
@@ -250,7 +255,14 @@ private slots:
         QCOMPARE(QString::fromStdString(screen->dl8Folders->Directory()), QString("/"));
         screen->dl8Folders->SetDirectory(folder.string());
         screen->bu8SearchClick();
+        // The popup was shown with its line of text at (5, 20), and is hidden again.
         QVERIFY(!foDMessage->Visible());
+        const QImage popup = foDMessage->Surface();
+        int inked = 0;
+        for (int y = 20; y < 40; ++y)
+            for (int x = 5; x < 140; ++x) inked += popup.pixel(x, y) != platform::ToPixel(colour::ScreenBackground);
+        QCOMPARE(popup.pixel(2, 2), platform::ToPixel(colour::ScreenBackground));  // it was shown
+        QVERIFY2(inked > 50, "no text on the popup");
         QVERIFY(Shown(screen->lb8Found) && Shown(screen->bu8Cancel));
         QVERIFY(!Shown(screen->dl8Folders));
         std::set<std::string> found;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 #include "TestFiles.h"
@@ -126,6 +127,44 @@ TEST(JpegCodec, BrokenStreamsGiveLibjpegsCode) {
     // A stream cut short still decodes: libjpeg fills the rest and warns.
     auto cut = ReadAll(Corpus("jpeg/pillow/truncated_jpeg.jpg"));
     EXPECT_TRUE(DecodeJpegToBmp(cut).Ok());
+}
+
+} // namespace
+
+namespace {
+
+// A 24-bit file goes to libjpeg from its own rows; the stream must be the one its decoded
+// pixels give, for both row orders and widths that need padding.
+TEST(JpegCodec, BmpRowsStraightFromTheFileGiveTheSameStream) {
+    for (const char* name : {"bmp-24bit.bmp"}) {
+        auto bmp = ReadAll(Fixture(name));
+        auto image = DecodeBmp(bmp);
+        ASSERT_TRUE(image.Ok());
+        auto direct = ConvertBmpToJpeg(bmp);
+        auto decoded = EncodeJpeg(image->width, image->height, image->argb.data(), static_cast<std::size_t>(image->width));
+        ASSERT_TRUE(direct.Ok());
+        ASSERT_TRUE(decoded.Ok());
+        EXPECT_TRUE(*direct == *decoded) << name;
+    }
+    for (auto [w, h] : {std::pair{1, 1}, {5, 3}, {17, 9}}) {
+        auto pixels = Gradient(w, h);
+        auto bottomUp = platform::formats::EncodeBmp24(w, h, pixels.data(), static_cast<std::size_t>(w));
+        // The same picture stored top row first: negative height, rows reversed.
+        auto topDown = bottomUp;
+        const std::size_t stride = platform::formats::BmpRowStride(w, 24);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(bottomUp.begin() + 54 + stride * (h - 1 - y), stride, topDown.begin() + 54 + stride * y);
+        const std::int32_t negative = -h;
+        std::memcpy(topDown.data() + 22, &negative, 4);
+        auto expected = EncodeJpeg(w, h, pixels.data(), static_cast<std::size_t>(w));
+        EXPECT_TRUE(*ConvertBmpToJpeg(bottomUp) == *expected) << w << "x" << h;
+        EXPECT_TRUE(*ConvertBmpToJpeg(topDown) == *expected) << w << "x" << h;
+    }
+    // A 4-bit file is decoded first; a broken one is the loader's error.
+    EXPECT_TRUE(ConvertBmpToJpeg(ReadAll(Fixture("bmp-4bit.bmp"))).Ok());
+    auto broken = ConvertBmpToJpeg(ReadAll(Fixture("bmp-truncated.bmp")));
+    ASSERT_FALSE(broken.Ok());
+    EXPECT_EQ(broken.Error().Text(), "Bitmap image is not valid");
 }
 
 } // namespace
