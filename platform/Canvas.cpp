@@ -123,11 +123,24 @@ void Canvas::ApplyMask(const Mask& mask, int penValue, TColor penColour, int bru
     Changed();
 }
 
+void Canvas::Span(int x1, int x2, int y, std::uint32_t pixel, bool invert) {
+    if (y < 0 || y >= surface_->height()) return;
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, surface_->width());
+    if (x1 >= x2) return;
+    auto* row = reinterpret_cast<std::uint32_t*>(surface_->scanLine(y));
+    if (invert) {
+        for (int x = x1; x < x2; ++x) row[x] = 0xFF000000u | (~row[x] & 0x00FFFFFFu);
+    } else {
+        std::fill(row + x1, row + x2, pixel);
+    }
+}
+
 void Canvas::FillRect(int x1, int y1, int x2, int y2) {
     if (!surface_ || Brush.Style == BrushStyle::Clear) return;
-    Mask mask(x1, y1, x2, y2);
-    std::fill(mask.cells.begin(), mask.cells.end(), 1);
-    ApplyMask(mask, 2, Pen.Color, 1, Brush.Color, false);
+    const std::uint32_t brush = ToPixel(Brush.Color);
+    for (int y = y1; y < y2; ++y) Span(x1, x2, y, brush, false);
+    Changed();
 }
 
 void Canvas::ClosedFigure(int kind, int x1, int y1, int x2, int y2, int cw, int ch) {
@@ -141,6 +154,24 @@ void Canvas::ClosedFigure(int kind, int x1, int y1, int x2, int y2, int cw, int 
         ot -= p / 2;
         orr += (p - 1) / 2;
         ob += (p - 1) / 2;
+    }
+    if (kind == kRect) {
+        // Rows of spans: the pen's band around, the brush inside; each pixel touched once.
+        if (!surface_) return;
+        const bool invert = Pen.Mode == PenMode::Not;
+        const bool fill = Brush.Style == BrushStyle::Solid;
+        const std::uint32_t pen = ToPixel(Pen.Color), brush = ToPixel(Brush.Color);
+        for (int y = ot; y < ob; ++y) {
+            if (y < ot + p || y >= ob - p || orr - ol <= 2 * p) {
+                Span(ol, orr, y, pen, invert);
+                continue;
+            }
+            Span(ol, ol + p, y, pen, invert);
+            if (fill) Span(ol + p, orr - p, y, brush, invert);
+            Span(orr - p, orr, y, pen, invert);
+        }
+        Changed();
+        return;
     }
     Mask mask(ol, ot, orr, ob);
     int w, h;
@@ -245,11 +276,41 @@ void Canvas::LineTo(int x, int y) {
     penPos_ = {x, y};
 }
 
+namespace {
+
+// Building a font and its metrics costs more than drawing a short text; screens draw many
+// texts in one font, so the last one is kept.
+struct FontCache {
+    TFont key;
+    bool valid = false;
+    QFont font;
+    QFontMetrics metrics{QFont()};
+
+    const FontCache& For(const TFont& f) {
+        if (!valid || f.Name != key.Name || f.Height != key.Height || f.Bold != key.Bold ||
+            f.Italic != key.Italic || f.Underline != key.Underline) {
+            key = f;
+            font = ToQFont(f);
+            metrics = QFontMetrics(font);
+            valid = true;
+        }
+        return *this;
+    }
+};
+
+const FontCache& CachedFont(const TFont& f) {
+    static FontCache cache;
+    return cache.For(f);
+}
+
+} // namespace
+
 void Canvas::TextOut(int x, int y, const std::string& text) {
     if (!surface_ || text.empty()) return;
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFont f = ToQFont(Font);
-    const QFontMetrics fm(f);
+    const FontCache& cached = CachedFont(Font);
+    const QFont& f = cached.font;
+    const QFontMetrics& fm = cached.metrics;
     QPainter painter(surface_);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     if (Brush.Style == BrushStyle::Solid && !bkTransparent_) {
@@ -265,10 +326,10 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
 }
 
 int Canvas::TextWidth(const std::string& text) const {
-    return QFontMetrics(ToQFont(Font)).horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return CachedFont(Font).metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-int Canvas::TextHeight(const std::string&) const { return QFontMetrics(ToQFont(Font)).height(); }
+int Canvas::TextHeight(const std::string&) const { return CachedFont(Font).metrics.height(); }
 
 TColor Canvas::Pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= surface_->width() || y >= surface_->height()) return clBlack;

@@ -103,6 +103,7 @@ private:
     struct Mask;
     void ApplyMask(const Mask& mask, int penValue, TColor penColour, int brushValue, TColor brushColour, bool useMode);
     void Changed() const { if (OnChanged) OnChanged(); }
+    void Span(int x1, int x2, int y, std::uint32_t pixel, bool invert);
     void ClosedFigure(int kind, int x1, int y1, int x2, int y2, int cw, int ch);
 
     QImage* surface_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -77,9 +78,12 @@ void Form::Refresh() {
 void Form::ShowNow() {
     Show();
     // Let the window be mapped and painted once, so that it is on the display before the
-    // caller blocks; user input waits.
-    for (int i = 0; i < 20 && exposePending_; ++i) {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    // caller blocks and what the caller draws next is not erased by a late first expose;
+    // user input waits.
+    QElapsedTimer waited;
+    waited.start();
+    while (exposePending_ && waited.elapsed() < 3000) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
     }
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
