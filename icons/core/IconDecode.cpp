@@ -223,8 +223,10 @@ platform::Result<ArgbImage, IconError> DecodeGroup(const std::vector<ImageEntry>
         if (la != lb) return la;
         return a.Shape.Bits > b.Shape.Bits;
     });
-    for (const auto& c : candidates) {
-        auto image = DecodeImage(entries[c.Index].Data, png);
+    // A few tries at most: a group may name thousands of images that all fail late.
+    constexpr std::size_t MaxTries = 8;
+    for (std::size_t i = 0; i < candidates.size() && i < MaxTries; ++i) {
+        auto image = DecodeImage(entries[candidates[i].Index].Data, png);
         if (image) return ScaleToIconSide(*image);
     }
     return Decoded::Fail(IconError::BadImage);

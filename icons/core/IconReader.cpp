@@ -29,6 +29,7 @@ using Extracted = platform::Result<ArgbImage, IconError>;
 using detail::ImageEntry;
 
 constexpr std::uint16_t RtIcon = 3;
+constexpr std::uint16_t MaxSections = 96;
 constexpr std::uint16_t RtGroupIcon = 14;
 
 // The bytes [offset, offset + size) when they lie inside the file, checked without overflow.
@@ -103,7 +104,8 @@ public:
         PeResources res(bytes);
         std::size_t table = optional + optionalSize;
         if (!r.HasAt(table, static_cast<std::size_t>(sections) * 40)) return std::nullopt;
-        for (std::uint16_t i = 0; i < sections; ++i) {
+        // The loader maps no more than 96 sections; the cap also bounds every RVA lookup.
+        for (std::uint16_t i = 0; i < std::min<std::uint16_t>(sections, MaxSections); ++i) {
             r.Seek(table + i * 40u + 8);
             Section s;
             s.VirtualSize = r.ReadU32LE();
@@ -189,21 +191,6 @@ private:
     std::size_t base_ = 0;
 };
 
-Extracted ExtractPe(const PeResources& res, int index, const PngDecoder& png) {
-    auto groups = res.TypeEntries(RtGroupIcon);
-    if (index < 0 || static_cast<std::size_t>(index) >= groups.size()) return Extracted::Fail(IconError::NoSuchIcon);
-    auto group = res.Data(groups[static_cast<std::size_t>(index)]);
-    if (!group) return Extracted::Fail(IconError::BadGroup);
-    auto icons = res.TypeEntries(RtIcon);
-    std::vector<ImageEntry> entries;
-    for (std::uint16_t id : GroupImageIds(*group)) {
-        auto it = std::find_if(icons.begin(), icons.end(), [id](const PeDirEntry& e) { return !e.Named && e.Id == id; });
-        if (it == icons.end()) continue;
-        if (auto data = res.Data(*it)) entries.push_back({*data});
-    }
-    return detail::DecodeGroup(entries, png);
-}
-
 // ---- NE: one resource table of type records, each followed by its resources.
 
 struct NeResource {
@@ -252,30 +239,6 @@ std::optional<Bytes> NeData(Bytes bytes, const NeResource& res) {
 constexpr std::uint16_t NeGroupIcon = 0x8000 | RtGroupIcon;
 constexpr std::uint16_t NeIcon = 0x8000 | RtIcon;
 
-int CountNe(Bytes bytes) {
-    auto all = NeResources(bytes);
-    return static_cast<int>(std::count_if(all.begin(), all.end(), [](const NeResource& r) { return r.Type == NeGroupIcon; }));
-}
-
-Extracted ExtractNe(Bytes bytes, int index, const PngDecoder& png) {
-    auto all = NeResources(bytes);
-    std::vector<NeResource> groups;
-    for (const auto& r : all) if (r.Type == NeGroupIcon) groups.push_back(r);
-    if (index < 0 || static_cast<std::size_t>(index) >= groups.size()) return Extracted::Fail(IconError::NoSuchIcon);
-    auto group = NeData(bytes, groups[static_cast<std::size_t>(index)]);
-    if (!group) return Extracted::Fail(IconError::BadGroup);
-    std::vector<ImageEntry> entries;
-    for (std::uint16_t id : GroupImageIds(*group)) {
-        // An integer ID has its top bit set in the table.
-        auto it = std::find_if(all.begin(), all.end(), [id](const NeResource& r) {
-            return r.Type == NeIcon && r.Id == (0x8000 | id);
-        });
-        if (it == all.end()) continue;
-        if (auto data = NeData(bytes, *it)) entries.push_back({*data});
-    }
-    return detail::DecodeGroup(entries, png);
-}
-
 // ---- ICO: a 6-byte header and 16-byte entries, each with the size and offset of its image.
 
 std::optional<std::uint16_t> IcoCount(Bytes bytes) {
@@ -286,19 +249,31 @@ std::optional<std::uint16_t> IcoCount(Bytes bytes) {
     return count;
 }
 
-Extracted ExtractIco(Bytes bytes, int index, const PngDecoder& png) {
-    if (index != 0) return Extracted::Fail(IconError::NoSuchIcon);
-    auto count = IcoCount(bytes);
-    if (!count) return Extracted::Fail(IconError::NotSupported);
-    ByteReader r(bytes, 6);
+std::vector<ImageEntry> IcoImages(Bytes bytes) {
     std::vector<ImageEntry> entries;
+    auto count = IcoCount(bytes);
+    if (!count) return entries;
+    ByteReader r(bytes, 6);
     for (std::uint16_t i = 0; i < *count; ++i) {
         r.Skip(8);
         std::uint32_t size = r.ReadU32LE();
         std::uint32_t offset = r.ReadU32LE();
         if (auto data = Slice(bytes, offset, size)) entries.push_back({*data});
     }
-    return detail::DecodeGroup(entries, png);
+    return entries;
+}
+
+// The image resources by ID, sorted, so that each group finds its images by binary search;
+// of several with one ID the first in the file wins.
+template <typename T>
+void SortById(std::vector<T>& v) {
+    std::stable_sort(v.begin(), v.end(), [](const T& a, const T& b) { return a.Id < b.Id; });
+}
+
+template <typename T>
+const T* FindId(const std::vector<T>& v, std::uint32_t id) {
+    auto it = std::lower_bound(v.begin(), v.end(), id, [](const T& e, std::uint32_t key) { return e.Id < key; });
+    return it != v.end() && it->Id == id ? &*it : nullptr;
 }
 
 } // namespace
@@ -310,14 +285,75 @@ FileKind DetectKind(std::span<const std::uint8_t> bytes) {
     return FileKind::Unknown;
 }
 
+struct IconLibrary::Index {
+    std::optional<PeResources> Pe;
+    std::vector<PeDirEntry> PeGroups, PeIcons;
+    std::vector<NeResource> NeGroups, NeIcons;
+};
+
+IconLibrary::IconLibrary(std::span<const std::uint8_t> bytes)
+    : bytes_(bytes), kind_(DetectKind(bytes)) {
+    auto index = std::make_shared<Index>();
+    Index& x = *index;
+    index_ = index;
+    switch (kind_) {
+    case FileKind::Pe:
+        x.Pe = PeResources::Open(bytes);
+        if (!x.Pe) break;
+        x.PeGroups = x.Pe->TypeEntries(RtGroupIcon);
+        for (const auto& e : x.Pe->TypeEntries(RtIcon))
+            if (!e.Named) x.PeIcons.push_back(e);
+        SortById(x.PeIcons);
+        count_ = static_cast<int>(std::min<std::size_t>(x.PeGroups.size(), MaxIcons));
+        break;
+    case FileKind::Ne:
+        for (const auto& r : NeResources(bytes)) {
+            if (r.Type == NeGroupIcon) x.NeGroups.push_back(r);
+            else if (r.Type == NeIcon) x.NeIcons.push_back(r);
+        }
+        SortById(x.NeIcons);
+        count_ = static_cast<int>(std::min<std::size_t>(x.NeGroups.size(), MaxIcons));
+        break;
+    case FileKind::Ico: count_ = 1; break;
+    case FileKind::Unknown: break;
+    }
+}
+
+platform::Result<ArgbImage, IconError> IconLibrary::Extract(int index, const PngDecoder& png) const {
+    if (kind_ == FileKind::Unknown) return Extracted::Fail(IconError::NotSupported);
+    if (index < 0 || index >= count_) return Extracted::Fail(IconError::NoSuchIcon);
+    const Index& x = *index_;
+    std::vector<ImageEntry> entries;
+    if (kind_ == FileKind::Ico) {
+        entries = IcoImages(bytes_);
+    } else if (kind_ == FileKind::Pe) {
+        auto group = x.Pe->Data(x.PeGroups[static_cast<std::size_t>(index)]);
+        if (!group) return Extracted::Fail(IconError::BadGroup);
+        for (std::uint16_t id : GroupImageIds(*group)) {
+            if (const PeDirEntry* e = FindId(x.PeIcons, id))
+                if (auto data = x.Pe->Data(*e)) entries.push_back({*data});
+        }
+    } else {
+        auto group = NeData(bytes_, x.NeGroups[static_cast<std::size_t>(index)]);
+        if (!group) return Extracted::Fail(IconError::BadGroup);
+        for (std::uint16_t id : GroupImageIds(*group)) {
+            // An integer ID has its top bit set in the table.
+            if (const NeResource* r = FindId(x.NeIcons, 0x8000u | id))
+                if (auto data = NeData(bytes_, *r)) entries.push_back({*data});
+        }
+    }
+    return detail::DecodeGroup(entries, png);
+}
+
 int IconCount(std::span<const std::uint8_t> bytes) {
     switch (DetectKind(bytes)) {
     case FileKind::Pe: {
+        // Counting needs the group directory alone.
         auto res = PeResources::Open(bytes);
-        return res ? static_cast<int>(res->TypeEntries(RtGroupIcon).size()) : 0;
+        return res ? static_cast<int>(std::min<std::size_t>(res->TypeEntries(RtGroupIcon).size(), MaxIcons)) : 0;
     }
-    case FileKind::Ne: return CountNe(bytes);
-    case FileKind::Ico: return 1;
+    case FileKind::Ne:
+    case FileKind::Ico: return IconLibrary(bytes).Count();
     case FileKind::Unknown: break;
     }
     return 0;
@@ -325,17 +361,7 @@ int IconCount(std::span<const std::uint8_t> bytes) {
 
 platform::Result<ArgbImage, IconError> ExtractIcon(std::span<const std::uint8_t> bytes, int index,
                                                    const PngDecoder& png) {
-    switch (DetectKind(bytes)) {
-    case FileKind::Pe: {
-        auto res = PeResources::Open(bytes);
-        if (!res) return Extracted::Fail(IconError::NoSuchIcon);
-        return ExtractPe(*res, index, png);
-    }
-    case FileKind::Ne: return ExtractNe(bytes, index, png);
-    case FileKind::Ico: return ExtractIco(bytes, index, png);
-    case FileKind::Unknown: break;
-    }
-    return Extracted::Fail(IconError::NotSupported);
+    return IconLibrary(bytes).Extract(index, png);
 }
 
 platform::Result<std::vector<std::uint8_t>, IconError> ReadIconFile(const std::string& path) {

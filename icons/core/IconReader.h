@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,6 +32,27 @@ using PngDecoder = std::function<std::optional<ArgbImage>(std::span<const std::u
 enum class FileKind { Unknown, Pe, Ne, Ico };
 
 FileKind DetectKind(std::span<const std::uint8_t> bytes);
+
+// A file's icons are counted up to this; the result list of a search has four places for it,
+// and it bounds what one file can make the screen hold (an image of 4 kB per icon).
+inline constexpr int MaxIcons = 9999;
+
+// A file's icon directory, read once, for taking many icons of one file: each icon then costs
+// its own images only. The bytes must outlive it.
+class IconLibrary {
+public:
+    explicit IconLibrary(std::span<const std::uint8_t> bytes);
+    FileKind Kind() const { return kind_; }
+    int Count() const { return count_; }
+    platform::Result<ArgbImage, IconError> Extract(int index, const PngDecoder& png) const;
+
+private:
+    struct Index;
+    std::span<const std::uint8_t> bytes_;
+    FileKind kind_;
+    int count_ = 0;
+    std::shared_ptr<const Index> index_;
+};
 
 // The number of icons: PE and NE files count their icon groups, an ICO file counts one.
 // 0 for a file of no supported kind or without icons.

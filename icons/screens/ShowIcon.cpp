@@ -326,9 +326,11 @@ void Tfo8Icons::GetIcons() {
     }
     il8Icons.Clear();
 
-    // The file is read once for the count and every icon.
+    // The file is read and its icon directory parsed once, for the count and every icon.
     auto bytes = icons::ReadIconFile(IconFileName);
-    IconCount = bytes ? std::max(0, icons::IconCount(*bytes)) : 0;
+    std::optional<icons::IconLibrary> library;
+    if (bytes) library.emplace(*bytes);
+    IconCount = library ? std::max(0, library->Count()) : 0;
     if (IconCount < 1) {
         platform::MessageBox(this, IconFileName, "No icons in file", platform::MessageButtons::Ok);
         GridPainted = false;
@@ -347,7 +349,7 @@ void Tfo8Icons::GetIcons() {
     sg8Icons32->SetColCount(IconCount);
 
     for (int i = 0; i < IconCount; ++i) {
-        auto icon = icons::ExtractIcon(*bytes, i, Png());
+        auto icon = library->Extract(i, Png());
         if (!icon) continue;  // skipped silently: the later icons move one place left
         il8Icons.AddIcon(ToQImage(*icon));
     }

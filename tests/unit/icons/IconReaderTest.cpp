@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -188,6 +189,80 @@ TEST(IconReader, HandBuiltMalformedHeaders) {
     auto palette = ExtractIcon(dibIco(header), 0, PngDecoder{});
     ASSERT_FALSE(palette.Ok());
     EXPECT_EQ(palette.Error(), IconError::BadImage);
+}
+
+// A 32-bit PE file built in memory: one section holding a resource tree whose `groups` icon
+// groups all name the same 4-bit image. Name entries point at the one data entry directly.
+std::vector<std::uint8_t> PeWithGroups(std::uint32_t groups, const std::vector<std::uint8_t>& dib) {
+    std::vector<std::uint8_t> f(0x200, 0);
+    auto put16 = [&](std::size_t at, std::uint32_t v) { f[at] = v & 0xFF; f[at + 1] = (v >> 8) & 0xFF; };
+    auto put32 = [&](std::size_t at, std::uint32_t v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
+    f[0] = 'M'; f[1] = 'Z';
+    put32(0x3C, 0x40);
+    f[0x40] = 'P'; f[0x41] = 'E';
+    put16(0x44, 0x14C);                  // machine
+    put16(0x46, 1);                      // one section
+    put16(0x54, 224);                    // optional header size
+    const std::size_t opt = 0x58;
+    put16(opt, 0x10B);                   // 32-bit
+    put32(opt + 92, 16);                 // data directories
+    const std::size_t section = opt + 224;
+    std::memcpy(&f[section], ".rsrc", 5);
+
+    // The tree, offsets from its start: root (2 types), type 3 (1 icon), type 14 (the groups),
+    // then the data entries and the data.
+    std::vector<std::uint8_t> r;
+    auto grow = [&](std::size_t n) { std::size_t at = r.size(); r.resize(at + n, 0); return at; };
+    auto r16 = [&](std::size_t at, std::uint32_t v) { r[at] = v & 0xFF; r[at + 1] = (v >> 8) & 0xFF; };
+    auto r32 = [&](std::size_t at, std::uint32_t v) { r16(at, v & 0xFFFF); r16(at + 2, v >> 16); };
+    const std::size_t root = grow(16 + 2 * 8);
+    const std::size_t iconDir = grow(16 + 8);
+    const std::size_t groupDir = grow(16 + std::size_t{groups} * 8);
+    const std::size_t iconData = grow(16), groupData = grow(16);
+    const std::size_t group = grow(6 + 14);
+    const std::size_t image = grow(dib.size());
+    std::memcpy(&r[image], dib.data(), dib.size());
+    r16(root + 14, 2);
+    r32(root + 16, 3); r32(root + 20, 0x80000000u | iconDir);
+    r32(root + 24, 14); r32(root + 28, 0x80000000u | groupDir);
+    r16(iconDir + 14, 1);
+    r32(iconDir + 16, 1); r32(iconDir + 20, iconData);
+    r16(groupDir + 14, static_cast<std::uint16_t>(std::min<std::uint32_t>(groups, 0xFFFF)));
+    for (std::uint32_t i = 0; i < groups; ++i) { r32(groupDir + 16 + i * 8, i + 1); r32(groupDir + 20 + i * 8, groupData); }
+    const std::uint32_t rva = 0x1000;
+    r32(iconData, rva + image); r32(iconData + 4, dib.size());
+    r32(groupData, rva + group); r32(groupData + 4, 20);
+    r16(group + 2, 1); r16(group + 4, 1);
+    r[group + 6] = 32; r[group + 7] = 32; r16(group + 10, 1); r16(group + 12, 4);
+    r32(group + 14, dib.size()); r16(group + 18, 1);
+
+    put32(opt + 96 + 2 * 8, rva);
+    put32(opt + 96 + 2 * 8 + 4, static_cast<std::uint32_t>(r.size()));
+    put32(section + 8, static_cast<std::uint32_t>(r.size()));
+    put32(section + 12, rva);
+    put32(section + 16, static_cast<std::uint32_t>(r.size()));
+    put32(section + 20, 0x200);
+    f.insert(f.end(), r.begin(), r.end());
+    return f;
+}
+
+TEST(IconReader, ManyGroupsAreCountedUpToTheCapAndTakenOneByOne) {
+    auto ico = Load("bits4.ico");
+    const std::vector<std::uint8_t> dib(ico.begin() + 22, ico.end());
+    struct Row { std::uint32_t groups; int count; };
+    for (const Row row : {Row{5, 5}, Row{9999, 9999}, Row{12000, 9999}}) {
+        auto pe = PeWithGroups(row.groups, dib);
+        EXPECT_EQ(IconCount(pe), row.count) << row.groups;
+        IconLibrary library(pe);
+        ASSERT_EQ(library.Count(), row.count);
+        // Every icon, as the screen takes them: each costs its own images only.
+        for (int i = 0; i < library.Count(); ++i) {
+            auto icon = library.Extract(i, PngDecoder{});
+            ASSERT_TRUE(icon.Ok()) << i;
+            if (i == 0 || i == library.Count() - 1) EXPECT_EQ(icon->At(20, 20), Pixel(4, 0, 20, 20));
+        }
+        EXPECT_FALSE(library.Extract(row.count, PngDecoder{}).Ok());
+    }
 }
 
 TEST(IconReader, CountsMatchWrestoolOnDebianPeFiles) {
