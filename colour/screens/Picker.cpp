@@ -2,7 +2,7 @@
 
 #include "colour/core/ColourHandOff.h"
 #include "colour/core/ColourHex.h"
-#include "colour/core/Spectrum.h"
+#include "colour/core/RainbowStrip.h"
 #include "common/Common.h"
 #include "platform/App.h"
 #include "platform/Desktop.h"

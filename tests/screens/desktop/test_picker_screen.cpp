@@ -4,7 +4,7 @@
 
 #include "colour/core/ColourHandOff.h"
 #include "colour/core/ColourHex.h"
-#include "colour/core/Spectrum.h"
+#include "colour/core/RainbowStrip.h"
 #include "colour/screens/Picker.h"
 #include "tests/screens/desktop/DesktopTest.h"
 

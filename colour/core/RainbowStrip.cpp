@@ -1,4 +1,4 @@
-#include "colour/core/Spectrum.h"
+#include "colour/core/RainbowStrip.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "colour/core/Spectrum.h"
+#include "colour/core/RainbowStrip.h"
 #include "platform/Canvas.h"
 
 using colour::SpectrumColumnColour;
