@@ -123,6 +123,13 @@ Label::Label(QWidget* parent, const std::string& name, const std::string& captio
     setAttribute(Qt::WA_TranslucentBackground);
     PlaceControl(this, name, left, top, width, height);
     setAccessibleName(QString::fromStdString(caption));
+    if (wordWrap) {
+        // The stand-in for the designed font runs a little wider, so a word-wrapped text sized
+        // to its designed lines is set one pixel smaller to keep all of it inside its label.
+        QFont smaller = font();
+        smaller.setPixelSize(10);
+        setFont(smaller);
+    }
     if (autoSize_) adjustSize();
 }
 

@@ -15,14 +15,6 @@ int SelectedCell = 1;
 
 namespace {
 
-// The stand-in for the designed font runs a little wider, so a word-wrapped text sized to its
-// designed lines is set one pixel smaller to keep all of it inside its label.
-void FitWrapped(platform::Label* label) {
-    platform::TFont font;
-    font.Height = 10;
-    label->SetFont(font);
-}
-
 // The character of a code in the 8-bit code page (ISO 8859-1), as UTF-8 for the canvas.
 std::string Latin1Character(int code) {
     // Qt's text layout hides the soft hyphen; the 8-bit code page shows it as a hyphen.
@@ -57,7 +49,6 @@ Tfo7Special::Tfo7Special() : platform::Form("fo7Special", "Special characters ma
     la7Info = new platform::Label(this, "la7Info",
                                   "Click on required character to display decimal value and HTML name", 8, 160, 82,
                                   65, true);
-    FitWrapped(la7Info);
     bu724bit = new platform::Button(this, "bu724bit", "Main menu", 27, 256, 66, 25);
     platform::SetHint(bu724bit, "Return to main menu");
     bu7Quit = new platform::Button(this, "bu7Quit", "Quit", 27, 304, 66, 25);

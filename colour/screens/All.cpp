@@ -14,14 +14,6 @@ Tfo2all* fo2all = nullptr;
 
 namespace {
 
-// The stand-in for the designed font runs a little wider, so a word-wrapped text sized to its
-// designed lines is set one pixel smaller to keep all of it inside its label.
-void FitWrapped(platform::Label* label) {
-    platform::TFont font;
-    font.Height = 10;
-    label->SetFont(font);
-}
-
 ColourValue& ColourOf(Tfo2all::Side side) { return side == Tfo2all::Side::Fore ? CurrentFore : CurrentBack; }
 
 int& ComponentOf(ColourValue& value, int c) { return c == 0 ? value.Red : c == 1 ? value.Green : value.Blue; }
@@ -58,7 +50,6 @@ Tfo2all::Tfo2all() : platform::Form("fo2all", "24 bit Colours - 16,777,216 colou
         this, "la2warning",
         "These colours may be dithered if the video display palette is configured for 256 colours", 30, 398, 228, 26,
         true);
-    FitWrapped(la2warning);  // and widened into the free space beside it, for the same reason
 }
 
 void Tfo2all::BuildPanel(SidePanel& p, Side side, int top) {

@@ -12,18 +12,6 @@ using platform::BrushStyle;
 
 Tfo3Names* fo3Names = nullptr;
 
-namespace {
-
-// The stand-in for the designed font runs a little wider, so a word-wrapped text sized to its
-// designed lines is set one pixel smaller to keep all of it inside its label.
-void FitWrapped(platform::Label* label) {
-    platform::TFont font;
-    font.Height = 10;
-    label->SetFont(font);
-}
-
-} // namespace
-
 namespace Namespage {
 
 NamesSelection NamesFore = SelectionOf(8);
@@ -82,7 +70,6 @@ Tfo3Names::Tfo3Names() : platform::Form("fo3Names", "HTML colour names", 5, 0, 6
         "higher. They may be used instead of the RGB values for HTML colour codes. Only those enclosed in red are  "
         "named in the HTML specifications.",
         24, 358, 256, 65, true);
-    FitWrapped(la3information);
     bu3ToColours = new platform::Button(this, "bu3ToColours", "24 bit colours", 11, 320, 70, 25);
     platform::SetHint(bu3ToColours, "To 24 bit colour selection screen");
     bu3Netscape = new platform::Button(this, "bu3Netscape", "Browsers", 92, 320, 48, 25);

@@ -9,18 +9,6 @@ using platform::BrushStyle;
 
 Tfo5Netscape* fo5Netscape = nullptr;
 
-namespace {
-
-// The stand-in for the designed font runs a little wider, so a word-wrapped text sized to its
-// designed lines is set one pixel smaller to keep all of it inside its label.
-void FitWrapped(platform::Label* label) {
-    platform::TFont font;
-    font.Height = 10;
-    label->SetFont(font);
-}
-
-} // namespace
-
 namespace Netscape {
 
 std::array<std::string, BrowserPaletteCount> BrowserPalette;
@@ -57,13 +45,11 @@ Tfo5Netscape::Tfo5Netscape() : platform::Form("fo5Netscape", "Browsers colour pa
                                    "Browsers use the Netscape Navigator standard and display the 216 colours in the "
                                    "left panel without dithering on both PCs and Macs when configured for 256 colours.",
                                    16, 287, 282, 39, true);
-    FitWrapped(la5Text1);  // and widened into the free space beside it, for the same reason
     la5Text2 = new platform::Label(this, "la5Text2",
                                    "However, colours in the right panel will only display undithered on Macs and "
                                    "X-windows displays, as the 256 colour SVGA colour map on a PC reserves some "
                                    "colours for the system itself.",
                                    15, 330, 265, 52, true);
-    FitWrapped(la5Text2);
     bu5All = new platform::Button(this, "bu5All", "24 bit Colours", 31, 392, 75, 25);
     platform::SetHint(bu5All, "To 24 bit colours selection screen");
     bu5HTML = new platform::Button(this, "bu5HTML", "HTML colours", 137, 392, 75, 25);

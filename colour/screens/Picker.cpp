@@ -62,11 +62,8 @@ Tfo6Picker::Tfo6Picker() : platform::Form("fo6Picker", "Screen colour picker", 2
                                   "Left click in top left square for foreground, right click background - move "
                                   "cursor to wanted pixel and release",
                                   76, 68, 129, 52, true);
-    // Four lines in the designed font take five in this desktop's wider stand-in; a pixel
-    // smaller and out to the window's edge, it fits its place above the strip again.
-    platform::TFont infoFont;
-    infoFont.Height = 10;
-    la6Info->SetFont(infoFont);
+    // Four lines in the designed font take five in this desktop's wider stand-in; out to the
+    // window's edge (and a pixel smaller, as every wrapped label) it fits above the strip again.
     la6Info->setGeometry(76, 68, 134, 56);
     bu624bit = new platform::Button(this, "bu624bit", "24 bit ", 39, 75, 34, 20);
     platform::SetHint(bu624bit, "24 bit colour selection");

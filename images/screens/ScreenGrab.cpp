@@ -46,12 +46,6 @@ Tfo9ScreenCopy::Tfo9ScreenCopy() : platform::Form("fo9ScreenCopy", "Copy Screen"
     la9Right = new platform::Label(
         this, "la9Right", "Left click in bottom square, drag cursor to bottom right of required section and release ",
         0, 45, 136, 39, true);
-    // Three lines in the designed font take four in this desktop's wider stand-in; a pixel
-    // smaller they fit beside the squares again.
-    platform::TFont labelFont;
-    labelFont.Height = 10;
-    la9Left->SetFont(labelFont);
-    la9Right->SetFont(labelFont);
     la9Right->resize(la9Right->width(), 50);  // its fourth line, in the room above the buttons
     bu9WholeScreen = new platform::Button(this, "bu9WholeScreen", "Whole screen", 7, 96, 75, 25);
     platform::SetHint(bu9WholeScreen, "Select whole screen for copy");
