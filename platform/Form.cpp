@@ -62,7 +62,7 @@ void Form::Show() {
     exposePending_ = true;
     show();
     raise();
-    activateWindow();
+    if (!testAttribute(Qt::WA_ShowWithoutActivating)) activateWindow();
 }
 
 void Form::Hide() {

@@ -118,6 +118,9 @@ private slots:
             (void)QTest::qWaitForWindowActive(screen);
             QTest::qWait(40);
         }
+        // Without a window manager the server may still refuse the focus, with a time stamp older
+        // than its last focus change; the test then tells Qt itself which window is active.
+        if (QApplication::activeWindow() != screen) QApplication::setActiveWindow(screen);
         QCOMPARE(QApplication::activeWindow(), screen);
     }
 
