@@ -205,6 +205,12 @@ Tfo8Icons::Tfo8Icons() : platform::Form("fo8Icons", "32 pixel Icon extraction", 
     courier.Name = "Courier";
     courier.Height = 11;
     platform::SetControlFont(lb8Found, courier);
+    // The stand-in for the designed font runs a little wider: one pixel smaller, "Lowered" and
+    // the longest system path fit their lists whole.
+    platform::TFont narrower;
+    narrower.Height = 10;
+    platform::SetControlFont(lb8Bevels, narrower);
+    platform::SetControlFont(lb8FileList, narrower);
 
     bb8List->SetGlyph(DrawGlyph(Glyph::List));
     bb8Directory->SetGlyph(DrawGlyph(Glyph::Folder));

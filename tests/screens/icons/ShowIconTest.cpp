@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPainter>
+#include <QStyle>
 #include <QTest>
 
 #include <set>
@@ -138,6 +139,30 @@ private slots:
         QCOMPARE(screen->bb8copy->toolTip(), QString("Copy image to clipboard"));
         QCOMPARE(screen->bb8CopyToFile->geometry(), QRect(178, 8, 25, 25));
         QCOMPARE(QString::fromStdString(ShowIcon::DrivePrefix), QString("C:\\"));
+    }
+
+    // No item of the option lists or of the system file list is cut short or elided, in the
+    // controls' font the program sets at start.
+    void listsShowTheirWholeItems() {
+        struct FontBack {
+            QFont before = QApplication::font();
+            ~FontBack() { QApplication::setFont(before); }
+        } fontBack;
+        QFont controls("Liberation Sans");
+        controls.setPixelSize(11);
+        QApplication::setFont(controls);
+        for (platform::ListBox* list : {screen->lb8Border, screen->lb8Size, screen->lb8Bevels, screen->lb8FileList}) {
+            list->show();
+            testsupport::Settle();
+            // The item view keeps a margin of the focus frame and one pixel on each side of the text.
+            const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+            for (int i = 0; i < list->Count(); ++i) {
+                const QString text = QString::fromStdString(list->Item(i));
+                const int needed = list->fontMetrics().horizontalAdvance(text) + margin;
+                QVERIFY2(needed <= list->viewport()->width(), qPrintable(list->objectName() + ": " + text));
+            }
+            list->hide();
+        }
     }
 
     void openingSizesTheGrid_data() {
