@@ -174,9 +174,19 @@ void Edit::CopyToClipboard() {
     if (hasSelectedText()) QApplication::clipboard()->setText(selectedText(), QClipboard::Clipboard);
 }
 
+Edit* Edit::focusReturning_ = nullptr;
+
+Edit::~Edit() {
+    if (focusReturning_ == this) focusReturning_ = nullptr;
+}
+
 void Edit::SetFocus() {
     if (inExit_) {
-        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+        focusReturning_ = this;
+        QTimer::singleShot(0, this, [this] {
+            setFocus(Qt::OtherFocusReason);
+            if (focusReturning_ == this) focusReturning_ = nullptr;
+        });
     } else {
         setFocus(Qt::OtherFocusReason);
     }
@@ -187,6 +197,9 @@ void Edit::focusOutEvent(QFocusEvent* event) {
     // Losing the focus with the whole window (another program, a dialog, a menu) is no exit.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
     if (!OnExit) return;
+    // The focus only passed through here on its way back to an edit that refused to be left:
+    // this edit was never really entered, so leaving it checks nothing.
+    if (focusReturning_ && focusReturning_ != this) return;
     inExit_ = true;
     Invoke(this, OnExit);
     inExit_ = false;

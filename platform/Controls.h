@@ -72,6 +72,7 @@ enum class CharCase { Normal, Upper };
 class Edit : public QLineEdit {
 public:
     Edit(QWidget* parent, const std::string& name, int left, int top, int width, int height = 21);
+    ~Edit() override;
     void SetMaxLength(int length) { setMaxLength(length > 0 ? length : 32767); }
     void SetCharCase(CharCase c) { charCase_ = c; }
     void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
@@ -97,6 +98,8 @@ protected:
 private:
     CharCase charCase_ = CharCase::Normal;
     bool inExit_ = false;
+    // The edit that an exit sends the focus back to, until the focus is there again.
+    static Edit* focusReturning_;
 };
 
 class TabControl : public QTabWidget {

@@ -165,6 +165,25 @@ private slots:
         else QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fo2all->ed2BackHexValue));
     }
 
+    // The focus passes through the control it was leaving for on its way back; that control's
+    // own entry must not run and rewrite the refused edit.
+    void refusedEntryLeftForANeighbourKeepsTheTypedText() {
+        Start("0A3456", "000000");
+        Retype(fo2all->ed2ForeGreenDecimal, "300");
+        const int beeps = platform::BeepCount();
+        Leave(fo2all->ed2ForeGreenHex);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fo2all->ed2ForeGreenDecimal));
+        testsupport::Settle();
+        QCOMPARE(platform::BeepCount(), beeps + 1);
+        QCOMPARE(fo2all->ed2ForeGreenDecimal->Text(), std::string("300"));
+        QCOMPARE(CurrentFore.Hex, std::string("0A3456"));
+        // Leaving it again with a good value goes on as usual.
+        Retype(fo2all->ed2ForeGreenDecimal, "255");
+        Leave(fo2all->ed2ForeGreenHex);
+        QCOMPARE(CurrentFore.Hex, std::string("0AFF56"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fo2all->ed2ForeGreenHex));
+    }
+
     void enterMovesAlongTheChains() {
         Start("0A3456", "000000");
         fo2all->ed2BackBlueDecimal->setFocus(Qt::MouseFocusReason);
