@@ -162,6 +162,13 @@ Edit::Edit(QWidget* parent, const std::string& name, int left, int top, int widt
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (OnChange) Invoke(this, OnChange);
     });
+    // Pasted or dropped text is turned upper-case as well, not only typed letters.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (charCase_ != CharCase::Upper || text == text.toUpper()) return;
+        const int cursor = cursorPosition();
+        setText(text.toUpper());
+        setCursorPosition(cursor);
+    });
 }
 
 void Edit::SetText(const std::string& text) {

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include "colour/core/ColourHandOff.h"
@@ -237,6 +239,23 @@ private slots:
         QCOMPARE(platform::Clipboard::AsText(), std::string("A8CCF0"));
         fo2all->bb2BackHexCopy->click();
         QCOMPARE(platform::Clipboard::AsText(), std::string("010203"));
+    }
+
+    // A value pasted in small letters is turned upper-case as a typed one is, so the colour
+    // stays a proper hex value and copies as one.
+    void pastedValueIsUpperCasedLikeATypedOne() {
+        Start("FFFFFF", "000000");
+        QApplication::clipboard()->setText("ff8000");
+        Retype(fo2all->ed2ForeHexValue, "");
+        QTest::keyClick(fo2all->ed2ForeHexValue, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(fo2all->ed2ForeHexValue->Text(), std::string("FF8000"));
+        Leave(fo2all->ed2BackHexValue);
+        ExpectViews(fo2all->Fore, ColourValue::FromHex("FF8000"));
+        QCOMPARE(ColourHandOff.HandOffFore, std::string("FF8000"));
+        QApplication::clipboard()->setText("a");
+        Retype(fo2all->ed2ForeRedHex, "");
+        QTest::keyClick(fo2all->ed2ForeRedHex, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(fo2all->ed2ForeRedHex->Text(), std::string("A"));
     }
 
     void pendingColoursAreTakenOnceAtTheNextPaint() {
