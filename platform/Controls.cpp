@@ -188,14 +188,18 @@ Edit::~Edit() {
 }
 
 void Edit::SetFocus() {
+    // An edit given the focus from code has its whole text selected, as on Tab, so what the
+    // user types next replaces it instead of running into the length limit.
     if (inExit_) {
         focusReturning_ = this;
         QTimer::singleShot(0, this, [this] {
             setFocus(Qt::OtherFocusReason);
+            selectAll();
             if (focusReturning_ == this) focusReturning_ = nullptr;
         });
     } else {
         setFocus(Qt::OtherFocusReason);
+        selectAll();
     }
 }
 

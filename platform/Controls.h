@@ -80,8 +80,8 @@ public:
     void SetText(const std::string& text);
     void SelectAll() { selectAll(); }
     void CopyToClipboard();
-    // Gives the focus to the edit; from inside the edit's own exit it is posted, so that the
-    // focus change under way does not undo it.
+    // Gives the focus to the edit and selects its text; from inside the edit's own exit it is
+    // posted, so that the focus change under way does not undo it.
     void SetFocus();
 
     // Every change of the text, typed or set.

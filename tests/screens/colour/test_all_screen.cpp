@@ -179,6 +179,7 @@ private slots:
         QCOMPARE(platform::BeepCount(), beeps + 1);
         QCOMPARE(fo2all->ed2ForeGreenDecimal->Text(), std::string("300"));
         QCOMPARE(CurrentFore.Hex, std::string("0A3456"));
+        QCOMPARE(fo2all->ed2ForeGreenDecimal->selectedText(), QString("300"));
         // Leaving it again with a good value goes on as usual.
         Retype(fo2all->ed2ForeGreenDecimal, "255");
         Leave(fo2all->ed2ForeGreenHex);
@@ -195,6 +196,17 @@ private slots:
         QTest::keyClick(fo2all->ed2ForeRedDecimal, Qt::Key_Return);
         testsupport::Settle();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fo2all->ed2ForeGreenDecimal));
+        // The edit reached holds its text selected: typing replaces it, even in a full edit.
+        QTest::keyClicks(fo2all->ed2ForeGreenDecimal, "99");
+        QCOMPARE(fo2all->ed2ForeGreenDecimal->Text(), std::string("99"));
+        QTest::keyClick(fo2all->ed2ForeGreenDecimal, Qt::Key_Return);
+        testsupport::Settle();
+        QCOMPARE(CurrentFore.Hex, std::string("0A6356"));
+        fo2all->ed2ForeRedHex->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(fo2all->ed2ForeRedHex, Qt::Key_Return);
+        testsupport::Settle();
+        QTest::keyClicks(fo2all->ed2ForeGreenHex, "ab");
+        QCOMPARE(fo2all->ed2ForeGreenHex->Text(), std::string("AB"));
 
         // Enter also runs the entry of the edit it leaves.
         Retype(fo2all->ed2ForeHexValue, "FF");
