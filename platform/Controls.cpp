@@ -162,6 +162,13 @@ Edit::Edit(QWidget* parent, const std::string& name, int left, int top, int widt
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (OnChange) Invoke(this, OnChange);
     });
+    // Pasted or dropped text is turned upper-case as well, not only typed letters.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (charCase_ != CharCase::Upper || text == text.toUpper()) return;
+        const int cursor = cursorPosition();
+        setText(text.toUpper());
+        setCursorPosition(cursor);
+    });
 }
 
 void Edit::SetText(const std::string& text) {
@@ -174,11 +181,25 @@ void Edit::CopyToClipboard() {
     if (hasSelectedText()) QApplication::clipboard()->setText(selectedText(), QClipboard::Clipboard);
 }
 
+Edit* Edit::focusReturning_ = nullptr;
+
+Edit::~Edit() {
+    if (focusReturning_ == this) focusReturning_ = nullptr;
+}
+
 void Edit::SetFocus() {
+    // An edit given the focus from code has its whole text selected, as on Tab, so what the
+    // user types next replaces it instead of running into the length limit.
     if (inExit_) {
-        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+        focusReturning_ = this;
+        QTimer::singleShot(0, this, [this] {
+            setFocus(Qt::OtherFocusReason);
+            selectAll();
+            if (focusReturning_ == this) focusReturning_ = nullptr;
+        });
     } else {
         setFocus(Qt::OtherFocusReason);
+        selectAll();
     }
 }
 
@@ -187,6 +208,9 @@ void Edit::focusOutEvent(QFocusEvent* event) {
     // Losing the focus with the whole window (another program, a dialog, a menu) is no exit.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
     if (!OnExit) return;
+    // The focus only passed through here on its way back to an edit that refused to be left:
+    // this edit was never really entered, so leaving it checks nothing.
+    if (focusReturning_ && focusReturning_ != this) return;
     inExit_ = true;
     Invoke(this, OnExit);
     inExit_ = false;

@@ -72,6 +72,7 @@ enum class CharCase { Normal, Upper };
 class Edit : public QLineEdit {
 public:
     Edit(QWidget* parent, const std::string& name, int left, int top, int width, int height = 21);
+    ~Edit() override;
     void SetMaxLength(int length) { setMaxLength(length > 0 ? length : 32767); }
     void SetCharCase(CharCase c) { charCase_ = c; }
     void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
@@ -79,8 +80,8 @@ public:
     void SetText(const std::string& text);
     void SelectAll() { selectAll(); }
     void CopyToClipboard();
-    // Gives the focus to the edit; from inside the edit's own exit it is posted, so that the
-    // focus change under way does not undo it.
+    // Gives the focus to the edit and selects its text; from inside the edit's own exit it is
+    // posted, so that the focus change under way does not undo it.
     void SetFocus();
 
     // Every change of the text, typed or set.
@@ -97,6 +98,8 @@ protected:
 private:
     CharCase charCase_ = CharCase::Normal;
     bool inExit_ = false;
+    // The edit that an exit sends the focus back to, until the focus is there again.
+    static Edit* focusReturning_;
 };
 
 class TabControl : public QTabWidget {

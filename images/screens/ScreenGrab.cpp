@@ -116,6 +116,9 @@ void Tfo9ScreenCopy::FormPaint() {
 void Tfo9ScreenCopy::FormMouseDown(platform::MouseButton button, int x, int y) {
     using namespace ScreenGrab;
     if (button == platform::MouseButton::Right) return;
+    // A second button pressed during a drag ends it; the mouse goes back with it, as no
+    // release will give it back once no drag is under way.
+    if (CornerDragging && HasCapture()) ReleaseCapture();
     CornerDragging = false;
     if (!images::SquareAt(Squares, x, y)) return;
     DragFirst = y < Squares.BottomSquareTop;

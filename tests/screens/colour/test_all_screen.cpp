@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include "colour/core/ColourHandOff.h"
@@ -165,6 +167,26 @@ private slots:
         else QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fo2all->ed2BackHexValue));
     }
 
+    // The focus passes through the control it was leaving for on its way back; that control's
+    // own entry must not run and rewrite the refused edit.
+    void refusedEntryLeftForANeighbourKeepsTheTypedText() {
+        Start("0A3456", "000000");
+        Retype(fo2all->ed2ForeGreenDecimal, "300");
+        const int beeps = platform::BeepCount();
+        Leave(fo2all->ed2ForeGreenHex);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fo2all->ed2ForeGreenDecimal));
+        testsupport::Settle();
+        QCOMPARE(platform::BeepCount(), beeps + 1);
+        QCOMPARE(fo2all->ed2ForeGreenDecimal->Text(), std::string("300"));
+        QCOMPARE(CurrentFore.Hex, std::string("0A3456"));
+        QCOMPARE(fo2all->ed2ForeGreenDecimal->selectedText(), QString("300"));
+        // Leaving it again with a good value goes on as usual.
+        Retype(fo2all->ed2ForeGreenDecimal, "255");
+        Leave(fo2all->ed2ForeGreenHex);
+        QCOMPARE(CurrentFore.Hex, std::string("0AFF56"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fo2all->ed2ForeGreenHex));
+    }
+
     void enterMovesAlongTheChains() {
         Start("0A3456", "000000");
         fo2all->ed2BackBlueDecimal->setFocus(Qt::MouseFocusReason);
@@ -174,6 +196,17 @@ private slots:
         QTest::keyClick(fo2all->ed2ForeRedDecimal, Qt::Key_Return);
         testsupport::Settle();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fo2all->ed2ForeGreenDecimal));
+        // The edit reached holds its text selected: typing replaces it, even in a full edit.
+        QTest::keyClicks(fo2all->ed2ForeGreenDecimal, "99");
+        QCOMPARE(fo2all->ed2ForeGreenDecimal->Text(), std::string("99"));
+        QTest::keyClick(fo2all->ed2ForeGreenDecimal, Qt::Key_Return);
+        testsupport::Settle();
+        QCOMPARE(CurrentFore.Hex, std::string("0A6356"));
+        fo2all->ed2ForeRedHex->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(fo2all->ed2ForeRedHex, Qt::Key_Return);
+        testsupport::Settle();
+        QTest::keyClicks(fo2all->ed2ForeGreenHex, "ab");
+        QCOMPARE(fo2all->ed2ForeGreenHex->Text(), std::string("AB"));
 
         // Enter also runs the entry of the edit it leaves.
         Retype(fo2all->ed2ForeHexValue, "FF");
@@ -218,6 +251,23 @@ private slots:
         QCOMPARE(platform::Clipboard::AsText(), std::string("A8CCF0"));
         fo2all->bb2BackHexCopy->click();
         QCOMPARE(platform::Clipboard::AsText(), std::string("010203"));
+    }
+
+    // A value pasted in small letters is turned upper-case as a typed one is, so the colour
+    // stays a proper hex value and copies as one.
+    void pastedValueIsUpperCasedLikeATypedOne() {
+        Start("FFFFFF", "000000");
+        QApplication::clipboard()->setText("ff8000");
+        Retype(fo2all->ed2ForeHexValue, "");
+        QTest::keyClick(fo2all->ed2ForeHexValue, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(fo2all->ed2ForeHexValue->Text(), std::string("FF8000"));
+        Leave(fo2all->ed2BackHexValue);
+        ExpectViews(fo2all->Fore, ColourValue::FromHex("FF8000"));
+        QCOMPARE(ColourHandOff.HandOffFore, std::string("FF8000"));
+        QApplication::clipboard()->setText("a");
+        Retype(fo2all->ed2ForeRedHex, "");
+        QTest::keyClick(fo2all->ed2ForeRedHex, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(fo2all->ed2ForeRedHex->Text(), std::string("A"));
     }
 
     void pendingColoursAreTakenOnceAtTheNextPaint() {

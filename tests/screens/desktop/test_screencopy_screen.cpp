@@ -158,6 +158,13 @@ private slots:
         QVERIFY(ScreenGrab::CornerDragging);
         fo9ScreenCopy->FormMouseUp(MouseButton::Left, 300 - ox, 200 - oy);
         QCOMPARE(ScreenGrab::SecondCorner, QPoint(300, 200));
+        // Another button pressed outside the squares during a drag ends it and gives the mouse back.
+        fo9ScreenCopy->FormMouseDown(MouseButton::Left, 175, 65);
+        fo9ScreenCopy->FormMouseDown(MouseButton::Middle, 0, 0);
+        QVERIFY(!ScreenGrab::CornerDragging);
+        QVERIFY(!fo9ScreenCopy->HasCapture());
+        fo9ScreenCopy->FormMouseUp(MouseButton::Left, 400 - ox, 250 - oy);
+        QCOMPARE(ScreenGrab::SecondCorner, QPoint(300, 200));
         // The corners survive a repaint and are drawn again.
         fo9ScreenCopy->Refresh();
         QCOMPARE(ScreenGrab::FirstCornerText, std::string("5,6       "));
