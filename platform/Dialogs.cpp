@@ -123,15 +123,18 @@ std::vector<std::string> QtFilters(const std::string& filter) {
     }
     std::vector<std::string> out;
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        // Qt reads the patterns from the description's last bracketed group, separated by
+        // blanks: a group the description already shows is replaced by the real patterns.
         std::string patterns = parts[i + 1];
         for (char& c : patterns) if (c == ';') c = ' ';
         std::string description = parts[i];
-        const std::string group = "(" + patterns + ")";
-        if (description.size() < group.size() ||
-            description.compare(description.size() - group.size(), group.size(), group) != 0) {
-            description += " " + group;
+        const std::size_t open = description.rfind('(');
+        if (!description.empty() && description.back() == ')' && open != std::string::npos &&
+            description.find('*', open) != std::string::npos) {
+            description.erase(open);
+            while (!description.empty() && description.back() == ' ') description.pop_back();
         }
-        out.push_back(description);
+        out.push_back(description + " (" + patterns + ")");
     }
     return out;
 }
