@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -30,7 +31,20 @@ public:
         QFontDialog dialog(ToQFont(font), owner);
         dialog.setObjectName("fontDialog");
         dialog.setOption(QFontDialog::DontUseNativeDialog);
+        // The toolkit's font dialog chooses the font's colour too; Qt's has no such part, so a
+        // button beside OK and Cancel opens the colour dialog for it.
+        TColor colour = font.Color;
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+            QPushButton* pick = buttons->addButton(QObject::tr("Colour..."), QDialogButtonBox::ActionRole);
+            pick->setObjectName("fontColour");
+            QObject::connect(pick, &QPushButton::clicked, &dialog, [&dialog, &colour] {
+                QColorDialog colours(ToQColor(colour), &dialog);
+                colours.setOption(QColorDialog::DontUseNativeDialog);
+                if (colours.exec() == QDialog::Accepted) colour = FromQColor(colours.selectedColor());
+            });
+        }
         if (dialog.exec() != QDialog::Accepted) return false;
+        font.Color = colour;
         const QFont chosen = dialog.selectedFont();
         font.Name = chosen.family().toStdString();
         font.Height = chosen.pixelSize() > 0 ? chosen.pixelSize() : QFontInfo(chosen).pixelSize();
