@@ -103,4 +103,4 @@ private slots:
 };
 
 COLOUR_SCREEN_TEST_MAIN(SpecialScreenTest)
-#include "test_special_screen.moc"
+#include "test_chars_screen.moc"
