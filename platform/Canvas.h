@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QPoint>
 
-#include "platform/Colour.h"
+#include "base/Colour.h"
 
 class QFont;
 

@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 #include "platform/Canvas.h"
-#include "platform/Colour.h"
+#include "base/Colour.h"
 
 namespace platform {
 

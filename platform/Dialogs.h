@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
-#include "platform/Colour.h"
+#include "base/Colour.h"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "platform/Canvas.h"
-#include "platform/Colour.h"
+#include "base/Colour.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Colour.h"
+#include "base/Colour.h"
 
 namespace colour {
 

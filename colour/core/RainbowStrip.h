@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/Canvas.h"
-#include "platform/Colour.h"
+#include "base/Colour.h"
 
 namespace colour {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/Canvas.h"
-#include "platform/Colour.h"
+#include "base/Colour.h"
 
 namespace platform {
 class Bitmap;

@@ -1,6 +1,6 @@
 #include "icons/core/IconDecode.h"
 
-#include "platform/ByteReader.h"
+#include "base/ByteReader.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,8 +27,8 @@ ArgbImage ScaleToIconSide(const ArgbImage& source) {
 namespace detail {
 namespace {
 
-using platform::ByteReader;
-using Decoded = platform::Result<ArgbImage, IconError>;
+using base::ByteReader;
+using Decoded = base::Result<ArgbImage, IconError>;
 
 // A directory entry says 1 to 256, but the images' own headers may be larger (a program's
 // banner kept as an icon group); this caps every allocation the decoder makes, at 4 MB.
@@ -191,7 +191,7 @@ std::optional<ImageShape> PeekShape(std::span<const std::uint8_t> data) {
     return ImageShape{h->Width, h->Height, h->Bits};
 }
 
-platform::Result<ArgbImage, IconError> DecodeImage(std::span<const std::uint8_t> data, const PngDecoder& png) {
+base::Result<ArgbImage, IconError> DecodeImage(std::span<const std::uint8_t> data, const PngDecoder& png) {
     if (IsPng(data)) {
         auto shape = PeekPng(data);
         if (!shape || !png) return Decoded::Fail(IconError::BadImage);
@@ -204,7 +204,7 @@ platform::Result<ArgbImage, IconError> DecodeImage(std::span<const std::uint8_t>
     return DecodeDib(data);
 }
 
-platform::Result<ArgbImage, IconError> DecodeGroup(const std::vector<ImageEntry>& entries, const PngDecoder& png) {
+base::Result<ArgbImage, IconError> DecodeGroup(const std::vector<ImageEntry>& entries, const PngDecoder& png) {
     struct Candidate {
         std::size_t Index;
         ImageShape Shape;

@@ -25,10 +25,10 @@ struct ImageShape {
 
 std::optional<ImageShape> PeekShape(std::span<const std::uint8_t> data);
 
-platform::Result<ArgbImage, IconError> DecodeImage(std::span<const std::uint8_t> data, const PngDecoder& png);
+base::Result<ArgbImage, IconError> DecodeImage(std::span<const std::uint8_t> data, const PngDecoder& png);
 
 // Picks the group's best image (32 × 32 and deepest first, else the nearest size) and
 // decodes it, falling back to the next best when one cannot be decoded.
-platform::Result<ArgbImage, IconError> DecodeGroup(const std::vector<ImageEntry>& entries, const PngDecoder& png);
+base::Result<ArgbImage, IconError> DecodeGroup(const std::vector<ImageEntry>& entries, const PngDecoder& png);
 
 } // namespace icons::detail

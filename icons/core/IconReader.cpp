@@ -1,7 +1,7 @@
 #include "icons/core/IconReader.h"
 
 #include "icons/core/IconDecode.h"
-#include "platform/ByteReader.h"
+#include "base/ByteReader.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -23,9 +23,9 @@ const char* IconErrorText(IconError error) {
 
 namespace {
 
-using platform::ByteReader;
+using base::ByteReader;
 using Bytes = std::span<const std::uint8_t>;
-using Extracted = platform::Result<ArgbImage, IconError>;
+using Extracted = base::Result<ArgbImage, IconError>;
 using detail::ImageEntry;
 
 constexpr std::uint16_t RtIcon = 3;
@@ -319,7 +319,7 @@ IconLibrary::IconLibrary(std::span<const std::uint8_t> bytes)
     }
 }
 
-platform::Result<ArgbImage, IconError> IconLibrary::Extract(int index, const PngDecoder& png) const {
+base::Result<ArgbImage, IconError> IconLibrary::Extract(int index, const PngDecoder& png) const {
     if (kind_ == FileKind::Unknown) return Extracted::Fail(IconError::NotSupported);
     if (index < 0 || index >= count_) return Extracted::Fail(IconError::NoSuchIcon);
     const Index& x = *index_;
@@ -359,13 +359,13 @@ int IconCount(std::span<const std::uint8_t> bytes) {
     return 0;
 }
 
-platform::Result<ArgbImage, IconError> ExtractIcon(std::span<const std::uint8_t> bytes, int index,
+base::Result<ArgbImage, IconError> ExtractIcon(std::span<const std::uint8_t> bytes, int index,
                                                    const PngDecoder& png) {
     return IconLibrary(bytes).Extract(index, png);
 }
 
-platform::Result<std::vector<std::uint8_t>, IconError> ReadIconFile(const std::string& path) {
-    using Read = platform::Result<std::vector<std::uint8_t>, IconError>;
+base::Result<std::vector<std::uint8_t>, IconError> ReadIconFile(const std::string& path) {
+    using Read = base::Result<std::vector<std::uint8_t>, IconError>;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return Read::Fail(IconError::CannotOpen);
     auto size = std::filesystem::file_size(path, ec);
@@ -384,7 +384,7 @@ int IconCountOfFile(const std::string& path) {
     return bytes ? IconCount(*bytes) : 0;
 }
 
-platform::Result<ArgbImage, IconError> ExtractIconFromFile(const std::string& path, int index, const PngDecoder& png) {
+base::Result<ArgbImage, IconError> ExtractIconFromFile(const std::string& path, int index, const PngDecoder& png) {
     auto bytes = ReadIconFile(path);
     if (!bytes) return Extracted::Fail(bytes.Error());
     return ExtractIcon(*bytes, index, png);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "icons/core/IconImage.h"
-#include "platform/Result.h"
+#include "base/Result.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,7 +44,7 @@ public:
     explicit IconLibrary(std::span<const std::uint8_t> bytes);
     FileKind Kind() const { return kind_; }
     int Count() const { return count_; }
-    platform::Result<ArgbImage, IconError> Extract(int index, const PngDecoder& png) const;
+    base::Result<ArgbImage, IconError> Extract(int index, const PngDecoder& png) const;
 
 private:
     struct Index;
@@ -61,17 +61,17 @@ int IconCount(std::span<const std::uint8_t> bytes);
 // Icon `index` (0-based) as a 32 × 32 image with transparency. From a group the 32 × 32
 // image of the greatest colour depth is taken; a group without one gives its image nearest
 // in size, scaled. PNG-compressed images need `png`; without it they count as undecodable.
-platform::Result<ArgbImage, IconError> ExtractIcon(std::span<const std::uint8_t> bytes, int index,
+base::Result<ArgbImage, IconError> ExtractIcon(std::span<const std::uint8_t> bytes, int index,
                                                    const PngDecoder& png);
 
 // Files above this size are not read at all: no program file that holds icons comes near it.
 inline constexpr std::uintmax_t MaxIconFileSize = 256u * 1024u * 1024u;
 
-platform::Result<std::vector<std::uint8_t>, IconError> ReadIconFile(const std::string& path);
+base::Result<std::vector<std::uint8_t>, IconError> ReadIconFile(const std::string& path);
 
 // The same operations on a file by path, as the icon screen and the search use them.
 int IconCountOfFile(const std::string& path);
-platform::Result<ArgbImage, IconError> ExtractIconFromFile(const std::string& path, int index,
+base::Result<ArgbImage, IconError> ExtractIconFromFile(const std::string& path, int index,
                                                            const PngDecoder& png);
 
 } // namespace icons

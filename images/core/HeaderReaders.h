@@ -6,7 +6,7 @@
 #include <string>
 
 #include "images/core/ImageError.h"
-#include "platform/Result.h"
+#include "base/Result.h"
 
 namespace images {
 
@@ -17,7 +17,7 @@ struct ImageSize {
     bool operator==(const ImageSize&) const = default;
 };
 
-using SizeResult = platform::Result<ImageSize, ImageError>;
+using SizeResult = base::Result<ImageSize, ImageError>;
 
 // The frame size of a JPEG file from its header (no scan data is decoded). A file that cannot
 // be opened is ImageError CannotOpen; libjpeg's fatal errors are ImageError Jpeg with its code.

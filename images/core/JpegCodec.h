@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "images/core/ImageError.h"
-#include "platform/Result.h"
+#include "base/Result.h"
 
 namespace images {
 
 using Bytes = std::vector<std::uint8_t>;
-using BytesResult = platform::Result<Bytes, ImageError>;
+using BytesResult = base::Result<Bytes, ImageError>;
 
 // Grey JPEGs become palette BMPs of at most this many levels.
 inline constexpr int kGreyLevels = 236;

@@ -43,7 +43,7 @@ std::optional<std::string> AskSave(platform::Form* owner, const platform::SaveOp
 }
 
 template <typename T>
-T Take(platform::Result<T, images::ImageError> result) {
+T Take(base::Result<T, images::ImageError> result) {
     if (!result) throw platform::Error(result.Error().Text());
     return std::move(result.Value());
 }

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/ByteReader.h"
+#include "base/ByteReader.h"
 
 namespace platform::formats {
 namespace {

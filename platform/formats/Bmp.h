@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/Result.h"
+#include "base/Result.h"
 #include "platform/formats/FormatError.h"
 
 namespace platform::formats {

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "base/ByteReader.h"
+#include "base/Result.h"
+
 namespace platform::formats {
+
+using base::ByteReader;
+using base::Result;
 
 // What a picture reader found wrong; the user sees the loader's own words for each format.
 enum class FormatError {

@@ -1,6 +1,6 @@
 #include "platform/formats/Ico.h"
 
-#include "platform/ByteReader.h"
+#include "base/ByteReader.h"
 
 namespace platform::formats {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/ByteReader.h"
+#include "base/ByteReader.h"
 
 namespace platform::formats {
 namespace {

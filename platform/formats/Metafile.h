@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/Result.h"
+#include "base/Result.h"
 #include "platform/formats/FormatError.h"
 
 namespace platform::formats {

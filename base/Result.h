@@ -3,7 +3,7 @@
 #include <utility>
 #include <variant>
 
-namespace platform {
+namespace base {
 
 // The value or a specific error, for readers of outside files (std::expected is C++23).
 template <typename T, typename E>
@@ -26,4 +26,4 @@ private:
     std::variant<T, E> v_;
 };
 
-} // namespace platform
+} // namespace base

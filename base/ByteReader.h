@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-namespace platform {
+namespace base {
 
 // A cursor over untrusted bytes that can never read past the end: a read beyond it gives 0
 // and marks the reader as overrun, so a caller checks Has() first or Overrun() afterwards.
@@ -74,4 +74,4 @@ private:
     bool overrun_ = false;
 };
 
-} // namespace platform
+} // namespace base
