@@ -378,15 +378,15 @@ void TfoEButtons::bbEFontClick() {
 void TfoEButtons::edETextChange() { Refresh(); }
 
 void TfoEButtons::bbEColourClick() {
-    colour::ColourHandOff.ReturnTo = colour::ReturnToButtons;
-    common::GoTo(*this, "fo2all");
+    colour::ColourHandOff.ReturnTo = colour::ReturnTarget::ButtonCreator;
+    common::GoTo(*this, common::ScreenId::All);
     FaceColourRequested = true;
 }
 
 void TfoEButtons::bbEPaintFormClick() {
     FormColourRequested = true;
-    colour::ColourHandOff.ReturnTo = colour::ReturnToButtons;
-    common::GoTo(*this, "fo2all");
+    colour::ColourHandOff.ReturnTo = colour::ReturnTarget::ButtonCreator;
+    common::GoTo(*this, common::ScreenId::All);
 }
 
 namespace {
@@ -433,8 +433,7 @@ void TfoEButtons::bbEUpClick() {
 }
 
 void TfoEButtons::bbEClipboardClick() {
-    const auto image = icons::GetTheImage(Canvas, Button.ButtonRect);
-    platform::Clipboard::Assign(*image);
+    platform::Clipboard::Assign(platform::Bitmap(icons::GetTheImage(Canvas, Button.ButtonRect)));
 }
 
 void TfoEButtons::bbEToFileClick() {
@@ -446,11 +445,10 @@ void TfoEButtons::bbEToFileClick() {
     if (!path) return;
     if (!common::CheckFileExtension(*path, this)) return;
     // The bitmap is released also when writing fails; the writer leaves no partial file.
-    const auto image = icons::GetTheImage(Canvas, Button.ButtonRect);
-    image->SaveToFile(*path);
+    platform::Bitmap(icons::GetTheImage(Canvas, Button.ButtonRect)).SaveToFile(*path);
 }
 
-void TfoEButtons::foEMenuClick() { common::GoTo(*this, "fo1Start"); }
+void TfoEButtons::foEMenuClick() { common::GoTo(*this, common::ScreenId::Start); }
 
 void TfoEButtons::foEQuitClick() { platform::App::Terminate(); }
 
