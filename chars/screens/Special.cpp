@@ -121,5 +121,5 @@ void Tfo7Special::BitBtn2Click() {
     ed7Name->CopyToClipboard();
 }
 
-void Tfo7Special::bu7main() { common::GoTo(*this, "fo1Start"); }
+void Tfo7Special::bu7main() { common::GoTo(*this, common::ScreenId::Start); }
 void Tfo7Special::bu7QuitClick() { platform::App::Terminate(); }

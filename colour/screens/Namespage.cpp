@@ -193,14 +193,14 @@ void Tfo3Names::CopyEdit(platform::Edit* edit) {
 }
 
 void Tfo3Names::bu3ToColoursClick() {
-    common::GoTo(*this, "fo2all");
+    common::GoTo(*this, common::ScreenId::All);
     ColourHandOff.ForePending = true;
     ColourHandOff.HandOffFore = NamesFore.Hex;
     ColourHandOff.BackPending = true;
     ColourHandOff.HandOffBack = NamesBack.Hex;
 }
 
-void Tfo3Names::bu3NetscapeClick() { common::GoTo(*this, "fo5Netscape"); }
-void Tfo3Names::bu3PickerClick() { common::GoTo(*this, "fo6Picker"); }
-void Tfo3Names::bb3MainMenuClick() { common::GoTo(*this, "fo1Start"); }
+void Tfo3Names::bu3NetscapeClick() { common::GoTo(*this, common::ScreenId::Netscape); }
+void Tfo3Names::bu3PickerClick() { common::GoTo(*this, common::ScreenId::Picker); }
+void Tfo3Names::bb3MainMenuClick() { common::GoTo(*this, common::ScreenId::Start); }
 void Tfo3Names::bu3QuitClick() { platform::App::Terminate(); }

@@ -192,12 +192,12 @@ void Tfo6Picker::bb6BackCopyClick() {
 void Tfo6Picker::bu624bitClick() {
     // The hand-off already holds the pair; raising the flags is all that is left.
     Picker::ReleaseImages();
-    common::GoTo(*this, "fo2all");
+    common::GoTo(*this, common::ScreenId::All);
     colour::ColourHandOff.ForePending = true;
     colour::ColourHandOff.BackPending = true;
 }
 
-void Tfo6Picker::bu6MenuClick() { common::GoTo(*this, "fo1Start"); }
+void Tfo6Picker::bu6MenuClick() { common::GoTo(*this, common::ScreenId::Start); }
 
 void Tfo6Picker::bu6quitClick() {
     Picker::ReleaseImages();

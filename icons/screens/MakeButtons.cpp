@@ -378,15 +378,15 @@ void TfoEButtons::bbEFontClick() {
 void TfoEButtons::edETextChange() { Refresh(); }
 
 void TfoEButtons::bbEColourClick() {
-    colour::ColourHandOff.ReturnTo = colour::ReturnToButtons;
-    common::GoTo(*this, "fo2all");
+    colour::ColourHandOff.ReturnTo = colour::ReturnTarget::ButtonCreator;
+    common::GoTo(*this, common::ScreenId::All);
     FaceColourRequested = true;
 }
 
 void TfoEButtons::bbEPaintFormClick() {
     FormColourRequested = true;
-    colour::ColourHandOff.ReturnTo = colour::ReturnToButtons;
-    common::GoTo(*this, "fo2all");
+    colour::ColourHandOff.ReturnTo = colour::ReturnTarget::ButtonCreator;
+    common::GoTo(*this, common::ScreenId::All);
 }
 
 namespace {
@@ -450,7 +450,7 @@ void TfoEButtons::bbEToFileClick() {
     image->SaveToFile(*path);
 }
 
-void TfoEButtons::foEMenuClick() { common::GoTo(*this, "fo1Start"); }
+void TfoEButtons::foEMenuClick() { common::GoTo(*this, common::ScreenId::Start); }
 
 void TfoEButtons::foEQuitClick() { platform::App::Terminate(); }
 

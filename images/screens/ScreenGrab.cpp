@@ -221,7 +221,7 @@ void Tfo9ScreenCopy::bb9CopyToFileClick() {
 
 void Tfo9ScreenCopy::bu9MainMenuClick() {
     ScreenGrab::ReleaseImage();
-    common::GoTo(*this, "fo1Start");
+    common::GoTo(*this, common::ScreenId::Start);
 }
 
 void Tfo9ScreenCopy::bu9QuitClick() {

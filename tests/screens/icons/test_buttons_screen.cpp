@@ -392,7 +392,7 @@ private slots:
 
     void faceAndScreenColoursComeFromThe24BitScreen() {
         foEButtons->bbEColour->click();
-        QCOMPARE(colour::ColourHandOff.ReturnTo, 1);
+        QCOMPARE(colour::ColourHandOff.ReturnTo, colour::ReturnTarget::ButtonCreator);
         QVERIFY(FaceColourRequested);
         QVERIFY(fo2all->Visible());
         QVERIFY(!foEButtons->Visible());
