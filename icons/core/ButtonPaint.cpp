@@ -4,14 +4,13 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/Bitmap.h"
 
 namespace icons {
 
-using platform::BrushStyle;
-using platform::Canvas;
-using platform::PenMode;
-using platform::PenStyle;
+using gfx::BrushStyle;
+using gfx::Canvas;
+using gfx::PenMode;
+using gfx::PenStyle;
 
 namespace {
 
@@ -188,15 +187,17 @@ void PaintButton(Canvas& canvas, ButtonDesign& design) {
     canvas.Pen.Width = 1;
 }
 
-std::unique_ptr<platform::Bitmap> GetTheImage(const Canvas& canvas, const ButtonRectangle& rect) {
-    const int width = std::max(0, rect.X2 - rect.X1 + 2);
-    const int height = std::max(0, rect.Y2 - rect.Y1 + 2);
-    auto bitmap = std::make_unique<platform::Bitmap>(width, height);
-    if (canvas.Surface() && width > 0 && height > 0) {
-        bitmap->Canvas.CopyRect(0, 0, width, height, *canvas.Surface(), rect.X1 - 1, rect.Y1 - 1,
-                                rect.X1 - 1 + width, rect.Y1 - 1 + height);
+base::ArgbImage GetTheImage(const Canvas& canvas, const ButtonRectangle& rect) {
+    base::ArgbImage image;
+    image.Width = std::max(0, rect.X2 - rect.X1 + 2);
+    image.Height = std::max(0, rect.Y2 - rect.Y1 + 2);
+    image.Pixels.assign(static_cast<std::size_t>(image.Width) * image.Height, gfx::ToPixel(clWhite));
+    if (!canvas.Pixels().Empty()) {
+        Canvas copy(gfx::SurfaceOf(image));
+        copy.CopyRect(0, 0, image.Width, image.Height, canvas.Pixels(), rect.X1 - 1, rect.Y1 - 1,
+                      rect.X1 - 1 + image.Width, rect.Y1 - 1 + image.Height);
     }
-    return bitmap;
+    return image;
 }
 
 } // namespace icons

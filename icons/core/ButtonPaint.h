@@ -1,14 +1,10 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "platform/Canvas.h"
 #include "base/Colour.h"
-
-namespace platform {
-class Bitmap;
-}
+#include "base/Image.h"
+#include "gfx/Canvas.h"
 
 namespace icons {
 
@@ -41,7 +37,7 @@ struct ButtonDesign {
     TColor ButtonFace = RGB(255, 204, 255);
     bool ButtonRaised = true;
     bool LightBevel = true;
-    platform::TFont TextFont;
+    gfx::TFont TextFont;
     std::string Text;
     int CornerSize = 0;
 };
@@ -64,10 +60,11 @@ void ComputeCorner(ButtonDesign& design);
 // Paints the button onto the canvas. The first figure is drawn with the pen as the caller left
 // it, so that a drag outline drawn in not-mode is removed; every later figure covers it. Leaves
 // the pen in copy mode and width 1, and the rectangle ordered.
-void PaintButton(platform::Canvas& canvas, ButtonDesign& design);
+void PaintButton(gfx::Canvas& canvas, ButtonDesign& design);
 
-// A new bitmap of (X2 - X1 + 2) x (Y2 - Y1 + 2) pixels: the surface from (X1 - 1, Y1 - 1) to
+// A new image of (X2 - X1 + 2) x (Y2 - Y1 + 2) pixels: the surface from (X1 - 1, Y1 - 1) to
 // (X2, Y2), both included, so the button with one pixel of its surroundings on every side.
-std::unique_ptr<platform::Bitmap> GetTheImage(const platform::Canvas& canvas, const ButtonRectangle& rect);
+// Outside the surface it is black.
+base::ArgbImage GetTheImage(const gfx::Canvas& canvas, const ButtonRectangle& rect);
 
 } // namespace icons

@@ -433,8 +433,7 @@ void TfoEButtons::bbEUpClick() {
 }
 
 void TfoEButtons::bbEClipboardClick() {
-    const auto image = icons::GetTheImage(Canvas, Button.ButtonRect);
-    platform::Clipboard::Assign(*image);
+    platform::Clipboard::Assign(platform::Bitmap(icons::GetTheImage(Canvas, Button.ButtonRect)));
 }
 
 void TfoEButtons::bbEToFileClick() {
@@ -446,8 +445,7 @@ void TfoEButtons::bbEToFileClick() {
     if (!path) return;
     if (!common::CheckFileExtension(*path, this)) return;
     // The bitmap is released also when writing fails; the writer leaves no partial file.
-    const auto image = icons::GetTheImage(Canvas, Button.ButtonRect);
-    image->SaveToFile(*path);
+    platform::Bitmap(icons::GetTheImage(Canvas, Button.ButtonRect)).SaveToFile(*path);
 }
 
 void TfoEButtons::foEMenuClick() { common::GoTo(*this, common::ScreenId::Start); }
