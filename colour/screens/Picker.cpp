@@ -23,8 +23,8 @@ colour::SwatchLayout SwatchLayout;
 namespace {
 
 // The enlargement frame and the actual-size frame; the views go just inside them.
-constexpr colour::PickRect kZoomFrame{8, 10, 65, 67};
-constexpr colour::PickRect kGrabFrame{8, 75, 21, 88};
+constexpr base::Rect kZoomFrame{8, 10, 65, 67};
+constexpr base::Rect kGrabFrame{8, 75, 21, 88};
 constexpr int kStripTop = 125;
 constexpr int kStripHeight = 20;
 
@@ -33,8 +33,8 @@ void ReleaseImages() {
     ZoomImage.reset();
 }
 
-colour::EditPlace PlaceOf(const QWidget* edit) {
-    return {edit->x(), edit->y(), edit->width(), edit->height()};
+base::Rect PlaceOf(const QWidget* edit) {
+    return base::Rect::FromSize(edit->x(), edit->y(), edit->width(), edit->height());
 }
 
 std::string HexOf(TColor c) {
@@ -94,7 +94,7 @@ void Tfo6Picker::FormCreate() {
     bu6quit->OnClick = [this] { bu6quitClick(); };
 }
 
-void Tfo6Picker::DrawSwatch(const colour::PickRect& swatch, TColor colour) {
+void Tfo6Picker::DrawSwatch(const base::Rect& swatch, TColor colour) {
     Canvas.Pen = platform::TPen{};
     Canvas.Brush.Style = platform::BrushStyle::Solid;
     Canvas.Brush.Color = colour;
@@ -126,6 +126,9 @@ void Tfo6Picker::FormPaint() {
 }
 
 void Tfo6Picker::FormMouseDown(platform::MouseButton button, int, int) {
+    // Where the desktop's pixels come from one screenshot, the press takes it and the drag runs
+    // over it; a desktop that gives none starts no pick.
+    if (!platform::Desktop::BeginDrag(this)) return;
     // Any place on the picker's own surface starts a pick, not only the enlargement frame.
     Picker::PickSide = button == platform::MouseButton::Left ? Picker::Side::Fore : Picker::Side::Back;
     SetCapture();
@@ -135,6 +138,7 @@ void Tfo6Picker::FormMouseDown(platform::MouseButton button, int, int) {
 void Tfo6Picker::FormMouseUp(platform::MouseButton, int, int) {
     ReleaseCapture();
     Picker::Picking = false;
+    platform::Desktop::EndDrag();
 }
 
 void Tfo6Picker::FormMouseMove(int x, int y) {
@@ -146,8 +150,9 @@ void Tfo6Picker::FormMouseMove(int x, int y) {
     if (!ZoomImage) ZoomImage = std::make_unique<platform::Bitmap>(colour::ZoomSize, colour::ZoomSize);
 
     const QPoint p = ClientToScreen(QPoint(x, y));
-    const colour::PickRect r = colour::PickerGrabRect(p.x(), p.y(), ScreenSize.width(), ScreenSize.height());
+    const base::Rect r = colour::PickerGrabRect(p.x(), p.y(), ScreenSize.width(), ScreenSize.height());
     const QImage screen = platform::Desktop::Grab(r.Left, r.Top, colour::GrabSize, colour::GrabSize);
+    if (screen.isNull()) return;
     GrabImage->Canvas.CopyRect(0, 0, colour::GrabSize, colour::GrabSize, screen, 0, 0, colour::GrabSize,
                                colour::GrabSize);
     Canvas.Draw(kGrabFrame.Left + 1, kGrabFrame.Top + 1, GrabImage->Image());
