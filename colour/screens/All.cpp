@@ -162,7 +162,7 @@ void Tfo2all::FormPaint() {
     Canvas.Pen.Width = 1;
     for (int index = 0; index < SwatchCount; ++index) {
         Canvas.Brush = {ColourHexToTColor(SwatchColour(index)), BrushStyle::Solid};
-        Rect r = SwatchRect(index);
+        base::Rect r = SwatchRect(index);
         Canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
     }
 

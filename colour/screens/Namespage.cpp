@@ -109,7 +109,7 @@ void Tfo3Names::FormPaint() {
     DrawNamesSample();
 
     for (int cell = 1; cell <= HtmlColourCount; ++cell) {
-        Rect r = PatchRect(cell);
+        base::Rect r = PatchRect(cell);
         Canvas.Pen.Color = clBlack;
         Canvas.Pen.Width = 1;
         Canvas.Brush = {ColourHexToTColor(HtmlColour(PatchGridOrder[static_cast<std::size_t>(cell - 1)]).Hex),

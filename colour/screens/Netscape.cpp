@@ -81,7 +81,7 @@ void Tfo5Netscape::FormPaint() {
     Canvas.Pen.Width = 1;
     auto cell = [this](PaletteCell c, std::string_view hex) {
         Canvas.Brush = {ColourHexToTColor(hex), BrushStyle::Solid};
-        Rect r = PaletteCellRect(c);
+        base::Rect r = PaletteCellRect(c);
         Canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
     };
     for (int i = 0; i < BrowserPaletteCount; ++i)

@@ -172,10 +172,10 @@ void Tfo9ScreenCopy::bu9WholeScreenClick() {
 
 void Tfo9ScreenCopy::GetImage() {
     using namespace ScreenGrab;
-    const images::GrabRect r = images::GrabRectOf(FirstCorner.X, FirstCorner.Y, SecondCorner.X, SecondCorner.Y);
+    const base::Rect r = images::GrabRectOf(FirstCorner.X, FirstCorner.Y, SecondCorner.X, SecondCorner.Y);
     // The desktop's pixels of the rectangle, 1:1, become the bitmap.
-    const QImage pixels = platform::Desktop::Grab(r.Left, r.Top, r.Width, r.Height);
-    CapturedImage = pixels.isNull() ? std::make_unique<platform::Bitmap>(r.Width, r.Height)
+    const QImage pixels = platform::Desktop::Grab(r.Left, r.Top, r.Width(), r.Height());
+    CapturedImage = pixels.isNull() ? std::make_unique<platform::Bitmap>(r.Width(), r.Height())
                                     : std::make_unique<platform::Bitmap>(pixels);
 }
 

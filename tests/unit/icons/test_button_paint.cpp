@@ -12,7 +12,6 @@
 namespace {
 
 using icons::ButtonDesign;
-using icons::ButtonRectangle;
 using gfx::Canvas;
 
 constexpr TColor kBack = RGB(168, 204, 240);
@@ -188,17 +187,17 @@ TEST(PaintButton, ReversedRectangleIsPaintedOrderedAndStoredBack) {
         b.ButtonRect = {180, 140, 100, 100};
         icons::PaintButton(ordered.canvas, a);
         icons::PaintButton(reversed.canvas, b);
-        EXPECT_EQ(b.ButtonRect, (ButtonRectangle{100, 100, 180, 140}));
+        EXPECT_EQ(b.ButtonRect, (base::Rect{100, 100, 180, 140}));
         EXPECT_TRUE(ordered.image.Pixels == reversed.image.Pixels);
     }
 }
 
 TEST(PaintButton, RemovesTheInvertedDragOutline) {
     // The outline a drag leaves, with its corners either way round, is gone after painting.
-    const ButtonRectangle drags[] = {{100, 100, 180, 140}, {180, 140, 100, 100}, {180, 100, 100, 140}};
+    const base::Rect drags[] = {{100, 100, 180, 140}, {180, 140, 100, 100}, {180, 100, 100, 140}};
     for (int shape : kAllShapes) {
         for (const auto& drag : drags) {
-            SCOPED_TRACE(testing::Message() << shape << " " << drag.X1 << "," << drag.Y1);
+            SCOPED_TRACE(testing::Message() << shape << " " << drag.Left << "," << drag.Top);
             for (int bevel : {0, 2}) {
                 Surface clean, dragged;
                 ButtonDesign a = Design(shape, bevel);
@@ -213,11 +212,11 @@ TEST(PaintButton, RemovesTheInvertedDragOutline) {
                 icons::ComputeCorner(outline);
                 const auto& r = drag;
                 if (shape == icons::ShapeRectangle || shape == icons::ShapeSquare) {
-                    dragged.canvas.Rectangle(r.X1, r.Y1, r.X2, r.Y2);
+                    dragged.canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
                 } else if (shape == icons::ShapeRoundedRectangle) {
-                    dragged.canvas.RoundRect(r.X1, r.Y1, r.X2, r.Y2, outline.CornerSize, outline.CornerSize);
+                    dragged.canvas.RoundRect(r.Left, r.Top, r.Right, r.Bottom, outline.CornerSize, outline.CornerSize);
                 } else {
-                    dragged.canvas.Ellipse(r.X1, r.Y1, r.X2, r.Y2);
+                    dragged.canvas.Ellipse(r.Left, r.Top, r.Right, r.Bottom);
                 }
                 icons::PaintButton(dragged.canvas, b);
                 EXPECT_TRUE(clean.image.Pixels == dragged.image.Pixels);
@@ -321,7 +320,7 @@ TEST(PaintButton, TextCellIsFilledOnRectanglesOnly) {
 
 TEST(ComputeCorner, HalfTheSmallerSide) {
     struct Case {
-        ButtonRectangle rect;
+        base::Rect rect;
         int corner;
     };
     const Case cases[] = {
@@ -332,7 +331,7 @@ TEST(ComputeCorner, HalfTheSmallerSide) {
         ButtonDesign d;
         d.ButtonRect = c.rect;
         icons::ComputeCorner(d);
-        EXPECT_EQ(d.CornerSize, c.corner) << c.rect.X1 << "," << c.rect.Y1 << "," << c.rect.X2 << "," << c.rect.Y2;
+        EXPECT_EQ(d.CornerSize, c.corner) << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom;
     }
 }
 
