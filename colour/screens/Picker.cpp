@@ -127,6 +127,9 @@ void Tfo6Picker::FormPaint() {
 }
 
 void Tfo6Picker::FormMouseDown(platform::MouseButton button, int, int) {
+    // Where the desktop's pixels come from one screenshot, the press takes it and the drag runs
+    // over it; a desktop that gives none starts no pick.
+    if (!platform::Desktop::BeginDrag(this)) return;
     // Any place on the picker's own surface starts a pick, not only the enlargement frame.
     Picker::PickSide = button == platform::MouseButton::Left ? Picker::Side::Fore : Picker::Side::Back;
     SetCapture();
@@ -136,6 +139,7 @@ void Tfo6Picker::FormMouseDown(platform::MouseButton button, int, int) {
 void Tfo6Picker::FormMouseUp(platform::MouseButton, int, int) {
     ReleaseCapture();
     Picker::Picking = false;
+    platform::Desktop::EndDrag();
 }
 
 void Tfo6Picker::FormMouseMove(int x, int y) {
@@ -149,6 +153,7 @@ void Tfo6Picker::FormMouseMove(int x, int y) {
     const QPoint p = ClientToScreen(QPoint(x, y));
     const base::Rect r = colour::PickerGrabRect(p.x(), p.y(), ScreenSize.Width(), ScreenSize.Height());
     const QImage screen = platform::Desktop::Grab(r.Left, r.Top, colour::GrabSize, colour::GrabSize);
+    if (screen.isNull()) return;
     GrabImage->Canvas.CopyRect(0, 0, colour::GrabSize, colour::GrabSize, screen, 0, 0, colour::GrabSize,
                                colour::GrabSize);
     Canvas.Draw(kGrabFrame.Left + 1, kGrabFrame.Top + 1, GrabImage->Image());
