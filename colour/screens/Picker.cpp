@@ -68,6 +68,7 @@ Tfo6Picker::Tfo6Picker() : platform::Form("fo6Picker", "Screen colour picker", 2
     bu624bit = new platform::Button(this, "bu624bit", "24 bit ", 39, 75, 34, 20);
     platform::SetHint(bu624bit, "24 bit colour selection");
     bu6Menu = new platform::Button(this, "bu6Menu", "Menu", 39, 99, 34, 20);
+    SetCancelButton(bu6Menu);
     platform::SetHint(bu6Menu, "Return to main menu");
     bu6quit = new platform::Button(this, "bu6quit", "Quit", 4, 99, 28, 20);
 }

@@ -54,6 +54,7 @@ Tfo9ScreenCopy::Tfo9ScreenCopy() : platform::Form("fo9ScreenCopy", "Copy Screen"
     bb9CopyToFile = new platform::PictureButton(this, "bb9CopyToFile", 135, 96, 25, 25, "document-save",
                                                 "Copy image to file");
     bu9MainMenu = new platform::Button(this, "bu9MainMenu", "Main menu", 11, 130, 66, 25);
+    SetCancelButton(bu9MainMenu);
     bu9Quit = new platform::Button(this, "bu9Quit", "Quit", 93, 130, 66, 25);
 
     sd9CopyBitmap.DefaultExt = "bmp";
