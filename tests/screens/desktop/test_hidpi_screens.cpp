@@ -154,8 +154,8 @@ private slots:
         fo6Picker->Hide();
 
         ShowAt(*fo9ScreenCopy, 0, 0);
-        ScreenGrab::FirstCorner = QPoint(11, 21);
-        ScreenGrab::SecondCorner = QPoint(111, 71);
+        ScreenGrab::FirstCorner = base::Point{11, 21};
+        ScreenGrab::SecondCorner = base::Point{111, 71};
         ScreenGrab::FirstCornerSet = ScreenGrab::SecondCornerSet = true;
         fo9ScreenCopy->bb9ClipboardCopyClick();
         const QImage copy = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
@@ -163,7 +163,7 @@ private slots:
         for (const QPoint p : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(99, 49), QPoint(36, 17)})
             QCOMPARE(platform::FromPixel(copy.pixel(p)), PatternAt(11 + p.x(), 21 + p.y()));
         fo9ScreenCopy->bu9WholeScreenClick();
-        QCOMPARE(ScreenGrab::SecondCorner, QPoint(1280, 1024));
+        QCOMPARE(ScreenGrab::SecondCorner, (base::Point{1280, 1024}));
     }
 };
 
