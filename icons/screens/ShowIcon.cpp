@@ -634,6 +634,7 @@ void Tfo8Icons::bb8FileButtonClick() {
     if (!common::CheckFileExtension(*path, this)) return;
     auto bitmap = MakeBitmapImage();
     bitmap->SaveToFile(*path);
+    ShowWritten(*path);
 }
 
 // ---- Icon saving
@@ -658,5 +659,6 @@ void Tfo8Icons::bb8CopyToFileClick() {
     }
     const auto bytes = icons::WriteIco16(*icon);
     platform::WriteFileAtomically(*path, bytes);
+    ShowWritten(*path);
     sg8Icons32->SetFocus();
 }

@@ -25,6 +25,8 @@ const char* const kPictureFilter =
     "PNG (*.png)|*.png|"
     "Metafiles (*.wmf)|*.wmf";
 
+const char* const kMeasuredKinds = "Tintmill measures JPEG, GIF, PNG, BMP, ICO, EMF and WMF files.";
+
 images::ImageSize Measured(const images::SizeResult& result) {
     if (!result) throw platform::Error(result.Error().Text());
     return *result;
@@ -60,21 +62,32 @@ void TfoAImageSize::FormCreate() {
 }
 
 void TfoAImageSize::buASelectFileClick() {
+    platform::OpenOptions options;
+    options.Filter = ImageSizes::kPictureFilter;
+    edAWidth->SetText("");
+    edAHeight->SetText("");
+    auto files = platform::CurrentDialogs().ExecuteOpen(this, options);
+    if (!files || files->empty()) return;
+    MeasureFile(files->front());
+}
+
+void TfoAImageSize::MeasureFile(const std::string& path) {
     using images::SizeReader;
     edAWidth->SetText("");
     edAHeight->SetText("");
-    platform::OpenOptions options;
-    options.Filter = ImageSizes::kPictureFilter;
-    auto files = platform::CurrentDialogs().ExecuteOpen(this, options);
-    if (!files || files->empty()) return;
-    const std::string path = files->front();
     edAFilename->SetText(path);
 
-    // The extension follows the last "." of the whole path, folders included.
+    // The extension follows the last "." of the whole path, folders included. A name the
+    // screen has no reader for says which kinds it measures.
     const auto extension = images::SizeScreenExtension(path);
-    if (!extension) return;
+    const SizeReader reader = extension ? images::ReaderForExtension(*extension) : SizeReader::None;
+    if (reader == SizeReader::None) {
+        platform::MessageBox(this, path + "\n" + ImageSizes::kMeasuredKinds, "Image cannot be determined",
+                             platform::MessageButtons::Ok);
+        return;
+    }
     images::ImageSize size;
-    switch (images::ReaderForExtension(*extension)) {
+    switch (reader) {
     case SizeReader::Jpeg: size = ImageSizes::Measured(images::GetJpegSize(path)); break;
     case SizeReader::Gif: size = images::GetGifSize(path); break;
     case SizeReader::Png: size = ImageSizes::Measured(images::GetPngSize(path)); break;
