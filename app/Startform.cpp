@@ -128,23 +128,23 @@ void Tfo1Start::FormCreate() {
     ColourHandOff.HandOffBack = "000000";
     SetColor(colour::ScreenBackground);
     mb1Warranty->SetColor(colour::ScreenBackground);
-    ColourHandOff.ReturnTo = colour::ReturnToMainMenu;
+    ColourHandOff.ReturnTo = colour::ReturnTarget::MainMenu;
     pa1Introduction->SetTabIndex(0);
 
-    auto go = [this](platform::Button* button, const char* target) {
+    auto go = [this](platform::Button* button, common::ScreenId target) {
         button->OnClick = [this, target] { common::GoTo(*this, target); };
     };
-    go(bu1AllColours, "fo2all");
-    go(bu1HTMLColours, "fo3Names");
-    go(bu1Browsers, "fo5Netscape");
-    go(bu1Picker, "fo6Picker");
-    go(bu1Icons, "fo8Icons");
-    go(bu1ImageSize, "foAImageSize");
-    go(bu1Convert, "foBConvertImage");
-    go(bu1DisplayJPEG, "foCShowImages");
-    go(bu1SpecialChars, "fo7Special");
-    go(bu1CopyScreen, "fo9ScreenCopy");
-    go(bu1Buttons, "foEButtons");
+    go(bu1AllColours, common::ScreenId::All);
+    go(bu1HTMLColours, common::ScreenId::Names);
+    go(bu1Browsers, common::ScreenId::Netscape);
+    go(bu1Picker, common::ScreenId::Picker);
+    go(bu1Icons, common::ScreenId::Icons);
+    go(bu1ImageSize, common::ScreenId::ImageSize);
+    go(bu1Convert, common::ScreenId::ConvertImage);
+    go(bu1DisplayJPEG, common::ScreenId::ShowImages);
+    go(bu1SpecialChars, common::ScreenId::Special);
+    go(bu1CopyScreen, common::ScreenId::ScreenCopy);
+    go(bu1Buttons, common::ScreenId::Buttons);
     bu1QuickPick->OnClick = [this] { bu1QuickPickClick(); };
     bu1QuickFont->OnClick = [this] { bu1QuickFontClick(); };
 }

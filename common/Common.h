@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -19,11 +21,36 @@ bool FileExtensionPasses(const std::string& path);
 // copies nothing and leaves the clipboard as it was.
 void CopyTextThroughEdit(platform::Edit& edit, const std::string& text);
 
-// The single instance of a screen, by its instance name ("fo2all"); nullptr before it exists.
-platform::Form* Screen(const std::string& instanceName);
+// The thirteen screens, in the order of their creation.
+enum class ScreenId {
+    Start,
+    All,
+    Names,
+    Netscape,
+    Picker,
+    Special,
+    Icons,
+    ScreenCopy,
+    ImageSize,
+    ConvertImage,
+    ShowImages,
+    Message,
+    Buttons,
+};
+inline constexpr std::array kScreenIds = {
+    ScreenId::Start,     ScreenId::All,          ScreenId::Names,      ScreenId::Netscape, ScreenId::Picker,
+    ScreenId::Special,   ScreenId::Icons,        ScreenId::ScreenCopy, ScreenId::ImageSize,
+    ScreenId::ConvertImage, ScreenId::ShowImages, ScreenId::Message,   ScreenId::Buttons,
+};
+
+// The name of a screen's single instance ("fo2all"), which its form carries.
+std::string_view InstanceName(ScreenId screen);
+
+// The single instance of a screen; nullptr before it exists.
+platform::Form* Screen(ScreenId screen);
 
 // The navigation rule: show the target first, then hide this screen. State is kept.
-void GoTo(platform::Form& from, const std::string& instanceName);
+void GoTo(platform::Form& from, ScreenId target);
 
 // The message popup: shown at its place with one line of text at (5, 20), drawn once and put
 // on the display before the caller's long work starts; hidden again afterwards.

@@ -16,6 +16,13 @@ Bitmap::Bitmap(int width, int height) {
 
 Bitmap::Bitmap(const QImage& image) { Adopt(image.convertToFormat(QImage::Format_RGB32)); }
 
+Bitmap::Bitmap(const base::ArgbImage& image) : Bitmap(image.Width, image.Height) {
+    for (int y = 0; y < image.Height; ++y) {
+        std::copy_n(&image.Pixels[static_cast<std::size_t>(y) * image.Width], image.Width,
+                    reinterpret_cast<std::uint32_t*>(image_.scanLine(y)));
+    }
+}
+
 void Bitmap::Adopt(QImage image) {
     image_ = std::move(image);
     Canvas.Attach(&image_);

@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include "base/Image.h"
 #include "platform/Canvas.h"
 
 namespace platform {
@@ -16,6 +17,8 @@ public:
     Bitmap();
     Bitmap(int width, int height);
     explicit Bitmap(const QImage& image);
+    // The image's colours; its alpha is dropped.
+    explicit Bitmap(const base::ArgbImage& image);
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
 

@@ -43,18 +43,18 @@ void BM_DragMove(benchmark::State& state) {
     auto outline = [&] {
         const auto& r = d.ButtonRect;
         switch (d.ButtonShape) {
-        case icons::ShapeRectangle: s.canvas.Rectangle(r.X1, r.Y1, r.X2, r.Y2); break;
+        case icons::ShapeRectangle: s.canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom); break;
         case icons::ShapeRoundedRectangle:
             icons::ComputeCorner(d);
-            s.canvas.RoundRect(r.X1, r.Y1, r.X2, r.Y2, d.CornerSize, d.CornerSize);
+            s.canvas.RoundRect(r.Left, r.Top, r.Right, r.Bottom, d.CornerSize, d.CornerSize);
             break;
-        default: s.canvas.Ellipse(r.X1, r.Y1, r.X2, r.Y2); break;
+        default: s.canvas.Ellipse(r.Left, r.Top, r.Right, r.Bottom); break;
         }
     };
     for (auto _ : state) {
         outline();
         x = x == 180 ? 181 : 180;
-        d.ButtonRect.X2 = x;
+        d.ButtonRect.Right = x;
         outline();
         benchmark::DoNotOptimize(s.image.constBits());
     }

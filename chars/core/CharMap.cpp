@@ -35,13 +35,13 @@ std::string ValueText(int cell) { return "&#" + std::to_string(CellCode(cell)); 
 
 std::string_view NameText(int cell) { return EntityNames.at(static_cast<std::size_t>(cell - 1)); }
 
-TextPosition CellTextPosition(int cell) {
+base::Point CellTextPosition(int cell) {
     int row = (cell - 1) / CellColumns;
     int column = (cell - 1) % CellColumns;
     return {120 + 20 * column, 10 + 20 * row};
 }
 
-colour::Rect CellRect(int cell) {
+base::Rect CellRect(int cell) {
     int row = (cell - 1) / CellColumns;
     int column = (cell - 1) % CellColumns;
     return {116 + 20 * column, 10 + 20 * row, 136 + 20 * column, 30 + 20 * row};

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "colour/core/Geometry.h"
+#include "base/Geometry.h"
 
 namespace chars {
 
@@ -26,14 +26,10 @@ std::string ValueText(int cell);
 std::string_view NameText(int cell);
 
 // Where a cell's character is drawn (its text cell's top-left corner).
-struct TextPosition {
-    int X = 0;
-    int Y = 0;
-};
-TextPosition CellTextPosition(int cell);
+base::Point CellTextPosition(int cell);
 
 // The area a cell answers to, 20 x 20 pixels.
-colour::Rect CellRect(int cell);
+base::Rect CellRect(int cell);
 std::optional<int> CellAt(int x, int y);
 
 } // namespace chars

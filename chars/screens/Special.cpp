@@ -73,7 +73,7 @@ void Tfo7Special::FormPaint() {
     Canvas.Brush = {Color(), platform::BrushStyle::Solid};
     Canvas.SetBkTransparent(false);
     for (int cell = 1; cell <= CellCount; ++cell) {
-        TextPosition p = CellTextPosition(cell);
+        base::Point p = CellTextPosition(cell);
         Canvas.TextOut(p.X, p.Y, Latin1Character(CellCode(cell)));
     }
 
@@ -87,7 +87,7 @@ void Tfo7Special::FormPaint() {
 }
 
 void Tfo7Special::DrawCellFrame() {
-    TextPosition p = CellTextPosition(SelectedCell);
+    base::Point p = CellTextPosition(SelectedCell);
     Canvas.Pen.Width = 1;
     const platform::Point frame[5] = {
         {p.X - 5, p.Y}, {p.X + 14, p.Y}, {p.X + 14, p.Y + 20}, {p.X - 5, p.Y + 20}, {p.X - 5, p.Y}};
@@ -121,5 +121,5 @@ void Tfo7Special::BitBtn2Click() {
     ed7Name->CopyToClipboard();
 }
 
-void Tfo7Special::bu7main() { common::GoTo(*this, "fo1Start"); }
+void Tfo7Special::bu7main() { common::GoTo(*this, common::ScreenId::Start); }
 void Tfo7Special::bu7QuitClick() { platform::App::Terminate(); }

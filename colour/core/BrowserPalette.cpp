@@ -33,7 +33,7 @@ const std::array<std::string_view, MacExtraCount> MacExtraColours = {
     "111111", "222222", "444444", "555555", "777777", "888888", "AAAAAA", "BBBBBB", "DDDDDD", "EEEEEE",
 };
 
-Rect PaletteCellRect(PaletteCell cell) {
+base::Rect PaletteCellRect(PaletteCell cell) {
     if (cell.Panel == PalettePanel::Browser) {
         int row = cell.Index / 12;
         int column = cell.Index % 12;

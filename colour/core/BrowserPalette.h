@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "colour/core/Geometry.h"
+#include "base/Geometry.h"
 
 namespace colour {
 
@@ -29,7 +29,7 @@ struct PaletteCell {
     bool operator==(const PaletteCell&) const = default;
 };
 
-Rect PaletteCellRect(PaletteCell cell);
+base::Rect PaletteCellRect(PaletteCell cell);
 std::optional<PaletteCell> PaletteCellAt(int x, int y);
 // The ColourHex of the cell at a point, or the empty text on no cell.
 std::string PaletteAt(int x, int y);

@@ -10,18 +10,17 @@ namespace colour {
 // and back. A sender writes both texts and raises both flags before showing the 24-bit screen;
 // that screen takes a pending colour at its next paint and writes its own pair back after
 // every repaint of its sample. A borrower sets ReturnTo and reads HandOffFore when it returns.
+// Where the 24-bit colour screen's Return button leads. The numbers are the record's own; a
+// value outside these three leads to the main menu as MainMenu does.
+enum class ReturnTarget { IconScreen = 0, ButtonCreator = 1, MainMenu = 99 };
+
 struct ColourHandOffRecord {
     std::string HandOffFore = "FFFFFF";
     bool ForePending = false;
     std::string HandOffBack = "FFFFFF";
     bool BackPending = false;
-    // 0 the icon screen, 1 the button creator, anything else the main menu.
-    int ReturnTo = 99;
+    ReturnTarget ReturnTo = ReturnTarget::MainMenu;
 };
-
-inline constexpr int ReturnToIcons = 0;
-inline constexpr int ReturnToButtons = 1;
-inline constexpr int ReturnToMainMenu = 99;
 
 // Alive from before the first screen is created until the end of the run.
 extern ColourHandOffRecord ColourHandOff;

@@ -187,7 +187,7 @@ PatchOrigin PatchOriginOf(int cell) {
     return {315 + 30 * column, 15 + 29 * row};
 }
 
-Rect PatchRect(int cell) {
+base::Rect PatchRect(int cell) {
     PatchOrigin o = PatchOriginOf(cell);
     return {o.X, o.Y, o.X + 20, o.Y + 20};
 }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "colour/core/Geometry.h"
+#include "base/Geometry.h"
 
 namespace colour {
 
@@ -37,7 +37,7 @@ struct PatchOrigin {
 };
 PatchOrigin PatchOriginOf(int cell);
 // The patch as painted, outline included.
-Rect PatchRect(int cell);
+base::Rect PatchRect(int cell);
 // The cell answering at a point: the patch and the one column and row of pixels past it.
 std::optional<int> PatchCellAt(int x, int y);
 // The colour number of the patch at a point.

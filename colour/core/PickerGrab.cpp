@@ -2,7 +2,7 @@
 
 namespace colour {
 
-PickRect PickerGrabRect(int px, int py, int screenWidth, int screenHeight) {
+base::Rect PickerGrabRect(int px, int py, int screenWidth, int screenHeight) {
     int left = px - GrabSize / 2;
     int top = py - GrabSize / 2;
     if (left < 0) left = 0;
@@ -12,9 +12,9 @@ PickRect PickerGrabRect(int px, int py, int screenWidth, int screenHeight) {
     return {left, top, left + GrabSize, top + GrabSize};
 }
 
-SwatchLayout MakeSwatchLayout(const EditPlace& foreEdit, const EditPlace& backEdit) {
-    const int width = foreEdit.Width - 27;
-    const int top = foreEdit.Top + foreEdit.Height + 4;
+SwatchLayout MakeSwatchLayout(const base::Rect& foreEdit, const base::Rect& backEdit) {
+    const int width = foreEdit.Width() - 27;
+    const int top = foreEdit.Bottom + 4;
     constexpr int height = 25;
     return {{foreEdit.Left, top, foreEdit.Left + width, top + height},
             {backEdit.Left, top, backEdit.Left + width, top + height}};

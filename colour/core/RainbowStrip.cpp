@@ -42,13 +42,13 @@ std::optional<TColor> SpectrumColumnColour(int i, int width) {
     }
 }
 
-void DrawSpectrumStrip(platform::Canvas& canvas, int top, int width, int height) {
-    const platform::TBrush saved = canvas.Brush;
+void DrawSpectrumStrip(gfx::Canvas& canvas, int top, int width, int height) {
+    const gfx::TBrush saved = canvas.Brush;
     for (int i = 0; i < width; ++i) {
         const std::optional<TColor> colour = SpectrumColumnColour(i, width);
         if (!colour) continue;
         canvas.Brush.Color = *colour;
-        canvas.Brush.Style = platform::BrushStyle::Solid;
+        canvas.Brush.Style = gfx::BrushStyle::Solid;
         canvas.FillRect(i, top, i + 1, top + height);
     }
     canvas.Brush = saved;

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/Canvas.h"
+#include "gfx/Canvas.h"
 #include "base/Colour.h"
 
 namespace colour {
@@ -15,6 +15,6 @@ std::optional<TColor> SpectrumColumnColour(int i, int width);
 
 // The rainbow strip on a canvas: width columns, each 1 pixel wide and height pixels high from
 // y = top down, column i at x = i, in its solid colour; an undrawn column keeps what was there.
-void DrawSpectrumStrip(platform::Canvas& canvas, int top, int width, int height);
+void DrawSpectrumStrip(gfx::Canvas& canvas, int top, int width, int height);
 
 } // namespace colour

@@ -4,7 +4,7 @@
 
 namespace colour {
 
-Rect SwatchRect(int index) {
+base::Rect SwatchRect(int index) {
     int column = index / SwatchRows;
     int row = index % SwatchRows;
     return {360 + 40 * column, 12 + 13 * row, 380 + 40 * column, 22 + 13 * row};

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "colour/core/Geometry.h"
+#include "base/Geometry.h"
 
 namespace colour {
 
@@ -15,7 +15,7 @@ inline constexpr int SwatchRows = 32;
 inline constexpr int SwatchCount = SwatchColumns * SwatchRows;
 
 // The outline rectangle of a swatch as painted (20 x 10 inside its 1-pixel outline).
-Rect SwatchRect(int index);
+base::Rect SwatchRect(int index);
 // The swatch answering at a point: its 20 pixels across and the one to their right, its
 // 10 pixels down and the one below.
 std::optional<int> SwatchIndexAt(int x, int y);

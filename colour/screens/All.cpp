@@ -162,7 +162,7 @@ void Tfo2all::FormPaint() {
     Canvas.Pen.Width = 1;
     for (int index = 0; index < SwatchCount; ++index) {
         Canvas.Brush = {ColourHexToTColor(SwatchColour(index)), BrushStyle::Solid};
-        Rect r = SwatchRect(index);
+        base::Rect r = SwatchRect(index);
         Canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
     }
 
@@ -320,17 +320,18 @@ void Tfo2all::Copy(Side side) {
     edit->CopyToClipboard();
 }
 
-void Tfo2all::bu2ToNamesClick() { common::GoTo(*this, "fo3Names"); }
-void Tfo2all::bu2NavigatorClick() { common::GoTo(*this, "fo5Netscape"); }
-void Tfo2all::bu2PickerClick() { common::GoTo(*this, "fo6Picker"); }
-void Tfo2all::bu2MainMenu() { common::GoTo(*this, "fo1Start"); }
+void Tfo2all::bu2ToNamesClick() { common::GoTo(*this, common::ScreenId::Names); }
+void Tfo2all::bu2NavigatorClick() { common::GoTo(*this, common::ScreenId::Netscape); }
+void Tfo2all::bu2PickerClick() { common::GoTo(*this, common::ScreenId::Picker); }
+void Tfo2all::bu2MainMenu() { common::GoTo(*this, common::ScreenId::Start); }
 
 void Tfo2all::bu2IconsClick() {
     switch (ColourHandOff.ReturnTo) {
-    case ReturnToIcons: common::GoTo(*this, "fo8Icons"); break;
-    case ReturnToButtons: common::GoTo(*this, "foEButtons"); break;
-    default: common::GoTo(*this, "fo1Start"); break;
+    case ReturnTarget::IconScreen: common::GoTo(*this, common::ScreenId::Icons); return;
+    case ReturnTarget::ButtonCreator: common::GoTo(*this, common::ScreenId::Buttons); return;
+    case ReturnTarget::MainMenu: break;
     }
+    common::GoTo(*this, common::ScreenId::Start);
 }
 
 void Tfo2all::bu2QuitClick() { platform::App::Terminate(); }

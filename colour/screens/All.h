@@ -77,33 +77,8 @@ public:
 
     void PaintSamples();
 
-    // Handlers, as the form binds them.
-    void sc2ForeRedChange() { ComponentChange(Side::Fore, Component::Red); }
-    void sc2ForeGreenChange() { ComponentChange(Side::Fore, Component::Green); }
-    void sc2ForeBlueChange() { ComponentChange(Side::Fore, Component::Blue); }
-    void sc2BackRedChange() { ComponentChange(Side::Back, Component::Red); }
-    void sc2BackGreenChange() { ComponentChange(Side::Back, Component::Green); }
-    void sc2BackBlueChange() { ComponentChange(Side::Back, Component::Blue); }
-    void ed2ForeRedDecimalExit() { DecimalEntry(Side::Fore, Component::Red); }
-    void ed2ForeGreenDecimalExit() { DecimalEntry(Side::Fore, Component::Green); }
-    void ed2ForeBlueDecimalExit() { DecimalEntry(Side::Fore, Component::Blue); }
-    void ed2BackRedDecimalExit() { DecimalEntry(Side::Back, Component::Red); }
-    void ed2BackGreenDecimalExit() { DecimalEntry(Side::Back, Component::Green); }
-    void ed2BackBlueDecimalExit() { DecimalEntry(Side::Back, Component::Blue); }
-    void ed2ForeRedHexExit() { HexEntry(Side::Fore, Component::Red); }
-    void ed2ForeGreenHexExit() { HexEntry(Side::Fore, Component::Green); }
-    void ed2ForeBlueHexExit() { HexEntry(Side::Fore, Component::Blue); }
-    void ed2BackRedHexExit() { HexEntry(Side::Back, Component::Red); }
-    void ed2BackGreenHexExit() { HexEntry(Side::Back, Component::Green); }
-    void ed2BackBlueHexExit() { HexEntry(Side::Back, Component::Blue); }
-    void ed2ForeHexValueExit() { HexValueEntry(Side::Fore); }
-    void ed2BackHexValueExit() { HexValueEntry(Side::Back); }
-    void bu2ForeNavigatorClick() { BrowserColour(Side::Fore); }
-    void bu2BackNavgatorClick() { BrowserColour(Side::Back); }
-    void bu2ForeHueClick() { ColourDialog(Side::Fore); }
-    void bu2BackHueClick() { ColourDialog(Side::Back); }
-    void bb2ForeHexCopyClick() { Copy(Side::Fore); }
-    void bb2BackHexCopyClick() { Copy(Side::Back); }
+    // The panels' controls are bound in BindPanel to the side-and-component handlers below;
+    // the navigation buttons to these.
     void bu2ToNamesClick();
     void bu2NavigatorClick();
     void bu2PickerClick();

@@ -109,7 +109,7 @@ void Tfo3Names::FormPaint() {
     DrawNamesSample();
 
     for (int cell = 1; cell <= HtmlColourCount; ++cell) {
-        Rect r = PatchRect(cell);
+        base::Rect r = PatchRect(cell);
         Canvas.Pen.Color = clBlack;
         Canvas.Pen.Width = 1;
         Canvas.Brush = {ColourHexToTColor(HtmlColour(PatchGridOrder[static_cast<std::size_t>(cell - 1)]).Hex),
@@ -193,14 +193,14 @@ void Tfo3Names::CopyEdit(platform::Edit* edit) {
 }
 
 void Tfo3Names::bu3ToColoursClick() {
-    common::GoTo(*this, "fo2all");
+    common::GoTo(*this, common::ScreenId::All);
     ColourHandOff.ForePending = true;
     ColourHandOff.HandOffFore = NamesFore.Hex;
     ColourHandOff.BackPending = true;
     ColourHandOff.HandOffBack = NamesBack.Hex;
 }
 
-void Tfo3Names::bu3NetscapeClick() { common::GoTo(*this, "fo5Netscape"); }
-void Tfo3Names::bu3PickerClick() { common::GoTo(*this, "fo6Picker"); }
-void Tfo3Names::bb3MainMenuClick() { common::GoTo(*this, "fo1Start"); }
+void Tfo3Names::bu3NetscapeClick() { common::GoTo(*this, common::ScreenId::Netscape); }
+void Tfo3Names::bu3PickerClick() { common::GoTo(*this, common::ScreenId::Picker); }
+void Tfo3Names::bb3MainMenuClick() { common::GoTo(*this, common::ScreenId::Start); }
 void Tfo3Names::bu3QuitClick() { platform::App::Terminate(); }

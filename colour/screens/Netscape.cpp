@@ -81,7 +81,7 @@ void Tfo5Netscape::FormPaint() {
     Canvas.Pen.Width = 1;
     auto cell = [this](PaletteCell c, std::string_view hex) {
         Canvas.Brush = {ColourHexToTColor(hex), BrushStyle::Solid};
-        Rect r = PaletteCellRect(c);
+        base::Rect r = PaletteCellRect(c);
         Canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
     };
     for (int i = 0; i < BrowserPaletteCount; ++i)
@@ -126,14 +126,14 @@ void Tfo5Netscape::BitBtn1Click() {
 }
 
 void Tfo5Netscape::bu5AllClick() {
-    common::GoTo(*this, "fo2all");
+    common::GoTo(*this, common::ScreenId::All);
     ColourHandOff.ForePending = true;
     ColourHandOff.HandOffFore = PaletteFore.Hex;
     ColourHandOff.BackPending = true;
     ColourHandOff.HandOffBack = PaletteBack.Hex;
 }
 
-void Tfo5Netscape::bu5HTMLClick() { common::GoTo(*this, "fo3Names"); }
-void Tfo5Netscape::bu5ScreenClick() { common::GoTo(*this, "fo6Picker"); }
-void Tfo5Netscape::bb5MainMenuClick() { common::GoTo(*this, "fo1Start"); }
+void Tfo5Netscape::bu5HTMLClick() { common::GoTo(*this, common::ScreenId::Names); }
+void Tfo5Netscape::bu5ScreenClick() { common::GoTo(*this, common::ScreenId::Picker); }
+void Tfo5Netscape::bb5MainMenuClick() { common::GoTo(*this, common::ScreenId::Start); }
 void Tfo5Netscape::Button1Click() { platform::App::Terminate(); }

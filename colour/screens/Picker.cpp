@@ -23,8 +23,8 @@ colour::SwatchLayout SwatchLayout;
 namespace {
 
 // The enlargement frame and the actual-size frame; the views go just inside them.
-constexpr colour::PickRect kZoomFrame{8, 10, 65, 67};
-constexpr colour::PickRect kGrabFrame{8, 75, 21, 88};
+constexpr base::Rect kZoomFrame{8, 10, 65, 67};
+constexpr base::Rect kGrabFrame{8, 75, 21, 88};
 constexpr int kStripTop = 125;
 constexpr int kStripHeight = 20;
 
@@ -33,8 +33,8 @@ void ReleaseImages() {
     ZoomImage.reset();
 }
 
-colour::EditPlace PlaceOf(const QWidget* edit) {
-    return {edit->x(), edit->y(), edit->width(), edit->height()};
+base::Rect PlaceOf(const QWidget* edit) {
+    return base::Rect::FromSize(edit->x(), edit->y(), edit->width(), edit->height());
 }
 
 std::string HexOf(TColor c) {
@@ -94,7 +94,7 @@ void Tfo6Picker::FormCreate() {
     bu6quit->OnClick = [this] { bu6quitClick(); };
 }
 
-void Tfo6Picker::DrawSwatch(const colour::PickRect& swatch, TColor colour) {
+void Tfo6Picker::DrawSwatch(const base::Rect& swatch, TColor colour) {
     Canvas.Pen = platform::TPen{};
     Canvas.Brush.Style = platform::BrushStyle::Solid;
     Canvas.Brush.Color = colour;
@@ -146,7 +146,7 @@ void Tfo6Picker::FormMouseMove(int x, int y) {
     if (!ZoomImage) ZoomImage = std::make_unique<platform::Bitmap>(colour::ZoomSize, colour::ZoomSize);
 
     const QPoint p = ClientToScreen(QPoint(x, y));
-    const colour::PickRect r = colour::PickerGrabRect(p.x(), p.y(), ScreenSize.width(), ScreenSize.height());
+    const base::Rect r = colour::PickerGrabRect(p.x(), p.y(), ScreenSize.width(), ScreenSize.height());
     const QImage screen = platform::Desktop::Grab(r.Left, r.Top, colour::GrabSize, colour::GrabSize);
     GrabImage->Canvas.CopyRect(0, 0, colour::GrabSize, colour::GrabSize, screen, 0, 0, colour::GrabSize,
                                colour::GrabSize);
@@ -192,12 +192,12 @@ void Tfo6Picker::bb6BackCopyClick() {
 void Tfo6Picker::bu624bitClick() {
     // The hand-off already holds the pair; raising the flags is all that is left.
     Picker::ReleaseImages();
-    common::GoTo(*this, "fo2all");
+    common::GoTo(*this, common::ScreenId::All);
     colour::ColourHandOff.ForePending = true;
     colour::ColourHandOff.BackPending = true;
 }
 
-void Tfo6Picker::bu6MenuClick() { common::GoTo(*this, "fo1Start"); }
+void Tfo6Picker::bu6MenuClick() { common::GoTo(*this, common::ScreenId::Start); }
 
 void Tfo6Picker::bu6quitClick() {
     Picker::ReleaseImages();

@@ -45,7 +45,7 @@ protected:
     void FormClose() override;
 
 private:
-    void DrawSwatch(const colour::PickRect& swatch, TColor colour);
+    void DrawSwatch(const base::Rect& swatch, TColor colour);
 };
 
 extern Tfo6Picker* fo6Picker;

@@ -4,14 +4,13 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/Bitmap.h"
 
 namespace icons {
 
-using platform::BrushStyle;
-using platform::Canvas;
-using platform::PenMode;
-using platform::PenStyle;
+using gfx::BrushStyle;
+using gfx::Canvas;
+using gfx::PenMode;
+using gfx::PenStyle;
 
 namespace {
 
@@ -30,81 +29,81 @@ void Line(Canvas& canvas, int x1, int y1, int x2, int y2) {
     canvas.LineTo(x2, y2);
 }
 
-void PaintEllipse(Canvas& canvas, const ButtonRectangle& r, int w, TColor face, bool raised, const BevelColours& c) {
+void PaintEllipse(Canvas& canvas, const base::Rect& r, int w, TColor face, bool raised, const BevelColours& c) {
     if (w > 0) {
         canvas.Pen.Width = 1;
         PenAndBrush(canvas, c.Shadow);
-        canvas.Ellipse(r.X1, r.Y1, r.X2, r.Y2);
+        canvas.Ellipse(r.Left, r.Top, r.Right, r.Bottom);
     }
     if (w > 1) {
         canvas.Pen.Width = w - 1;
         canvas.Pen.Style = PenStyle::InsideFrame;
         canvas.Pen.Color = c.Highlight;
         if (raised) {
-            canvas.Arc(r.X1 + 1, r.Y1 + 1, r.X2 - 1, r.Y2 - 1, r.X2 - 1, r.Y1 + 1, r.X1 + 1, r.Y2 - 1);
+            canvas.Arc(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1, r.Right - 1, r.Top + 1, r.Left + 1, r.Bottom - 1);
         } else {
-            canvas.Arc(r.X1 + 1, r.Y1 + 1, r.X2 - 1, r.Y2 - 1, r.X1 + 1, r.Y2 - 1, r.X2 - 1, r.Y1 + 1);
+            canvas.Arc(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1, r.Left + 1, r.Bottom - 1, r.Right - 1, r.Top + 1);
         }
     }
     canvas.Pen.Width = 1;
     PenAndBrush(canvas, face);
-    canvas.Ellipse(r.X1 + w, r.Y1 + w, r.X2 - w, r.Y2 - w);
+    canvas.Ellipse(r.Left + w, r.Top + w, r.Right - w, r.Bottom - w);
     canvas.Brush.Style = BrushStyle::Clear;
     if (w > 0) {
         canvas.Pen.Color = c.Shadow;
-        canvas.Ellipse(r.X1, r.Y1, r.X2, r.Y2);
+        canvas.Ellipse(r.Left, r.Top, r.Right, r.Bottom);
     }
 }
 
-void PaintRectangle(Canvas& canvas, const ButtonRectangle& r, int w, TColor face, bool raised, const BevelColours& c) {
+void PaintRectangle(Canvas& canvas, const base::Rect& r, int w, TColor face, bool raised, const BevelColours& c) {
     if (w > 0) {
         canvas.Pen.Width = 1;
         PenAndBrush(canvas, c.Shadow);
-        canvas.Rectangle(r.X1, r.Y1, r.X2, r.Y2);
+        canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
         canvas.Pen.Color = c.Edge;
         if (raised) {
             // The column just right of the rectangle and the row just below it.
-            canvas.MoveTo(r.X2, r.Y1);
-            canvas.LineTo(r.X2, r.Y2);
-            canvas.LineTo(r.X1 - 1, r.Y2);
+            canvas.MoveTo(r.Right, r.Top);
+            canvas.LineTo(r.Right, r.Bottom);
+            canvas.LineTo(r.Left - 1, r.Bottom);
         } else {
-            canvas.MoveTo(r.X1, r.Y2 - 1);
-            canvas.LineTo(r.X1, r.Y1);
-            canvas.LineTo(r.X2, r.Y1);
+            canvas.MoveTo(r.Left, r.Bottom - 1);
+            canvas.LineTo(r.Left, r.Top);
+            canvas.LineTo(r.Right, r.Top);
         }
     }
     if (w > 1) {
         canvas.Pen.Width = 1;
         PenAndBrush(canvas, c.Highlight);
-        canvas.Rectangle(r.X1 + 1, r.Y1 + 1, r.X2 - 1, r.Y2 - 1);
+        canvas.Rectangle(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
         canvas.Pen.Color = c.Shadow;
         // Each shadow line stops one pixel short of the last, which gives the 45-degree mitre
         // where light and shade meet.
         for (int i = 1; i <= w; ++i) {
             if (raised) {
-                canvas.MoveTo(r.X2 - i, r.Y1 + i);
-                canvas.LineTo(r.X2 - i, r.Y2 - i);
-                canvas.LineTo(r.X1 + i - 1, r.Y2 - i);
+                canvas.MoveTo(r.Right - i, r.Top + i);
+                canvas.LineTo(r.Right - i, r.Bottom - i);
+                canvas.LineTo(r.Left + i - 1, r.Bottom - i);
             } else {
-                canvas.MoveTo(r.X1 + i, r.Y2 - i);
-                canvas.LineTo(r.X1 + i, r.Y1 + i);
-                canvas.LineTo(r.X2 - i, r.Y1 + i);
+                canvas.MoveTo(r.Left + i, r.Bottom - i);
+                canvas.LineTo(r.Left + i, r.Top + i);
+                canvas.LineTo(r.Right - i, r.Top + i);
             }
         }
     }
     canvas.Pen.Width = 1;
     PenAndBrush(canvas, face);
-    canvas.Rectangle(r.X1 + w, r.Y1 + w, r.X2 - w, r.Y2 - w);
+    canvas.Rectangle(r.Left + w, r.Top + w, r.Right - w, r.Bottom - w);
 }
 
-void PaintRoundRect(Canvas& canvas, const ButtonRectangle& r, int w, int corner, TColor face, bool raised,
+void PaintRoundRect(Canvas& canvas, const base::Rect& r, int w, int corner, TColor face, bool raised,
                     const BevelColours& c) {
     const int h = (w + 1) / 2;
     const int half = corner / 2;
     if (w > 0) {
         canvas.Pen.Width = 1;
         PenAndBrush(canvas, c.Shadow);
-        canvas.RoundRect(r.X1, r.Y1, r.X2, r.Y2, corner, corner);
+        canvas.RoundRect(r.Left, r.Top, r.Right, r.Bottom, corner, corner);
     }
     if (w > 1) {
         // Wider than the ellipse's pen: the corner circle and the lines run along the outer
@@ -113,22 +112,22 @@ void PaintRoundRect(Canvas& canvas, const ButtonRectangle& r, int w, int corner,
         canvas.Pen.Style = PenStyle::InsideFrame;
         canvas.Pen.Color = c.Highlight;
         if (raised) {
-            canvas.Ellipse(r.X1 + 1, r.Y1 + 1, r.X1 + 1 + corner, r.Y1 + 1 + corner);
-            Line(canvas, r.X1 + 1 + h, r.Y2 - 1 - half, r.X1 + 1 + h, r.Y1 + 1 + half);
-            Line(canvas, r.X1 + 1 + half, r.Y1 + 1 + h, r.X2 - 1 - half, r.Y1 + 1 + h);
+            canvas.Ellipse(r.Left + 1, r.Top + 1, r.Left + 1 + corner, r.Top + 1 + corner);
+            Line(canvas, r.Left + 1 + h, r.Bottom - 1 - half, r.Left + 1 + h, r.Top + 1 + half);
+            Line(canvas, r.Left + 1 + half, r.Top + 1 + h, r.Right - 1 - half, r.Top + 1 + h);
         } else {
-            canvas.Ellipse(r.X2 - 1 - corner, r.Y2 - 1 - corner, r.X2 - 1, r.Y2 - 1);
-            Line(canvas, r.X2 - 1 - h, r.Y1 + 1 + half, r.X2 - 1 - h, r.Y2 - 1 - half);
-            Line(canvas, r.X1 + 1 + half, r.Y2 - 1 - h, r.X2 - 1 - half, r.Y2 - 1 - h);
+            canvas.Ellipse(r.Right - 1 - corner, r.Bottom - 1 - corner, r.Right - 1, r.Bottom - 1);
+            Line(canvas, r.Right - 1 - h, r.Top + 1 + half, r.Right - 1 - h, r.Bottom - 1 - half);
+            Line(canvas, r.Left + 1 + half, r.Bottom - 1 - h, r.Right - 1 - half, r.Bottom - 1 - h);
         }
     }
     canvas.Pen.Width = 1;
     PenAndBrush(canvas, face);
-    canvas.RoundRect(r.X1 + w, r.Y1 + w, r.X2 - w, r.Y2 - w, corner, corner);
+    canvas.RoundRect(r.Left + w, r.Top + w, r.Right - w, r.Bottom - w, corner, corner);
     canvas.Brush.Style = BrushStyle::Clear;
     if (w > 0) {
         canvas.Pen.Color = c.Shadow;
-        canvas.RoundRect(r.X1, r.Y1, r.X2, r.Y2, corner, corner);
+        canvas.RoundRect(r.Left, r.Top, r.Right, r.Bottom, corner, corner);
     }
 }
 
@@ -144,14 +143,14 @@ void OrderPair(int& a, int& b) {
 }
 
 void ComputeCorner(ButtonDesign& design) {
-    const ButtonRectangle& r = design.ButtonRect;
-    design.CornerSize = std::min(std::abs(r.X2 - r.X1) / 2, std::abs(r.Y2 - r.Y1) / 2);
+    const base::Rect& r = design.ButtonRect;
+    design.CornerSize = std::min(std::abs(r.Right - r.Left) / 2, std::abs(r.Bottom - r.Top) / 2);
 }
 
 void PaintButton(Canvas& canvas, ButtonDesign& design) {
-    ButtonRectangle& r = design.ButtonRect;
-    OrderPair(r.X1, r.X2);
-    OrderPair(r.Y1, r.Y2);
+    base::Rect& r = design.ButtonRect;
+    OrderPair(r.Left, r.Right);
+    OrderPair(r.Top, r.Bottom);
 
     canvas.Brush.Style = BrushStyle::Solid;
     canvas.Brush.Color = design.ButtonFace;
@@ -165,9 +164,9 @@ void PaintButton(Canvas& canvas, ButtonDesign& design) {
     // figure takes the outline away. What follows covers every pixel of it.
     switch (design.ButtonShape) {
     case ShapeRectangle:
-    case ShapeSquare: canvas.Rectangle(r.X1, r.Y1, r.X2, r.Y2); break;
-    case ShapeRoundedRectangle: canvas.RoundRect(r.X1, r.Y1, r.X2, r.Y2, corner, corner); break;
-    default: canvas.Ellipse(r.X1, r.Y1, r.X2, r.Y2); break;
+    case ShapeSquare: canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom); break;
+    case ShapeRoundedRectangle: canvas.RoundRect(r.Left, r.Top, r.Right, r.Bottom, corner, corner); break;
+    default: canvas.Ellipse(r.Left, r.Top, r.Right, r.Bottom); break;
     }
     canvas.Pen.Mode = PenMode::Copy;
 
@@ -182,21 +181,23 @@ void PaintButton(Canvas& canvas, ButtonDesign& design) {
     // on the other shapes it is clear and only the letters are drawn.
     canvas.Font = design.TextFont;
     const std::string& t = design.Text;
-    const int x = r.X1 + (r.X2 - r.X1) / 2 - canvas.TextWidth(t) / 2;
-    const int y = r.Y1 + (r.Y2 - r.Y1) / 2 - canvas.TextHeight(t) / 2;
+    const int x = r.Left + (r.Right - r.Left) / 2 - canvas.TextWidth(t) / 2;
+    const int y = r.Top + (r.Bottom - r.Top) / 2 - canvas.TextHeight(t) / 2;
     canvas.TextOut(x, y, t);
     canvas.Pen.Width = 1;
 }
 
-std::unique_ptr<platform::Bitmap> GetTheImage(const Canvas& canvas, const ButtonRectangle& rect) {
-    const int width = std::max(0, rect.X2 - rect.X1 + 2);
-    const int height = std::max(0, rect.Y2 - rect.Y1 + 2);
-    auto bitmap = std::make_unique<platform::Bitmap>(width, height);
-    if (canvas.Surface() && width > 0 && height > 0) {
-        bitmap->Canvas.CopyRect(0, 0, width, height, *canvas.Surface(), rect.X1 - 1, rect.Y1 - 1,
-                                rect.X1 - 1 + width, rect.Y1 - 1 + height);
+base::ArgbImage GetTheImage(const Canvas& canvas, const base::Rect& rect) {
+    base::ArgbImage image;
+    image.Width = std::max(0, rect.Right - rect.Left + 2);
+    image.Height = std::max(0, rect.Bottom - rect.Top + 2);
+    image.Pixels.assign(static_cast<std::size_t>(image.Width) * image.Height, gfx::ToPixel(clWhite));
+    if (!canvas.Pixels().Empty()) {
+        Canvas copy(gfx::SurfaceOf(image));
+        copy.CopyRect(0, 0, image.Width, image.Height, canvas.Pixels(), rect.Left - 1, rect.Top - 1,
+                      rect.Left - 1 + image.Width, rect.Top - 1 + image.Height);
     }
-    return bitmap;
+    return image;
 }
 
 } // namespace icons

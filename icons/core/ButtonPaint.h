@@ -1,26 +1,13 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "platform/Canvas.h"
 #include "base/Colour.h"
-
-namespace platform {
-class Bitmap;
-}
+#include "base/Geometry.h"
+#include "base/Image.h"
+#include "gfx/Canvas.h"
 
 namespace icons {
-
-// (X1, Y1) is where a drag started and (X2, Y2) the opposite corner; right and bottom are one
-// past the last pixel, as the Canvas takes rectangles. Painting orders the corners.
-struct ButtonRectangle {
-    int X1 = 0;
-    int Y1 = 0;
-    int X2 = 0;
-    int Y2 = 0;
-    bool operator==(const ButtonRectangle&) const = default;
-};
 
 enum ButtonShapeIndex : int {
     ShapeEllipse = 0,
@@ -35,13 +22,15 @@ inline constexpr int kMaxBevel = 5;
 
 // Everything a bevelled button is painted from; the button creator owns one for the whole run.
 struct ButtonDesign {
-    ButtonRectangle ButtonRect;
+    // (Left, Top) is where a drag started and (Right, Bottom) the opposite corner, one past the
+    // last pixel as the Canvas takes rectangles; painting orders the corners.
+    base::Rect ButtonRect;
     int ButtonShape = ShapeEllipse;
     int ButtonBevel = 2;
     TColor ButtonFace = RGB(255, 204, 255);
     bool ButtonRaised = true;
     bool LightBevel = true;
-    platform::TFont TextFont;
+    gfx::TFont TextFont;
     std::string Text;
     int CornerSize = 0;
 };
@@ -64,10 +53,11 @@ void ComputeCorner(ButtonDesign& design);
 // Paints the button onto the canvas. The first figure is drawn with the pen as the caller left
 // it, so that a drag outline drawn in not-mode is removed; every later figure covers it. Leaves
 // the pen in copy mode and width 1, and the rectangle ordered.
-void PaintButton(platform::Canvas& canvas, ButtonDesign& design);
+void PaintButton(gfx::Canvas& canvas, ButtonDesign& design);
 
-// A new bitmap of (X2 - X1 + 2) x (Y2 - Y1 + 2) pixels: the surface from (X1 - 1, Y1 - 1) to
-// (X2, Y2), both included, so the button with one pixel of its surroundings on every side.
-std::unique_ptr<platform::Bitmap> GetTheImage(const platform::Canvas& canvas, const ButtonRectangle& rect);
+// A new image of (Width + 2) x (Height + 2) pixels: the surface from (Left - 1, Top - 1) to
+// (Right, Bottom), both included, so the button with one pixel of its surroundings on every side.
+// Outside the surface it is black.
+base::ArgbImage GetTheImage(const gfx::Canvas& canvas, const base::Rect& rect);
 
 } // namespace icons

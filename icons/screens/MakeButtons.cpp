@@ -297,9 +297,9 @@ void TfoEButtons::sbEDrawClick() {
 
 void TfoEButtons::FormMouseDown(platform::MouseButton, int x, int y) {
     if (!DrawArmed) return;
-    icons::ButtonRectangle& r = Button.ButtonRect;
-    r.X1 = r.X2 = x;
-    r.Y1 = r.Y2 = y;
+    base::Rect& r = Button.ButtonRect;
+    r.Left = r.Right = x;
+    r.Top = r.Bottom = y;
     SetCapture();
     Dragging = true;
     Canvas.Pen.Mode = PenMode::Not;
@@ -309,27 +309,27 @@ void TfoEButtons::FormMouseDown(platform::MouseButton, int x, int y) {
 
 // The outline of the rectangle as it stands, inverted: drawn twice it is gone.
 void TfoEButtons::DrawOutline() {
-    const icons::ButtonRectangle& r = Button.ButtonRect;
+    const base::Rect& r = Button.ButtonRect;
     switch (Button.ButtonShape) {
     case icons::ShapeRectangle:
-    case icons::ShapeSquare: Canvas.Rectangle(r.X1, r.Y1, r.X2, r.Y2); break;
+    case icons::ShapeSquare: Canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom); break;
     case icons::ShapeRoundedRectangle:
         icons::ComputeCorner(Button);
-        Canvas.RoundRect(r.X1, r.Y1, r.X2, r.Y2, Button.CornerSize, Button.CornerSize);
+        Canvas.RoundRect(r.Left, r.Top, r.Right, r.Bottom, Button.CornerSize, Button.CornerSize);
         break;
-    default: Canvas.Ellipse(r.X1, r.Y1, r.X2, r.Y2); break;
+    default: Canvas.Ellipse(r.Left, r.Top, r.Right, r.Bottom); break;
     }
 }
 
 void TfoEButtons::FormMouseMove(int x, int y) {
-    icons::ButtonRectangle& r = Button.ButtonRect;
-    if (!Dragging || (x == r.X2 && y == r.Y2)) return;
-    const int d = std::abs(x - r.X1);
+    base::Rect& r = Button.ButtonRect;
+    if (!Dragging || (x == r.Right && y == r.Bottom)) return;
+    const int d = std::abs(x - r.Left);
     DrawOutline();
-    r.X2 = x;
+    r.Right = x;
     // A circle or a square grows downwards from the press point, its side the horizontal distance.
     const bool square = Button.ButtonShape == icons::ShapeCircle || Button.ButtonShape == icons::ShapeSquare;
-    r.Y2 = square ? r.Y1 + d : y;
+    r.Bottom = square ? r.Top + d : y;
     DrawOutline();
 }
 
@@ -378,15 +378,15 @@ void TfoEButtons::bbEFontClick() {
 void TfoEButtons::edETextChange() { Refresh(); }
 
 void TfoEButtons::bbEColourClick() {
-    colour::ColourHandOff.ReturnTo = colour::ReturnToButtons;
-    common::GoTo(*this, "fo2all");
+    colour::ColourHandOff.ReturnTo = colour::ReturnTarget::ButtonCreator;
+    common::GoTo(*this, common::ScreenId::All);
     FaceColourRequested = true;
 }
 
 void TfoEButtons::bbEPaintFormClick() {
     FormColourRequested = true;
-    colour::ColourHandOff.ReturnTo = colour::ReturnToButtons;
-    common::GoTo(*this, "fo2all");
+    colour::ColourHandOff.ReturnTo = colour::ReturnTarget::ButtonCreator;
+    common::GoTo(*this, common::ScreenId::All);
 }
 
 namespace {
@@ -401,40 +401,39 @@ constexpr int kMinimumSide = 12;
 } // namespace
 
 void TfoEButtons::bbEInClick() {
-    icons::ButtonRectangle& r = Button.ButtonRect;
-    if (r.X2 - r.X1 > kMinimumSide) {
-        --r.X2;
-        if (SquareShape()) --r.Y2;
+    base::Rect& r = Button.ButtonRect;
+    if (r.Right - r.Left > kMinimumSide) {
+        --r.Right;
+        if (SquareShape()) --r.Bottom;
     }
     Refresh();
 }
 
 void TfoEButtons::bbEOutClick() {
-    icons::ButtonRectangle& r = Button.ButtonRect;
-    ++r.X2;
-    if (SquareShape()) ++r.Y2;
+    base::Rect& r = Button.ButtonRect;
+    ++r.Right;
+    if (SquareShape()) ++r.Bottom;
     Refresh();
 }
 
 void TfoEButtons::bbEDownClick() {
-    icons::ButtonRectangle& r = Button.ButtonRect;
-    if (r.Y2 - r.Y1 > kMinimumSide) {
-        --r.Y2;
-        if (SquareShape()) --r.X2;
+    base::Rect& r = Button.ButtonRect;
+    if (r.Bottom - r.Top > kMinimumSide) {
+        --r.Bottom;
+        if (SquareShape()) --r.Right;
     }
     Refresh();
 }
 
 void TfoEButtons::bbEUpClick() {
-    icons::ButtonRectangle& r = Button.ButtonRect;
-    ++r.Y2;
-    if (SquareShape()) ++r.X2;
+    base::Rect& r = Button.ButtonRect;
+    ++r.Bottom;
+    if (SquareShape()) ++r.Right;
     Refresh();
 }
 
 void TfoEButtons::bbEClipboardClick() {
-    const auto image = icons::GetTheImage(Canvas, Button.ButtonRect);
-    platform::Clipboard::Assign(*image);
+    platform::Clipboard::Assign(platform::Bitmap(icons::GetTheImage(Canvas, Button.ButtonRect)));
 }
 
 void TfoEButtons::bbEToFileClick() {
@@ -446,11 +445,10 @@ void TfoEButtons::bbEToFileClick() {
     if (!path) return;
     if (!common::CheckFileExtension(*path, this)) return;
     // The bitmap is released also when writing fails; the writer leaves no partial file.
-    const auto image = icons::GetTheImage(Canvas, Button.ButtonRect);
-    image->SaveToFile(*path);
+    platform::Bitmap(icons::GetTheImage(Canvas, Button.ButtonRect)).SaveToFile(*path);
 }
 
-void TfoEButtons::foEMenuClick() { common::GoTo(*this, "fo1Start"); }
+void TfoEButtons::foEMenuClick() { common::GoTo(*this, common::ScreenId::Start); }
 
 void TfoEButtons::foEQuitClick() { platform::App::Terminate(); }
 

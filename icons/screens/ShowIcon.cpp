@@ -476,7 +476,7 @@ void Tfo8Icons::bb8copyClick() {
 
 void Tfo8Icons::bu8MainMenuClick() {
     if (GridPainted) sg8Icons32->SetFocus();
-    common::GoTo(*this, "fo1Start");
+    common::GoTo(*this, common::ScreenId::Start);
 }
 
 void Tfo8Icons::bu8quitClick() {
@@ -578,10 +578,10 @@ void Tfo8Icons::lb8BevelsClick() {
 }
 
 void Tfo8Icons::bb8GetColourClick() {
-    colour::ColourHandOff.ReturnTo = colour::ReturnToIcons;
+    colour::ColourHandOff.ReturnTo = colour::ReturnTarget::IconScreen;
     ClearMenues();
     ColourRequested = true;
-    common::GoTo(*this, "fo2all");
+    common::GoTo(*this, common::ScreenId::All);
 }
 
 void Tfo8Icons::FormPaint() {

@@ -1,7 +1,5 @@
 #include "images/core/ScreenCopyGeometry.h"
 
-#include <algorithm>
-
 namespace images {
 
 std::string CornerText(int x, int y) {
@@ -25,10 +23,6 @@ std::optional<Square> SquareAt(const CornerSquares& squares, int x, int y) {
     return std::nullopt;
 }
 
-GrabRect GrabRectOf(int x1, int y1, int x2, int y2) {
-    const int left = std::min(x1, x2);
-    const int top = std::min(y1, y2);
-    return {left, top, std::max(x1, x2) - left, std::max(y1, y2) - top};
-}
+base::Rect GrabRectOf(int x1, int y1, int x2, int y2) { return base::Rect::FromCorners(x1, y1, x2, y2); }
 
 } // namespace images

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "base/Geometry.h"
+
 namespace images {
 
 // A desktop point as the screen copy shows it: "x,y" padded with spaces to 10 characters, so
@@ -27,15 +29,6 @@ std::optional<Square> SquareAt(const CornerSquares& squares, int x, int y);
 
 // The desktop rectangle two corners mark, in either order: from the smaller to the larger
 // coordinates, the larger row and column excluded.
-struct GrabRect {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-    bool Empty() const { return Width <= 0 || Height <= 0; }
-    bool operator==(const GrabRect&) const = default;
-};
-
-GrabRect GrabRectOf(int x1, int y1, int x2, int y2);
+base::Rect GrabRectOf(int x1, int y1, int x2, int y2);
 
 } // namespace images

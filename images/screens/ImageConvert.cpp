@@ -110,6 +110,6 @@ void TfoBConvertImage::buBJPEGtoBMPClick() {
     platform::WriteFileAtomically(*output, bmp);
 }
 
-void TfoBConvertImage::buBMenuClick() { common::GoTo(*this, "fo1Start"); }
+void TfoBConvertImage::buBMenuClick() { common::GoTo(*this, common::ScreenId::Start); }
 
 void TfoBConvertImage::buBQuitClick() { platform::App::Terminate(); }

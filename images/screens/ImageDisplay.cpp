@@ -138,7 +138,7 @@ void TfoCShowImages::CheckDelete() {
 
 void TfoCShowImages::buCMainMEnuClick() {
     CheckDelete();
-    common::GoTo(*this, "fo1Start");
+    common::GoTo(*this, common::ScreenId::Start);
 }
 
 void TfoCShowImages::buCQuitClick() {

@@ -91,6 +91,6 @@ void TfoAImageSize::buASelectFileClick() {
     }
 }
 
-void TfoAImageSize::buAMenuClick() { common::GoTo(*this, "fo1Start"); }
+void TfoAImageSize::buAMenuClick() { common::GoTo(*this, common::ScreenId::Start); }
 
 void TfoAImageSize::Button1Click() { platform::App::Terminate(); }

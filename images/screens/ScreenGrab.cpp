@@ -172,10 +172,10 @@ void Tfo9ScreenCopy::bu9WholeScreenClick() {
 
 void Tfo9ScreenCopy::GetImage() {
     using namespace ScreenGrab;
-    const images::GrabRect r = images::GrabRectOf(FirstCorner.x(), FirstCorner.y(), SecondCorner.x(), SecondCorner.y());
+    const base::Rect r = images::GrabRectOf(FirstCorner.x(), FirstCorner.y(), SecondCorner.x(), SecondCorner.y());
     // The desktop's pixels of the rectangle, 1:1, become the bitmap.
-    const QImage pixels = platform::Desktop::Grab(r.Left, r.Top, r.Width, r.Height);
-    CapturedImage = pixels.isNull() ? std::make_unique<platform::Bitmap>(r.Width, r.Height)
+    const QImage pixels = platform::Desktop::Grab(r.Left, r.Top, r.Width(), r.Height());
+    CapturedImage = pixels.isNull() ? std::make_unique<platform::Bitmap>(r.Width(), r.Height())
                                     : std::make_unique<platform::Bitmap>(pixels);
 }
 
@@ -221,7 +221,7 @@ void Tfo9ScreenCopy::bb9CopyToFileClick() {
 
 void Tfo9ScreenCopy::bu9MainMenuClick() {
     ScreenGrab::ReleaseImage();
-    common::GoTo(*this, "fo1Start");
+    common::GoTo(*this, common::ScreenId::Start);
 }
 
 void Tfo9ScreenCopy::bu9QuitClick() {

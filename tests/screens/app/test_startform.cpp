@@ -29,7 +29,7 @@ private slots:
     void creationWritesTheHandOffStartValues() {
         QCOMPARE(colour::ColourHandOff.HandOffFore, std::string("FFFFFF"));
         QCOMPARE(colour::ColourHandOff.HandOffBack, std::string("000000"));
-        QCOMPARE(colour::ColourHandOff.ReturnTo, 99);
+        QCOMPARE(colour::ColourHandOff.ReturnTo, colour::ReturnTarget::MainMenu);
         QVERIFY(!colour::ColourHandOff.ForePending);
         QVERIFY(!colour::ColourHandOff.BackPending);
         QCOMPARE(fo1Start->pa1Introduction->TabIndex(), 0);
@@ -73,7 +73,7 @@ private slots:
         fo1Start->bu1Icons->click();
         QVERIFY(fo8Icons->Visible());
         QVERIFY(!fo1Start->Visible());
-        common::GoTo(*fo8Icons, "fo1Start");
+        common::GoTo(*fo8Icons, common::ScreenId::Start);
         QVERIFY(fo1Start->Visible());
         QVERIFY(!fo8Icons->Visible());
         QCOMPARE(fo1Start->pa1Introduction->TabIndex(), 2);

@@ -13,7 +13,7 @@ class SpecialScreenTest : public QObject {
 
     // The colour of a cell's frame, read on its left edge.
     static TColor FrameAt(int cell) {
-        chars::TextPosition p = chars::CellTextPosition(cell);
+        base::Point p = chars::CellTextPosition(cell);
         return PixelAt(*fo7Special, p.X - 5, p.Y + 10);
     }
 
@@ -41,7 +41,7 @@ private slots:
     void charactersAreDrawnInTheirCells() {
         // Every cell but the space has some ink inside its 20 x 20 area, and none outside the frame.
         for (int cell = 2; cell <= chars::CellCount; ++cell) {
-            chars::TextPosition p = chars::CellTextPosition(cell);
+            base::Point p = chars::CellTextPosition(cell);
             bool ink = false;
             for (int y = p.Y; y < p.Y + 20 && !ink; ++y)
                 for (int x = p.X - 4; x < p.X + 14 && !ink; ++x) ink = PixelAt(*fo7Special, x, y) == clBlack;

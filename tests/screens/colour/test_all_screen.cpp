@@ -45,7 +45,7 @@ private slots:
         platform::App::CreateForm(icons);
         platform::App::CreateForm(buttons);
         // The main menu's creation writes these before the 24-bit screen is first shown.
-        ColourHandOff = {"FFFFFF", false, "000000", false, 99};
+        ColourHandOff = {"FFFFFF", false, "000000", false, ReturnTarget::MainMenu};
         fo2all->move(0, 0);
         testsupport::ShowAndPaint(*fo2all);
         fo2all->activateWindow();
@@ -293,15 +293,16 @@ private slots:
     void returnGoesWhereReturnToSays_data() {
         QTest::addColumn<int>("returnTo");
         QTest::addColumn<QString>("target");
-        QTest::newRow("0 icons") << 0 << "fo8Icons";
-        QTest::newRow("1 buttons") << 1 << "foEButtons";
-        QTest::newRow("99 menu") << 99 << "fo1Start";
+        QTest::newRow("icon screen") << int(ReturnTarget::IconScreen) << "fo8Icons";
+        QTest::newRow("button creator") << int(ReturnTarget::ButtonCreator) << "foEButtons";
+        QTest::newRow("main menu") << int(ReturnTarget::MainMenu) << "fo1Start";
+        // A value the record never holds still leads somewhere: the main menu.
         QTest::newRow("5 menu") << 5 << "fo1Start";
     }
     void returnGoesWhereReturnToSays() {
         QFETCH(int, returnTo);
         QFETCH(QString, target);
-        ColourHandOff.ReturnTo = returnTo;
+        ColourHandOff.ReturnTo = static_cast<ReturnTarget>(returnTo);
         fo2all->bu2Icons->click();
         QVERIFY(!fo2all->Visible());
         for (platform::Form* f : platform::App::Forms()) {

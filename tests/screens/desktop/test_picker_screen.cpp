@@ -54,7 +54,7 @@ class PickerScreenTest : public QObject {
 private slots:
     void initTestCase() {
         platform::App::CreateForm(menu);
-        colour::ColourHandOff = {"FFFFFF", false, "000000", false, 99};
+        colour::ColourHandOff = {"FFFFFF", false, "000000", false, colour::ReturnTarget::MainMenu};
         platform::App::CreateForm(fo6Picker);
         platform::App::CreateForm(all);
         // The edge cases below are written for the desktop size that tools/with-xvfb.sh gives.

@@ -457,7 +457,7 @@ private slots:
         Open(Fixture("five64.cpl"));
         screen->bu8MakeButtonClick();
         screen->bb8GetColourClick();
-        QCOMPARE(colour::ColourHandOff.ReturnTo, 0);
+        QCOMPARE(colour::ColourHandOff.ReturnTo, colour::ReturnTarget::IconScreen);
         QVERIFY(ShowIcon::ColourRequested);
         QVERIFY(fo2all->Visible() && !screen->Visible());
         colour::ColourHandOff.HandOffFore = "FF8000";

@@ -185,7 +185,7 @@ private slots:
         QVERIFY(!Dragging && !DrawArmed);
         QVERIFY(!foEButtons->sbEDraw->Down());
         QCOMPARE(foEButtons->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{100, 100, 180, 140}));
+        QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 180, 140}));
         ExpectArea(kRaisedExample, 90, 90, 190, 150);
 
         // Drawn again on every paint.
@@ -199,7 +199,7 @@ private slots:
             Drag(100, 100, 180, 140);
             const QImage forwards = foEButtons->Surface().copy();
             Drag(180, 140, 100, 100);
-            QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{100, 100, 180, 140}));
+            QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 180, 140}));
             QVERIFY2(foEButtons->Surface() == forwards, qPrintable(QString("shape %1").arg(shape)));
         }
     }
@@ -207,12 +207,12 @@ private slots:
     void circleAndSquareGrowDownwardsFromThePressPoint() {
         ChooseShape(icons::ShapeCircle);
         Drag(100, 100, 130, 60);
-        QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{100, 100, 130, 130}));
+        QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 130, 130}));
         QCOMPARE(At(115, 115), kFace);
         QCOMPARE(At(115, 95), kBack);
         ChooseShape(icons::ShapeSquare);
         Drag(100, 100, 80, 200);
-        QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{80, 100, 100, 120}));
+        QCOMPARE(Button.ButtonRect, (base::Rect{80, 100, 100, 120}));
     }
 
     void changingTheShapeRemovesTheButton() {
@@ -295,25 +295,25 @@ private slots:
         ChooseShape(icons::ShapeRectangle);
         Drag(100, 100, 113, 140);
         foEButtons->bbEIn->click();
-        QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{100, 100, 112, 140}));
+        QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 112, 140}));
         foEButtons->bbEIn->click();
-        QCOMPARE(Button.ButtonRect.X2, 112);
+        QCOMPARE(Button.ButtonRect.Right, 112);
         foEButtons->bbEOut->click();
         foEButtons->bbEUp->click();
-        QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{100, 100, 113, 141}));
+        QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 113, 141}));
         QCOMPARE(At(100 + 13, 120), kGrey);  // repainted at the new size: the edge line moved
         foEButtons->bbEDown->click();
-        QCOMPARE(Button.ButtonRect.Y2, 140);
+        QCOMPARE(Button.ButtonRect.Bottom, 140);
 
         ChooseShape(icons::ShapeCircle);
         Drag(100, 100, 113, 100);
-        QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{100, 100, 113, 113}));
+        QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 113, 113}));
         foEButtons->bbEIn->click();
-        QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{100, 100, 112, 112}));
+        QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 112, 112}));
         foEButtons->bbEDown->click();
-        QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{100, 100, 112, 112}));
+        QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 112, 112}));
         foEButtons->bbEUp->click();
-        QCOMPARE(Button.ButtonRect, (icons::ButtonRectangle{100, 100, 113, 113}));
+        QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 113, 113}));
     }
 
     void clipboardGetsTheButtonWithItsMargin() {
@@ -392,7 +392,7 @@ private slots:
 
     void faceAndScreenColoursComeFromThe24BitScreen() {
         foEButtons->bbEColour->click();
-        QCOMPARE(colour::ColourHandOff.ReturnTo, 1);
+        QCOMPARE(colour::ColourHandOff.ReturnTo, colour::ReturnTarget::ButtonCreator);
         QVERIFY(FaceColourRequested);
         QVERIFY(fo2all->Visible());
         QVERIFY(!foEButtons->Visible());

@@ -69,10 +69,10 @@ TEST(CharMap, HitTestBoundaries) {
     };
     for (const auto& row : rows) EXPECT_EQ(CellAt(row.x, row.y), row.want) << row.name;
     for (int cell = 1; cell <= CellCount; ++cell) {
-        colour::Rect r = CellRect(cell);
+        base::Rect r = CellRect(cell);
         for (int x = r.Left; x < r.Right; ++x)
             for (int y = r.Top; y < r.Bottom; ++y) ASSERT_EQ(CellAt(x, y), cell) << x << ',' << y;
-        TextPosition p = CellTextPosition(cell);
+        base::Point p = CellTextPosition(cell);
         EXPECT_EQ(CellAt(p.X, p.Y), cell);
     }
 }

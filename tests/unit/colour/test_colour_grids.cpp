@@ -16,7 +16,7 @@ namespace {
 template <typename RectOf, typename CellAt>
 void ExpectInverse(int count, RectOf rectOf, CellAt cellAt, int reachRight, int reachDown) {
     for (int i = 0; i < count; ++i) {
-        Rect r = rectOf(i);
+        base::Rect r = rectOf(i);
         for (int x = r.Left; x < r.Right + reachRight; ++x)
             for (int y = r.Top; y < r.Bottom + reachDown; ++y) ASSERT_EQ(cellAt(x, y), i) << x << ',' << y;
         ASSERT_NE(cellAt(r.Right + reachRight, r.Top), i);
@@ -56,9 +56,9 @@ TEST(Swatches, HitTestBoundaries) {
 
 TEST(Swatches, RectAndHitAreaAreInverse) {
     ExpectInverse(SwatchCount, SwatchRect, SwatchIndexAt, 1, 1);
-    EXPECT_EQ(SwatchRect(0), (Rect{360, 12, 380, 22}));
-    EXPECT_EQ(SwatchRect(16), (Rect{360, 220, 380, 230}));
-    EXPECT_EQ(SwatchRect(SwatchCount - 1), (Rect{560, 415, 580, 425}));
+    EXPECT_EQ(SwatchRect(0), (base::Rect{360, 12, 380, 22}));
+    EXPECT_EQ(SwatchRect(16), (base::Rect{360, 220, 380, 230}));
+    EXPECT_EQ(SwatchRect(SwatchCount - 1), (base::Rect{560, 415, 580, 425}));
 }
 
 TEST(Swatches, ColoursFollowTheRamps) {
@@ -195,13 +195,13 @@ TEST(BrowserPalette, HitTestBoundaries) {
     for (const auto& row : rows) EXPECT_EQ(PaletteAt(row.x, row.y), row.want) << row.name;
 
     for (int i = 0; i < BrowserPaletteCount; ++i) {
-        Rect r = PaletteCellRect({PalettePanel::Browser, i});
+        base::Rect r = PaletteCellRect({PalettePanel::Browser, i});
         for (int x = r.Left; x < r.Right; ++x)
             for (int y = r.Top; y < r.Bottom; ++y)
                 ASSERT_EQ(PaletteCellAt(x, y), (PaletteCell{PalettePanel::Browser, i}));
     }
     for (int i = 0; i < MacExtraCount; ++i) {
-        Rect r = PaletteCellRect({PalettePanel::Mac, i});
+        base::Rect r = PaletteCellRect({PalettePanel::Mac, i});
         for (int x = r.Left; x < r.Right; ++x)
             for (int y = r.Top; y < r.Bottom; ++y)
                 ASSERT_EQ(PaletteCellAt(x, y), (PaletteCell{PalettePanel::Mac, i}));

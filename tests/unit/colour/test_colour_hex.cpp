@@ -205,7 +205,7 @@ TEST(HandOff, HoldsTheStartValuesBeforeAnyScreen) {
     EXPECT_EQ(ColourHandOff.HandOffBack, "FFFFFF");
     EXPECT_FALSE(ColourHandOff.ForePending);
     EXPECT_FALSE(ColourHandOff.BackPending);
-    EXPECT_EQ(ColourHandOff.ReturnTo, 99);
+    EXPECT_EQ(ColourHandOff.ReturnTo, ReturnTarget::MainMenu);
     EXPECT_EQ(CurrentFore, ColourValue::FromHex("FFFFFF"));
     EXPECT_EQ(CurrentBack, ColourValue::FromHex("000000"));
 }

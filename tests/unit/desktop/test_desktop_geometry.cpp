@@ -8,7 +8,7 @@ namespace {
 struct ClampRow {
     const char* name;
     int px, py;
-    colour::PickRect expected;
+    base::Rect expected;
 };
 
 TEST(PickerGrabRect, StaysInsideTheScreen) {
@@ -29,9 +29,9 @@ TEST(PickerGrabRect, StaysInsideTheScreen) {
 }
 
 TEST(SwatchLayout, FromTheEditPlaces) {
-    const auto layout = colour::MakeSwatchLayout({75, 14, 55, 21}, {144, 14, 55, 21});
-    EXPECT_EQ(layout.Fore, (colour::PickRect{75, 39, 103, 64}));
-    EXPECT_EQ(layout.Back, (colour::PickRect{144, 39, 172, 64}));
+    const auto layout = colour::MakeSwatchLayout(base::Rect::FromSize(75, 14, 55, 21), base::Rect::FromSize(144, 14, 55, 21));
+    EXPECT_EQ(layout.Fore, (base::Rect{75, 39, 103, 64}));
+    EXPECT_EQ(layout.Back, (base::Rect{144, 39, 172, 64}));
 }
 
 TEST(CornerText, PaddedToTenCharacters) {
@@ -64,11 +64,11 @@ TEST(CornerSquares, PressesHitTheSquaresEdgesIncluded) {
 }
 
 TEST(GrabRectOf, CornersInEitherOrderRightAndBottomExcluded) {
-    const images::GrabRect expected{10, 20, 100, 50};
+    const base::Rect expected{10, 20, 110, 70};
     EXPECT_EQ(images::GrabRectOf(10, 20, 110, 70), expected);
     EXPECT_EQ(images::GrabRectOf(110, 70, 10, 20), expected);
     EXPECT_EQ(images::GrabRectOf(110, 20, 10, 70), expected);
-    EXPECT_EQ(images::GrabRectOf(0, 0, 1024, 768), (images::GrabRect{0, 0, 1024, 768}));
+    EXPECT_EQ(images::GrabRectOf(0, 0, 1024, 768), (base::Rect{0, 0, 1024, 768}));
     EXPECT_TRUE(images::GrabRectOf(10, 20, 10, 70).Empty());
     EXPECT_TRUE(images::GrabRectOf(10, 20, 110, 20).Empty());
     EXPECT_FALSE(images::GrabRectOf(10, 20, 11, 21).Empty());

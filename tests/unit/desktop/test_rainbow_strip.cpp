@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include "colour/core/RainbowStrip.h"
-#include "platform/Canvas.h"
+#include "gfx/Canvas.h"
 
 using colour::SpectrumColumnColour;
 
@@ -74,15 +72,15 @@ TEST(SpectrumStrip, NarrowStrips) {
 TEST(SpectrumStrip, DrawsOneSolidColumnPerColourAndSkipsTheRest) {
     constexpr TColor background = RGB(168, 204, 240);
     for (int width : {210, 217, 218}) {
-        QImage surface(width + 4, 40, QImage::Format_RGB32);
-        surface.fill(platform::ToPixel(background));
-        platform::Canvas canvas(&surface);
+        base::ArgbImage surface{width + 4, 40, {}};
+        surface.Pixels.assign(static_cast<std::size_t>(surface.Width) * surface.Height, gfx::ToPixel(background));
+        gfx::Canvas canvas(gfx::SurfaceOf(surface));
         canvas.Brush.Color = background;
         colour::DrawSpectrumStrip(canvas, 10, width, 20);
-        for (int x = 0; x < surface.width(); ++x) {
+        for (int x = 0; x < surface.Width; ++x) {
             const auto expected = SpectrumColumnColour(x, width);
-            for (int y = 0; y < surface.height(); ++y) {
-                const TColor got = platform::FromPixel(surface.pixel(x, y));
+            for (int y = 0; y < surface.Height; ++y) {
+                const TColor got = gfx::FromPixel(surface.At(x, y));
                 const bool inStrip = y >= 10 && y < 30 && expected.has_value();
                 ASSERT_EQ(got, inStrip ? *expected : background) << "W " << width << " at " << x << "," << y;
             }

@@ -6,18 +6,13 @@
 #include <string>
 #include <vector>
 
-#include <QGuiApplication>
-#include <QImage>
-
+#include "gfx/Canvas.h"
 #include "icons/core/ButtonPaint.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
 
 namespace {
 
 using icons::ButtonDesign;
-using icons::ButtonRectangle;
-using platform::Canvas;
+using gfx::Canvas;
 
 constexpr TColor kBack = RGB(168, 204, 240);
 constexpr TColor kFace = RGB(255, 204, 255);
@@ -26,27 +21,28 @@ constexpr TColor kSilver = RGB(192, 192, 192);
 constexpr TColor kGrey = RGB(128, 128, 128);
 constexpr TColor kBlack = RGB(0, 0, 0);
 
-// Text needs a font database, so the whole suite runs under an offscreen application.
-class QtEnvironment : public ::testing::Environment {
+// Letters without a font engine: each character is a cell 6 pixels wide and the font's height
+// plus 2 high, with a bar of the font colour down its second and third columns.
+class BlockText final : public gfx::TextPainter {
 public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "test_button_paint";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QGuiApplication>(argc, argv);
+    void DrawText(const gfx::Surface& surface, int x, int y, const gfx::TFont& font, std::string_view text) override {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            for (int row = y + 1; row < y + TextHeight(font) - 1; ++row)
+                for (int col = 1; col < 3; ++col) {
+                    const int px = x + 6 * static_cast<int>(i) + col;
+                    if (surface.Contains(px, row)) surface.Row(row)[px] = gfx::ToPixel(font.Color);
+                }
     }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QGuiApplication> app_;
+    int TextWidth(const gfx::TFont&, std::string_view text) override { return 6 * static_cast<int>(text.size()); }
+    int TextHeight(const gfx::TFont& font) override { return font.Height + 2; }
 };
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+BlockText blockText;
 
 struct Surface {
-    QImage image{300, 220, QImage::Format_RGB32};
-    Canvas canvas{&image};
-    explicit Surface(TColor back = kBack) { image.fill(platform::ToPixel(back)); }
+    base::ArgbImage image{300, 220, std::vector<std::uint32_t>(300 * 220)};
+    Canvas canvas{gfx::SurfaceOf(image), &blockText};
+    Surface(const Surface&) = delete;
+    explicit Surface(TColor back = kBack) { std::fill(image.Pixels.begin(), image.Pixels.end(), gfx::ToPixel(back)); }
     TColor At(int x, int y) const { return canvas.Pixel(x, y); }
 };
 
@@ -73,8 +69,8 @@ void ExpectSurface(const Surface& s, const std::vector<Run>& runs) {
         for (int y = r.y1; y <= r.y2; ++y)
             for (int x = r.x1; x <= r.x2; ++x) expected.canvas.SetPixel(x, y, r.colour);
     int wrong = 0;
-    for (int y = 0; y < s.image.height(); ++y) {
-        for (int x = 0; x < s.image.width(); ++x) {
+    for (int y = 0; y < s.image.Height; ++y) {
+        for (int x = 0; x < s.image.Width; ++x) {
             if (s.At(x, y) == expected.At(x, y)) continue;
             if (++wrong <= 10) {
                 ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << s.At(x, y) << ", expected "
@@ -101,7 +97,7 @@ TEST(PaintButton, RaisedLightRectangleBevel2) {
     ButtonDesign d = Design(icons::ShapeRectangle, 2);
     icons::PaintButton(s.canvas, d);
     ExpectSurface(s, RaisedRectangleRuns({kWhite, kSilver, kGrey}));
-    EXPECT_EQ(s.canvas.Pen.Mode, platform::PenMode::Copy);
+    EXPECT_EQ(s.canvas.Pen.Mode, gfx::PenMode::Copy);
     EXPECT_EQ(s.canvas.Pen.Width, 1);
 }
 
@@ -158,8 +154,8 @@ TEST(PaintButton, BevelZeroIsOneFlatAreaOfFace) {
         ButtonDesign d = Design(shape, 0);
         icons::PaintButton(s.canvas, d);
         int faces = 0;
-        for (int y = 0; y < s.image.height(); ++y) {
-            for (int x = 0; x < s.image.width(); ++x) {
+        for (int y = 0; y < s.image.Height; ++y) {
+            for (int x = 0; x < s.image.Width; ++x) {
                 const TColor p = s.At(x, y);
                 const bool inside = x >= 100 && x < 180 && y >= 100 && y < 140;
                 if (p == kFace) {
@@ -191,17 +187,17 @@ TEST(PaintButton, ReversedRectangleIsPaintedOrderedAndStoredBack) {
         b.ButtonRect = {180, 140, 100, 100};
         icons::PaintButton(ordered.canvas, a);
         icons::PaintButton(reversed.canvas, b);
-        EXPECT_EQ(b.ButtonRect, (ButtonRectangle{100, 100, 180, 140}));
-        EXPECT_TRUE(ordered.image == reversed.image);
+        EXPECT_EQ(b.ButtonRect, (base::Rect{100, 100, 180, 140}));
+        EXPECT_TRUE(ordered.image.Pixels == reversed.image.Pixels);
     }
 }
 
 TEST(PaintButton, RemovesTheInvertedDragOutline) {
     // The outline a drag leaves, with its corners either way round, is gone after painting.
-    const ButtonRectangle drags[] = {{100, 100, 180, 140}, {180, 140, 100, 100}, {180, 100, 100, 140}};
+    const base::Rect drags[] = {{100, 100, 180, 140}, {180, 140, 100, 100}, {180, 100, 100, 140}};
     for (int shape : kAllShapes) {
         for (const auto& drag : drags) {
-            SCOPED_TRACE(testing::Message() << shape << " " << drag.X1 << "," << drag.Y1);
+            SCOPED_TRACE(testing::Message() << shape << " " << drag.Left << "," << drag.Top);
             for (int bevel : {0, 2}) {
                 Surface clean, dragged;
                 ButtonDesign a = Design(shape, bevel);
@@ -209,22 +205,22 @@ TEST(PaintButton, RemovesTheInvertedDragOutline) {
                 b.ButtonRect = drag;
                 icons::PaintButton(clean.canvas, a);
 
-                dragged.canvas.Pen.Mode = platform::PenMode::Not;
+                dragged.canvas.Pen.Mode = gfx::PenMode::Not;
                 dragged.canvas.Pen.Color = kBlack;
-                dragged.canvas.Brush.Style = platform::BrushStyle::Clear;
+                dragged.canvas.Brush.Style = gfx::BrushStyle::Clear;
                 ButtonDesign outline = b;
                 icons::ComputeCorner(outline);
                 const auto& r = drag;
                 if (shape == icons::ShapeRectangle || shape == icons::ShapeSquare) {
-                    dragged.canvas.Rectangle(r.X1, r.Y1, r.X2, r.Y2);
+                    dragged.canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
                 } else if (shape == icons::ShapeRoundedRectangle) {
-                    dragged.canvas.RoundRect(r.X1, r.Y1, r.X2, r.Y2, outline.CornerSize, outline.CornerSize);
+                    dragged.canvas.RoundRect(r.Left, r.Top, r.Right, r.Bottom, outline.CornerSize, outline.CornerSize);
                 } else {
-                    dragged.canvas.Ellipse(r.X1, r.Y1, r.X2, r.Y2);
+                    dragged.canvas.Ellipse(r.Left, r.Top, r.Right, r.Bottom);
                 }
                 icons::PaintButton(dragged.canvas, b);
-                EXPECT_TRUE(clean.image == dragged.image);
-                EXPECT_EQ(dragged.canvas.Pen.Mode, platform::PenMode::Copy);
+                EXPECT_TRUE(clean.image.Pixels == dragged.image.Pixels);
+                EXPECT_EQ(dragged.canvas.Pen.Mode, gfx::PenMode::Copy);
             }
         }
     }
@@ -244,8 +240,8 @@ TEST(PaintButton, CurvedShapesFollowTheBevelConventions) {
                     icons::PaintButton(s.canvas, d);
                     const double cx = 140, cy = 120, hw = 40, hh = 20;
                     int highlights = 0;
-                    for (int y = 0; y < s.image.height(); ++y) {
-                        for (int x = 0; x < s.image.width(); ++x) {
+                    for (int y = 0; y < s.image.Height; ++y) {
+                        for (int x = 0; x < s.image.Width; ++x) {
                             const TColor p = s.At(x, y);
                             const bool inside = x >= 100 && x < 180 && y >= 100 && y < 140;
                             if (!inside) {
@@ -324,7 +320,7 @@ TEST(PaintButton, TextCellIsFilledOnRectanglesOnly) {
 
 TEST(ComputeCorner, HalfTheSmallerSide) {
     struct Case {
-        ButtonRectangle rect;
+        base::Rect rect;
         int corner;
     };
     const Case cases[] = {
@@ -335,7 +331,7 @@ TEST(ComputeCorner, HalfTheSmallerSide) {
         ButtonDesign d;
         d.ButtonRect = c.rect;
         icons::ComputeCorner(d);
-        EXPECT_EQ(d.CornerSize, c.corner) << c.rect.X1 << "," << c.rect.Y1 << "," << c.rect.X2 << "," << c.rect.Y2;
+        EXPECT_EQ(d.CornerSize, c.corner) << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom;
     }
 }
 
@@ -354,20 +350,20 @@ TEST(OrderPair, ExchangesOnlyWhenReversed) {
 
 TEST(GetTheImage, CopiesTheButtonWithAOnePixelMargin) {
     Surface s;
-    for (int y = 0; y < s.image.height(); ++y)
-        for (int x = 0; x < s.image.width(); ++x) s.canvas.SetPixel(x, y, RGB(x & 0xFF, y & 0xFF, (x * 7 + y) & 0xFF));
+    for (int y = 0; y < s.image.Height; ++y)
+        for (int x = 0; x < s.image.Width; ++x) s.canvas.SetPixel(x, y, RGB(x & 0xFF, y & 0xFF, (x * 7 + y) & 0xFF));
     const auto image = icons::GetTheImage(s.canvas, {100, 100, 180, 140});
-    ASSERT_EQ(image->Width(), 82);
-    ASSERT_EQ(image->Height(), 42);
-    EXPECT_EQ(image->Canvas.Pixel(0, 0), s.At(99, 99));
-    EXPECT_EQ(image->Canvas.Pixel(81, 41), s.At(180, 140));
+    ASSERT_EQ(image.Width, 82);
+    ASSERT_EQ(image.Height, 42);
+    EXPECT_EQ(gfx::FromPixel(image.At(0, 0)), s.At(99, 99));
+    EXPECT_EQ(gfx::FromPixel(image.At(81, 41)), s.At(180, 140));
     for (int y = 0; y < 42; ++y)
-        for (int x = 0; x < 82; ++x) ASSERT_EQ(image->Canvas.Pixel(x, y), s.At(99 + x, 99 + y)) << x << ", " << y;
+        for (int x = 0; x < 82; ++x) ASSERT_EQ(gfx::FromPixel(image.At(x, y)), s.At(99 + x, 99 + y)) << x << ", " << y;
 
     const auto empty = icons::GetTheImage(s.canvas, {0, 0, 0, 0});
-    EXPECT_EQ(empty->Width(), 2);
-    EXPECT_EQ(empty->Height(), 2);
-    EXPECT_EQ(empty->Canvas.Pixel(1, 1), s.At(0, 0));
+    EXPECT_EQ(empty.Width, 2);
+    EXPECT_EQ(empty.Height, 2);
+    EXPECT_EQ(gfx::FromPixel(empty.At(1, 1)), s.At(0, 0));
 }
 
 TEST(GetTheImage, RaisedRectangleMarginHoldsTheEdgeLine) {
@@ -375,11 +371,11 @@ TEST(GetTheImage, RaisedRectangleMarginHoldsTheEdgeLine) {
     ButtonDesign d = Design(icons::ShapeRectangle, 2);
     icons::PaintButton(s.canvas, d);
     const auto image = icons::GetTheImage(s.canvas, d.ButtonRect);
-    EXPECT_EQ(image->Canvas.Pixel(0, 0), kBack);
-    EXPECT_EQ(image->Canvas.Pixel(81, 41), kGrey);
-    EXPECT_EQ(image->Canvas.Pixel(81, 1), kGrey);
-    EXPECT_EQ(image->Canvas.Pixel(1, 1), kSilver);
-    EXPECT_EQ(image->Canvas.Pixel(2, 2), kWhite);
+    EXPECT_EQ(gfx::FromPixel(image.At(0, 0)), kBack);
+    EXPECT_EQ(gfx::FromPixel(image.At(81, 41)), kGrey);
+    EXPECT_EQ(gfx::FromPixel(image.At(81, 1)), kGrey);
+    EXPECT_EQ(gfx::FromPixel(image.At(1, 1)), kSilver);
+    EXPECT_EQ(gfx::FromPixel(image.At(2, 2)), kWhite);
 }
 
 } // namespace

@@ -1,34 +1,24 @@
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <QApplication>
 
-#include "platform/Canvas.h"
+#include "tests/unit/gfx/TestSurface.h"
 
-using platform::BrushStyle;
-using platform::Canvas;
-using platform::PenMode;
-using platform::PenStyle;
+using gfx::BrushStyle;
+using gfx::Canvas;
+using gfx::PenMode;
+using gfx::PenStyle;
 
 namespace {
 
-struct Surface {
-    QImage image;
-    Canvas canvas;
-    Surface(int w, int h, TColor fill = clWhite) : image(w, h, QImage::Format_RGB32) {
-        image.fill(platform::ToPixel(fill));
-        canvas.Attach(&image);
-    }
-    TColor At(int x, int y) const { return canvas.Pixel(x, y); }
-};
+using gfx_test::Surface;
 
 // Checks every pixel of a surface against the colour the predicate expects there.
 void ExpectEveryPixel(const Surface& s, const std::function<TColor(int, int)>& expected) {
-    for (int y = 0; y < s.image.height(); ++y)
-        for (int x = 0; x < s.image.width(); ++x)
+    for (int y = 0; y < s.image.Height; ++y)
+        for (int x = 0; x < s.image.Width; ++x)
             ASSERT_EQ(s.At(x, y), expected(x, y)) << "pixel (" << x << ", " << y << ")";
 }
 
@@ -48,7 +38,7 @@ TEST(CanvasConventions, ReversedRectangleIsTheOrderedOne) {
     Surface a(10, 10), b(10, 10);
     a.canvas.Rectangle(2, 3, 7, 6);
     b.canvas.Rectangle(7, 6, 2, 3);
-    EXPECT_EQ(a.image, b.image);
+    EXPECT_EQ(a.image.Pixels, b.image.Pixels);
 }
 
 TEST(CanvasConventions, FillRectCoversNeitherRightColumnNorBottomRow) {
@@ -89,7 +79,7 @@ TEST(CanvasConventions, LineToDoesNotDrawItsEndPoint) {
 
 TEST(CanvasConventions, PolylineDrawsEveryPointButTheLast) {
     Surface s(6, 6);
-    const platform::Point pts[] = {{1, 1}, {4, 1}, {4, 4}};
+    const base::Point pts[] = {{1, 1}, {4, 1}, {4, 4}};
     s.canvas.Polyline(pts);
     ExpectEveryPixel(s, [](int x, int y) {
         if (y == 1 && x >= 1 && x <= 4) return clBlack;
@@ -102,7 +92,7 @@ TEST(CanvasConventions, NotModeInvertsEachPixelOnceAndTwiceRestores) {
     Surface s(40, 30);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) s.canvas.SetPixel(x, y, RGB(x * 6, y * 8, (x * y) & 0xFF));
-    const QImage before = s.image.copy();
+    const std::vector<std::uint32_t> before = s.image.Pixels;
     s.canvas.Pen.Mode = PenMode::Not;
     s.canvas.Brush.Style = BrushStyle::Clear;
     s.canvas.Pen.Width = 1;
@@ -113,7 +103,7 @@ TEST(CanvasConventions, NotModeInvertsEachPixelOnceAndTwiceRestores) {
         s.canvas.MoveTo(0, 29);
         s.canvas.LineTo(39, 0);
     }
-    EXPECT_EQ(s.image, before);
+    EXPECT_EQ(s.image.Pixels, before);
 
     // With a solid brush a not-mode rectangle inverts exactly its area.
     Surface t(12, 12);
@@ -172,7 +162,7 @@ TEST(CanvasConventions, TextCellFilledOnlyWithASolidBrush) {
             yellow += s.At(x, y) == clYellow;
             black += s.At(x, y) == clBlack;
         }
-    EXPECT_EQ(yellow + black, w * h);  // the whole cell, no antialiased shades
+    EXPECT_EQ(yellow + black, w * h);  // the whole cell
     EXPECT_GT(black, 0);
     EXPECT_EQ(s.At(2 + w, 2), clGreen);
 
@@ -184,13 +174,15 @@ TEST(CanvasConventions, TextCellFilledOnlyWithASolidBrush) {
         for (int x = 2; x < 2 + w; ++x) green += t.At(x, y) == clGreen;
     EXPECT_GT(green, w * h / 3);
     EXPECT_LT(green, w * h);
+    EXPECT_EQ(t.canvas.PenPos(), (base::Point{2 + w, 2}));  // the pen moves past the text
+
+    // A transparent background mode keeps the cell unfilled whatever the brush.
+    Surface u(80, 30, clGreen);
+    u.canvas.Brush.Color = clYellow;
+    u.canvas.SetBkTransparent(true);
+    u.canvas.TextOut(2, 2, "Wg");
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 80; ++x) ASSERT_NE(u.At(x, y), clYellow) << x << "," << y;
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,25 +1,15 @@
-#include <cstdlib>
 
 #include <gtest/gtest.h>
-#include <QGuiApplication>
 
-#include "platform/Canvas.h"
+#include "tests/unit/gfx/TestSurface.h"
 
-using platform::BrushStyle;
-using platform::Canvas;
-using platform::PenStyle;
+using gfx::BrushStyle;
+using gfx::Canvas;
+using gfx::PenStyle;
 
 namespace {
 
-struct Surface {
-    QImage image;
-    Canvas canvas;
-    Surface(int w, int h) : image(w, h, QImage::Format_RGB32) {
-        image.fill(platform::ToPixel(clWhite));
-        canvas.Attach(&image);
-    }
-    TColor At(int x, int y) const { return canvas.Pixel(x, y); }
-};
+using gfx_test::Surface;
 
 // Curved figures are decided at pixel centres: each lies in its area, touches all four of its
 // sides and is mirror-symmetric in both directions, whatever the parity of its size.
@@ -46,8 +36,8 @@ TEST(CanvasFigures, CurvedFiguresAreSymmetricAndFillTheirArea) {
         if (c.kind == 0) s.canvas.Ellipse(left, top, left + c.w, top + c.h);
         else s.canvas.RoundRect(left, top, left + c.w, top + c.h, c.corner, c.corner);
         bool topRow = false, bottomRow = false, leftCol = false, rightCol = false;
-        for (int y = 0; y < s.image.height(); ++y) {
-            for (int x = 0; x < s.image.width(); ++x) {
+        for (int y = 0; y < s.image.Height; ++y) {
+            for (int x = 0; x < s.image.Width; ++x) {
                 const TColor p = s.At(x, y);
                 const bool inside = x >= left && x < left + c.w && y >= top && y < top + c.h;
                 if (!inside) {
@@ -81,8 +71,8 @@ TEST(CanvasFigures, RoundRectCornersAreQuarterEllipsesOfTheCornerSize) {
     ellipse.canvas.Ellipse(2, 3, 34, 25);
     square.canvas.RoundRect(2, 3, 34, 25, 0, 0);
     rect.canvas.Rectangle(2, 3, 34, 25);
-    EXPECT_EQ(round.image, ellipse.image);
-    EXPECT_EQ(square.image, rect.image);
+    EXPECT_EQ(round.image.Pixels, ellipse.image.Pixels);
+    EXPECT_EQ(square.image.Pixels, rect.image.Pixels);
 }
 
 TEST(CanvasFigures, ArcBetweenTheCornerRaysOfAFlatEllipse) {
@@ -128,10 +118,3 @@ TEST(CanvasFigures, WideLinesStraddleLikeFigureBorders) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
