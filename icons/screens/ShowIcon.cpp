@@ -161,6 +161,7 @@ Tfo8Icons::Tfo8Icons() : platform::Form("fo8Icons", "32 pixel Icon extraction", 
     sg8Icons32->SetDefaultRowHeight(32);
     ed8FileName = new platform::Edit(this, "ed8FileName", 6, 102, 201, 21);
     ed8FileName->SetReadOnly(true);
+    ed8FileName->SetShowsEnd(true);
 
     pa8Options = new platform::Panel(this, "pa8Options", 7, 128, 200, 30);
     bb8GetColour = new PictureButton(pa8Options, "bb8GetColour", 5, 5, 20, 20, "color-select",
@@ -186,6 +187,7 @@ Tfo8Icons::Tfo8Icons() : platform::Form("fo8Icons", "32 pixel Icon extraction", 
     lb8Bevels->SetItems({"None", "Raised", "Lowered"});
 
     bu8MainMenu = new platform::Button(this, "bu8MainMenu", "Main menu", 8, 235, 65, 25);
+    SetCancelButton(bu8MainMenu);
     platform::SetHint(bu8MainMenu, "Return to main menu");
     bu8MakeButton = new platform::Button(this, "bu8MakeButton", "Make button", 87, 235, 68, 25);
     platform::SetHint(bu8MakeButton, "Create a button image from the icon");

@@ -62,6 +62,7 @@ TfoCShowImages::TfoCShowImages() : platform::Form("foCShowImages", "Display JPEG
     buCSelectFiles = new Button(this, "buCSelectFiles", "Select files", 8, 32);
     SetHint(buCSelectFiles, "Select image files to display");
     buCMainMEnu = new Button(this, "buCMainMEnu", "Main menu", 96, 32);
+    SetCancelButton(buCMainMEnu);
     buCQuit = new Button(this, "buCQuit", "Quit", 184, 32);
 }
 

@@ -42,7 +42,9 @@ TfoAImageSize::TfoAImageSize() : platform::Form("foAImageSize", "Find image size
     edAHeight = new Edit(this, "edAHeight", 148, 29, 41, 21);
     laAFileName = new Label(this, "laAFileName", "File name", 80, 55);  // sized to its text
     edAFilename = new Edit(this, "edAFilename", 16, 71, 177, 21);
+    edAFilename->SetShowsEnd(true);
     buAMenu = new Button(this, "buAMenu", "Main menu", 12, 104, 75, 25);
+    SetCancelButton(buAMenu);
     SetHint(buAMenu, "Return to main menu");
     Button1 = new Button(this, "Button1", "Quit", 118, 104, 75, 25);
     for (Edit* edit : {edAWidth, edAHeight, edAFilename}) edit->SetReadOnly(true);

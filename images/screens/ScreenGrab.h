@@ -44,7 +44,8 @@ protected:
     void FormClose() override;
 
 private:
-    // Hides the screen, lets the desktop beneath redraw, grabs and shows the screen again.
+    // Grabs the corners' rectangle: from a live desktop with the screen hidden meanwhile, so the
+    // windows beneath can redraw, or from the picture the corners were marked on.
     void GrabWhileHidden();
     void WriteCornerText(bool first, const std::string& text);
 };
