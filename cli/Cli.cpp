@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -18,9 +17,6 @@
 #include "images/core/ImageNames.h"
 #include "images/core/ImgMarkup.h"
 #include "images/core/JpegCodec.h"
-#include "platform/formats/Bmp.h"
-#include "platform/formats/Ico.h"
-#include "platform/formats/Metafile.h"
 
 namespace cli {
 
@@ -201,44 +197,10 @@ Measured MeasureFile(const std::string& path) {
     auto bytes = ReadRegularFile(path);
     if (!bytes) return {{}, OpenText(path)};
     if (!extension) return {{}, undetermined};
-    images::ImageSize size;
-    switch (images::ReaderForExtension(*extension)) {
-    case SizeReader::Jpeg: {
-        std::FILE* file = fmemopen(bytes.Value().data(), bytes->size(), "rb");
-        if (file == nullptr) return {{}, OpenText(path)};
-        const auto r = images::JpegSizeFromFile(file);
-        std::fclose(file);
-        if (!r) return {{}, r.Error().Text()};
-        size = *r;
-        break;
-    }
-    case SizeReader::Gif:
-    case SizeReader::Png: {
-        std::istringstream in(std::string(bytes->begin(), bytes->end()));
-        size = images::ReaderForExtension(*extension) == SizeReader::Gif ? images::GifSizeFromStream(in)
-                                                                        : images::PngSizeFromStream(in);
-        break;
-    }
-    case SizeReader::Picture: {
-        namespace f = platform::formats;
-        base::Result<f::PixelSize, f::FormatError> r = f::PixelSize{};
-        if (*extension == "bmp") {
-            // The picture loader loads the whole bitmap, so missing pixels are refused too.
-            const auto image = f::DecodeBmp(*bytes);
-            r = image ? base::Result<f::PixelSize, f::FormatError>(f::PixelSize{image->width, image->height})
-                      : base::Result<f::PixelSize, f::FormatError>::Fail(image.Error());
-        } else if (*extension == "ico") {
-            r = f::ReadIcoSize(*bytes);
-        } else {
-            r = f::ReadMetafileSize(*bytes);
-        }
-        if (!r) return {{}, f::FormatErrorText(r.Error())};
-        size = {static_cast<std::uint16_t>(r->width), static_cast<std::uint16_t>(r->height)};
-        break;
-    }
-    case SizeReader::None: break;
-    }
-    if (size.width == 0 || size.height == 0) return {{}, undetermined};
+    const auto measured = images::MeasureSize(images::ReaderForExtension(*extension), *bytes);
+    if (!measured) return {{}, measured.Error().SizeUndetermined() ? undetermined : measured.Error().Text()};
+    const images::ImageSize size = *measured;
+    if (size.Width == 0 || size.Height == 0) return {{}, undetermined};
     return {size, {}};
 }
 
@@ -260,12 +222,12 @@ int SizeCommand(Context& c, const std::vector<std::string>& args) {
         if (json) {
             out += first ? "\n  " : ",\n  ";
             out += "{\"file\": " + JsonString(file);
-            out += m.Error.empty() ? ", \"width\": " + std::to_string(m.Size.width) +
-                                         ", \"height\": " + std::to_string(m.Size.height)
+            out += m.Error.empty() ? ", \"width\": " + std::to_string(m.Size.Width) +
+                                         ", \"height\": " + std::to_string(m.Size.Height)
                                    : ", \"error\": " + JsonString(m.Error);
             out += "}";
         } else if (m.Error.empty()) {
-            out += images::ImgMarkup(file, m.Size.width, m.Size.height) + "\n";
+            out += images::ImgMarkup(file, m.Size.Width, m.Size.Height) + "\n";
         }
         first = false;
     }

@@ -9,13 +9,13 @@
 #include "icons/core/IcoWriter.h"
 #include "icons/core/IconReader.h"
 #include "icons/core/IconSearch.h"
-#include "icons/core/QtPngDecoder.h"
 #include "icons/core/WinePaths.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
+#include "platform/PngDecoder.h"
 #include "platform/Services.h"
 
 Tfo8Icons* fo8Icons = nullptr;
@@ -58,7 +58,7 @@ const char* const kOpenFilter =
     "Icon file (*.ico)|*.ico";
 
 const icons::PngDecoder& Png() {
-    static const icons::PngDecoder png = icons::QtPngDecoder();
+    static const icons::PngDecoder png = platform::QtPngDecoder();
     return png;
 }
 

@@ -1,15 +1,15 @@
-#include "icons/core/QtPngDecoder.h"
+#include "platform/PngDecoder.h"
 
 #include <QImage>
 
-namespace icons {
+namespace platform {
 
-PngDecoder QtPngDecoder() {
-    return [](std::span<const std::uint8_t> data) -> std::optional<ArgbImage> {
+gfx::PngDecoder QtPngDecoder() {
+    return [](std::span<const std::uint8_t> data) -> std::optional<base::ArgbImage> {
         QImage image = QImage::fromData(reinterpret_cast<const uchar*>(data.data()), static_cast<int>(data.size()), "PNG");
         if (image.isNull()) return std::nullopt;
         image = image.convertToFormat(QImage::Format_ARGB32);
-        ArgbImage out;
+        base::ArgbImage out;
         out.Width = image.width();
         out.Height = image.height();
         out.Pixels.resize(static_cast<std::size_t>(out.Width) * out.Height);
@@ -21,4 +21,4 @@ PngDecoder QtPngDecoder() {
     };
 }
 
-} // namespace icons
+} // namespace platform

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "TestFiles.h"
-#include "platform/formats/Bmp.h"
+#include "gfx/formats/Bmp.h"
 
-using namespace platform::formats;
+using namespace gfx;
 
 namespace {
 
@@ -25,15 +25,15 @@ TEST_P(BmpVariant, DecodesTheKnownPicture) {
     ASSERT_FALSE(bytes.empty());
     auto image = DecodeBmp(bytes);
     ASSERT_TRUE(image.Ok());
-    ASSERT_EQ(image->width, kW);
-    ASSERT_EQ(image->height, kH);
+    ASSERT_EQ(image->Width, kW);
+    ASSERT_EQ(image->Height, kH);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
-            EXPECT_EQ(image->argb[y * kW + x], kColours[(x + 2 * y) % GetParam().colours]) << x << "," << y;
+            EXPECT_EQ(image->Pixels[y * kW + x], kColours[(x + 2 * y) % GetParam().colours]) << x << "," << y;
     auto size = ReadBmpSize(bytes);
     ASSERT_TRUE(size.Ok());
-    EXPECT_EQ(size->width, kW);
-    EXPECT_EQ(size->height, kH);
+    EXPECT_EQ(size->Width, kW);
+    EXPECT_EQ(size->Height, kH);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, BmpVariant,
@@ -44,14 +44,22 @@ INSTANTIATE_TEST_SUITE_P(Variants, BmpVariant,
                                          Variant{"bmp-16bit-565.bmp", 4}, Variant{"bmp-24bit.bmp", 4},
                                          Variant{"bmp-32bit.bmp", 4}, Variant{"bmp-32bit-fields.bmp", 4}));
 
-TEST(Bmp, RefusesBrokenFiles) {
-    for (const char* name : {"bmp-bad-signature.bmp", "bmp-bad-bits.bmp", "bmp-bad-compression.bmp",
-                             "bmp-truncated.bmp", "bmp-zero-width.bmp", "png-5x3.png"}) {
-        auto bytes = ReadAll(Fixture(name));
+TEST(Bmp, RefusesBrokenFilesWithTheirReason) {
+    struct Broken {
+        const char* file;
+        FormatError reason;
+    };
+    for (Broken b : {Broken{"bmp-bad-signature.bmp", FormatError::BmpBadSignature},
+                     Broken{"bmp-bad-bits.bmp", FormatError::BmpBadBitCount},
+                     Broken{"bmp-bad-compression.bmp", FormatError::BmpBadCompression},
+                     Broken{"bmp-truncated.bmp", FormatError::BmpTruncated},
+                     Broken{"bmp-zero-width.bmp", FormatError::BmpBadDimensions},
+                     Broken{"png-5x3.png", FormatError::BmpBadSignature}}) {
+        auto bytes = ReadAll(Fixture(b.file));
         auto image = DecodeBmp(bytes);
-        ASSERT_FALSE(image.Ok()) << name;
-        EXPECT_EQ(image.Error(), FormatError::BitmapNotValid) << name;
-        EXPECT_STREQ(FormatErrorText(image.Error()), "Bitmap image is not valid");
+        ASSERT_FALSE(image.Ok()) << b.file;
+        EXPECT_EQ(image.Error(), b.reason) << b.file;
+        EXPECT_STREQ(UserText(image.Error()), "Bitmap image is not valid");
     }
     // Every prefix of a good file short of its last pixel is refused, none read past the end.
     auto good = ReadAll(Fixture("bmp-24bit.bmp"));
@@ -76,9 +84,9 @@ TEST(Bmp, SuiteEncodingsOfOnePictureAgree) {
         for (const char* name : group) {
             auto other = DecodeBmp(ReadAll(Corpus(std::string("bmp/bmpsuite/g/") + name)));
             ASSERT_TRUE(other.Ok()) << name;
-            EXPECT_EQ(other->width, first->width) << name;
-            EXPECT_EQ(other->height, first->height) << name;
-            EXPECT_TRUE(other->argb == first->argb) << name;
+            EXPECT_EQ(other->Width, first->Width) << name;
+            EXPECT_EQ(other->Height, first->Height) << name;
+            EXPECT_TRUE(other->Pixels == first->Pixels) << name;
         }
     }
 }
@@ -87,15 +95,22 @@ TEST(Bmp, EverySuiteGoodFileLoads) {
     for (const auto& entry : std::filesystem::directory_iterator(Corpus("bmp/bmpsuite/g"))) {
         auto image = DecodeBmp(ReadAll(entry.path()));
         ASSERT_TRUE(image.Ok()) << entry.path();
-        EXPECT_GT(image->width, 0);
+        EXPECT_GT(image->Width, 0);
     }
 }
 
 TEST(Bmp, SuiteBadFilesAreRefused) {
-    for (const char* name : {"badbitcount.bmp", "badheadersize.bmp", "badplanes.bmp",
-                             "badwidth.bmp", "reallybig.bmp", "rletopdown.bmp", "shortfile.bmp"}) {
-        auto image = DecodeBmp(ReadAll(Corpus(std::string("bmp/bmpsuite/b/") + name)));
-        EXPECT_FALSE(image.Ok()) << name;
+    struct Bad {
+        const char* name;
+        FormatError reason;
+    };
+    for (Bad b : {Bad{"badbitcount.bmp", FormatError::BmpBadBitCount}, Bad{"badheadersize.bmp", FormatError::BmpBadHeaderSize},
+                  Bad{"badplanes.bmp", FormatError::BmpBadPlanes}, Bad{"badwidth.bmp", FormatError::BmpBadDimensions},
+                  Bad{"reallybig.bmp", FormatError::BmpTooLarge}, Bad{"rletopdown.bmp", FormatError::BmpBadCompression},
+                  Bad{"shortfile.bmp", FormatError::BmpTruncated}}) {
+        auto image = DecodeBmp(ReadAll(Corpus(std::string("bmp/bmpsuite/b/") + b.name)));
+        ASSERT_FALSE(image.Ok()) << b.name;
+        EXPECT_EQ(image.Error(), b.reason) << b.name;
     }
 }
 
@@ -114,13 +129,13 @@ TEST(Bmp, EncodersRoundTripThroughTheDecoder) {
             EXPECT_EQ(bmp24.size(), 54 + BmpRowStride(w, 24) * h);
             auto back = DecodeBmp(bmp24);
             ASSERT_TRUE(back.Ok());
-            EXPECT_TRUE(back->argb == pixels) << w << "x" << h;
+            EXPECT_TRUE(back->Pixels == pixels) << w << "x" << h;
 
             auto bmp8 = EncodeBmp8(w, h, indices.data(), static_cast<std::size_t>(w), palette);
             auto back8 = DecodeBmp(bmp8);
             ASSERT_TRUE(back8.Ok());
             for (std::size_t i = 0; i < indices.size(); ++i)
-                EXPECT_EQ(back8->argb[i], 0xFF000000u | palette[indices[i]]);
+                EXPECT_EQ(back8->Pixels[i], 0xFF000000u | palette[indices[i]]);
         }
     }
 }

@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <span>
 
-#include "base/Result.h"
-#include "platform/formats/FormatError.h"
+#include "gfx/formats/FormatError.h"
 
-namespace platform::formats {
+namespace gfx {
 
 // Metafile sizes are given in screen pixels at 96 pixels per inch, so that one drawing saved
 // as an enhanced and as a placeable Windows metafile reports the same size.
@@ -19,7 +18,7 @@ inline constexpr int kMetafilePixelsPerInch = 96;
 //   size in pixels and in millimetres.
 // - WMF: the placeable header's bounding box in its own units per inch; the header's checksum
 //   and the standard metafile header behind it must be right.
-// Anything else is FormatError::MetafileNotValid.
-Result<PixelSize, FormatError> ReadMetafileSize(std::span<const std::uint8_t> file);
+// Anything else fails with its reason.
+SizeResult ReadMetafileSize(std::span<const std::uint8_t> file);
 
-} // namespace platform::formats
+} // namespace gfx

@@ -6,48 +6,44 @@
 #include <span>
 #include <vector>
 
-#include "base/Result.h"
-#include "platform/formats/FormatError.h"
+#include "base/Image.h"
+#include "gfx/formats/Dib.h"
+#include "gfx/formats/FormatError.h"
 
-namespace platform::formats {
+namespace gfx {
 
-// A decoded picture: rows top first, each pixel 0xAARRGGBB (alpha 0xFF where the file has none).
-struct DecodedImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> argb;
-};
-
-// Pictures above this many pixels are refused before anything is allocated.
-inline constexpr std::uint64_t kMaxBmpPixels = std::uint64_t{1} << 27;
+// The file header in front of a BMP file's bitmap: "BM", file size, two reserved words, pixel offset.
+inline constexpr std::size_t kBmpFileHeaderSize = 14;
 
 // Decodes a whole BMP file: 1, 4, 8, 16, 24 and 32 bits per pixel, RLE4 and RLE8, bit fields,
-// top-down rows, the OS/2 1.x and 2.x headers and the Windows 3 to 5 headers. Anything else,
-// and every truncated or inconsistent file, is FormatError::BitmapNotValid.
-Result<DecodedImage, FormatError> DecodeBmp(std::span<const std::uint8_t> file);
+// top-down rows, the OS/2 1.x and 2.x headers and the Windows 3 to 5 headers.
+Result<base::ArgbImage, FormatError> DecodeBmp(std::span<const std::uint8_t> file);
+
+// Reads only the headers: the bitmap's width and height (height positive for top-down files).
+SizeResult ReadBmpSize(std::span<const std::uint8_t> file);
 
 // The stored rows of an uncompressed 24-bit BMP, top row first, pointing into the file's own
 // bytes (B, G, R per pixel), for a writer that can take them without a decoded copy. None for
 // every other kind of BMP, and for files that DecodeBmp refuses.
 struct Bmp24Rows {
-    int width = 0;
-    int height = 0;
-    std::vector<const std::uint8_t*> rows;
+    int Width = 0;
+    int Height = 0;
+    std::vector<const std::uint8_t*> Rows;
 };
 std::optional<Bmp24Rows> ViewBmp24Rows(std::span<const std::uint8_t> file);
 
-// Reads only the headers: the bitmap's width and height (height positive for top-down files).
-Result<PixelSize, FormatError> ReadBmpSize(std::span<const std::uint8_t> file);
-
 // Bytes in one stored row of a BMP with this width and bit depth (rows are padded to 4 bytes).
-std::size_t BmpRowStride(int width, int bitsPerPixel);
+inline std::size_t BmpRowStride(int width, int bitsPerPixel) { return DibRowStride(width, bitsPerPixel); }
 
 // The 14-byte file header and the 40-byte info header of a bottom-up, uncompressed BMP with a
 // palette of paletteCount entries (0 for 24 bits), followed by the palette left zeroed, then the
-// pixel area left zeroed: a caller fills the palette at offset 54 and the rows at PixelOffset.
+// pixel area left zeroed: a caller fills the palette at BmpPaletteOffset and the rows at
+// BmpPixelOffset.
 std::vector<std::uint8_t> BmpSkeleton(int width, int height, int bitsPerPixel, int paletteCount);
-inline constexpr std::size_t BmpPaletteOffset() { return 54; }
-inline std::size_t BmpPixelOffset(int paletteCount) { return 54 + 4 * static_cast<std::size_t>(paletteCount); }
+inline constexpr std::size_t BmpPaletteOffset() { return kBmpFileHeaderSize + kInfoHeaderSize; }
+inline std::size_t BmpPixelOffset(int paletteCount) {
+    return BmpPaletteOffset() + 4 * static_cast<std::size_t>(paletteCount);
+}
 
 // A 24-bit BMP of width x height pixels taken from rows of 0xAARRGGBB pixels (alpha ignored),
 // top row first, strideInPixels apart.
@@ -60,4 +56,4 @@ std::vector<std::uint8_t> EncodeBmp8(int width, int height, const std::uint8_t* 
                                      std::size_t strideInBytes,
                                      std::span<const std::uint32_t> palette);
 
-} // namespace platform::formats
+} // namespace gfx
