@@ -293,7 +293,7 @@ private slots:
         const std::string path = Path(qPrintable(name));
         user->ChooseFile(path);
         QTest::mouseClick(fo9ScreenCopy->bb9CopyToFile, Qt::LeftButton);
-        if (path.find('.') < dir.path().size()) QSKIP("the temporary folder's path has a dot");
+        if (path.find('.') < std::string::size_type(dir.path().size())) QSKIP("the temporary folder's path has a dot");
         QCOMPARE(user->Messages(), std::vector<std::string>{"Invalid file extension: " + path});
         QVERIFY(!std::filesystem::exists(path));
         QVERIFY(ScreenGrab::CapturedImage == nullptr);
