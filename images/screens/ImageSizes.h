@@ -17,10 +17,13 @@ public:
     platform::Edit* edAFilename;
     platform::Button* buAMenu;
     platform::Button* Button1;
+    // Copies the measured file's <img> markup.
+    platform::Button* buACopyImg;
 
     void buASelectFileClick();
     void buAMenuClick();
     void Button1Click();
+    void buACopyImgClick();
 
 protected:
     void FormCreate() override;
