@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -18,9 +17,6 @@
 #include "images/core/ImageNames.h"
 #include "images/core/ImgMarkup.h"
 #include "images/core/JpegCodec.h"
-#include "platform/formats/Bmp.h"
-#include "platform/formats/Ico.h"
-#include "platform/formats/Metafile.h"
 
 namespace cli {
 
@@ -103,7 +99,6 @@ struct Context {
     }
 };
 
-std::string OpenText(const std::string& path) { return "Cannot open file " + path; }
 std::string CreateText(const std::string& path) { return "Cannot create file " + path; }
 
 bool WantsHelp(const std::vector<std::string>& args) {
@@ -192,54 +187,19 @@ struct Measured {
 };
 
 // As the size screen measures: the reader by the extension of the whole path, and "Image cannot
-// be determined" for any result without a width and a height.
+// be determined" for a size the readers could not find or a file no reader takes.
 Measured MeasureFile(const std::string& path) {
-    using images::SizeReader;
     const std::string undetermined = "Image cannot be determined";
+    // Only a regular file is read; a FIFO or a device is refused without blocking.
+    auto bytes = platform::ReadRegularFile(path);
+    if (!bytes) return {{}, platform::CannotOpenFileText(path)};
     const auto extension = images::SizeScreenExtension(path);
-    // Only an existing regular file is read; the check also keeps a FIFO from blocking.
-    auto bytes = ReadRegularFile(path);
-    if (!bytes) return {{}, OpenText(path)};
-    if (!extension) return {{}, undetermined};
-    images::ImageSize size;
-    switch (images::ReaderForExtension(*extension)) {
-    case SizeReader::Jpeg: {
-        std::FILE* file = fmemopen(bytes.Value().data(), bytes->size(), "rb");
-        if (file == nullptr) return {{}, OpenText(path)};
-        const auto r = images::JpegSizeFromFile(file);
-        std::fclose(file);
-        if (!r) return {{}, r.Error().Text()};
-        size = *r;
-        break;
-    }
-    case SizeReader::Gif:
-    case SizeReader::Png: {
-        std::istringstream in(std::string(bytes->begin(), bytes->end()));
-        size = images::ReaderForExtension(*extension) == SizeReader::Gif ? images::GifSizeFromStream(in)
-                                                                        : images::PngSizeFromStream(in);
-        break;
-    }
-    case SizeReader::Picture: {
-        namespace f = platform::formats;
-        base::Result<f::PixelSize, f::FormatError> r = f::PixelSize{};
-        if (*extension == "bmp") {
-            // The picture loader loads the whole bitmap, so missing pixels are refused too.
-            const auto image = f::DecodeBmp(*bytes);
-            r = image ? base::Result<f::PixelSize, f::FormatError>(f::PixelSize{image->width, image->height})
-                      : base::Result<f::PixelSize, f::FormatError>::Fail(image.Error());
-        } else if (*extension == "ico") {
-            r = f::ReadIcoSize(*bytes);
-        } else {
-            r = f::ReadMetafileSize(*bytes);
-        }
-        if (!r) return {{}, f::FormatErrorText(r.Error())};
-        size = {static_cast<std::uint16_t>(r->width), static_cast<std::uint16_t>(r->height)};
-        break;
-    }
-    case SizeReader::None: break;
-    }
-    if (size.width == 0 || size.height == 0) return {{}, undetermined};
-    return {size, {}};
+    const images::SizeReader reader = extension ? images::ReaderForExtension(*extension) : images::SizeReader::None;
+    if (reader == images::SizeReader::None) return {{}, undetermined};
+    const auto size = images::MeasureSize(reader, *bytes);
+    if (!size) return {{}, size.Error().SizeUndetermined() ? undetermined : size.Error().Text()};
+    if (size->Width == 0 || size->Height == 0) return {{}, undetermined};
+    return {*size, {}};
 }
 
 int SizeCommand(Context& c, const std::vector<std::string>& args) {
@@ -260,12 +220,12 @@ int SizeCommand(Context& c, const std::vector<std::string>& args) {
         if (json) {
             out += first ? "\n  " : ",\n  ";
             out += "{\"file\": " + JsonString(file);
-            out += m.Error.empty() ? ", \"width\": " + std::to_string(m.Size.width) +
-                                         ", \"height\": " + std::to_string(m.Size.height)
+            out += m.Error.empty() ? ", \"width\": " + std::to_string(m.Size.Width) +
+                                         ", \"height\": " + std::to_string(m.Size.Height)
                                    : ", \"error\": " + JsonString(m.Error);
             out += "}";
         } else if (m.Error.empty()) {
-            out += images::ImgMarkup(file, m.Size.width, m.Size.height) + "\n";
+            out += images::ImgMarkup(file, m.Size.Width, m.Size.Height) + "\n";
         }
         first = false;
     }
@@ -298,9 +258,9 @@ int ConvertCommand(Context& c, const std::vector<std::string>& args) {
         c.Fail(out, "Invalid file name");
         return kFailure;
     }
-    auto bytes = ReadRegularFile(in);
+    auto bytes = platform::ReadRegularFile(in);
     if (!bytes) {
-        c.Fail(in, OpenText(in));
+        c.Fail(in, platform::CannotOpenFileText(in));
         return kFailure;
     }
     const auto converted = toJpeg ? images::ConvertBmpToJpeg(*bytes) : images::DecodeJpegToBmp(*bytes);
@@ -343,9 +303,9 @@ int IconsCommand(Context& c, const std::vector<std::string>& args) {
             return kFailure;
         }
     }
-    auto bytes = ReadRegularFile(file);
+    auto bytes = platform::ReadRegularFile(file);
     if (!bytes) {
-        c.Fail(file, OpenText(file));
+        c.Fail(file, platform::CannotOpenFileText(file));
         return kFailure;
     }
     const icons::IconLibrary library(*bytes);

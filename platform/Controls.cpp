@@ -8,8 +8,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
 
 #include "platform/Error.h"
+#include "platform/Services.h"
 
 namespace platform {
 
@@ -177,7 +179,7 @@ Edit::Edit(QWidget* parent, const std::string& name, int left, int top, int widt
 
 void Edit::SetText(const std::string& text) {
     setText(QString::fromStdString(text));
-    setCursorPosition(0);
+    setCursorPosition(showsEnd_ ? static_cast<int>(this->text().size()) : 0);
 }
 
 void Edit::CopyToClipboard() {
@@ -205,6 +207,30 @@ void Edit::SetFocus() {
         setFocus(Qt::OtherFocusReason);
         selectAll();
     }
+}
+
+int Edit::refusals_ = 0;
+
+void Edit::Refuse(const std::string& accepts) {
+    ++refusals_;
+    MessageBeep(0);
+    if (!flash_) {
+        flash_ = new QTimer(this);
+        flash_->setSingleShot(true);
+        connect(flash_, &QTimer::timeout, this, [this] { setPalette(unflashed_); });
+    }
+    if (!flash_->isActive()) unflashed_ = palette();
+    QPalette red = unflashed_;
+    red.setColor(QPalette::Base, QColor(255, 64, 64));
+    red.setColor(QPalette::Text, Qt::white);
+    red.setColor(QPalette::Highlight, QColor(176, 0, 0));
+    setPalette(red);
+    flash_->start(300);
+    SetFocus();
+    // A tooltip hides at any focus change: it is shown once the focus is back in the edit.
+    QTimer::singleShot(0, this, [this, text = QString::fromStdString(accepts)] {
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), text, this, QRect(), 4000);
+    });
 }
 
 void Edit::focusOutEvent(QFocusEvent* event) {

@@ -1,14 +1,18 @@
 #include "platform/Form.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QShortcut>
 #include <QShowEvent>
+#include <QTimer>
 
 #include "platform/App.h"
+#include "platform/Controls.h"
 #include "platform/Error.h"
 
 namespace platform {
@@ -30,6 +34,29 @@ Form::Form(const std::string& name, const std::string& caption, int left, int to
     setMouseTracking(true);
     move(left, top);
     SetClientSize(std::max(1, width - kDesignFrameWidth), std::max(1, height - kDesignFrameHeight));
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, this, [this] { PressCancel(); });
+}
+
+void Form::PressCancel() {
+    QAbstractButton* button = cancelButton_;
+    if (!button || !button->isVisible() || !button->isEnabled()) return;
+    const int refusals = Edit::RefusalCount();
+    // The edit being left checks its entry, as when the mouse presses the button.
+    button->setFocus(Qt::ShortcutFocusReason);
+    if (Edit::RefusalCount() != refusals) return;
+    button->click();
+}
+
+void Form::FocusFirstControl() {
+    // The first control in the tab order that can take the focus now.
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || !w->isVisibleTo(this) || !w->isEnabled()) continue;
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
 }
 
 Form::~Form() = default;
@@ -111,6 +138,8 @@ void Form::showEvent(QShowEvent* event) {
     exposePending_ = true;
     update();
     QWidget::showEvent(event);
+    // Each time the screen is shown the user starts at its first control.
+    if (!event->spontaneous()) QTimer::singleShot(0, this, [this] { if (isVisible()) FocusFirstControl(); });
 }
 
 void Form::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,8 @@
 #include "platform/Canvas.h"
 #include "base/Colour.h"
 
+class QAbstractButton;
+
 namespace platform {
 
 enum class MouseButton { Left, Right, Middle };
@@ -60,6 +62,11 @@ public:
     QPoint ClientToScreen(QPoint client) const;
     void SetCursor(Cursor cursor);
 
+    // The button that Escape presses, the screen's way back to the menu: the focus moves to it
+    // first, as a click's would, and an entry that is then refused stops it.
+    void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+    void PressCancel();
+
     // Runs the screen's creation handler; App::CreateForm calls it once.
     void Create();
 
@@ -82,12 +89,14 @@ protected:
 
 private:
     void Expose();
+    void FocusFirstControl();
 
     QImage surface_;
     TColor color_ = clSilver;
     bool exposePending_ = true;
     bool capture_ = false;
     int paintCount_ = 0;
+    QAbstractButton* cancelButton_ = nullptr;
 };
 
 // Toolkit-style mouse button of a Qt event.

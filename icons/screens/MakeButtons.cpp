@@ -114,6 +114,7 @@ TfoEButtons::TfoEButtons() : platform::Form("foEButtons", "Create buttons", 186,
                                   "For a transparent background, use a conversion program to convert image to a .png or .gif format",
                                   97, 208, 180, 41, true);
     foEMenu = new platform::Button(this, "foEMenu", "Main menu", 13, 208, 60, 25);
+    SetCancelButton(foEMenu);
     foEQuit = new platform::Button(this, "foEQuit", "Quit", 302, 208, 45, 25);
 }
 

@@ -58,6 +58,7 @@ TfoBConvertImage::TfoBConvertImage() : platform::Form("foBConvertImage", "Image 
     buBJPEGtoBMP = new Button(this, "buBJPEGtoBMP", "JPEG to BMP", 24, 56);
     SetHint(buBJPEGtoBMP, "Convert JPEG image to BMP bitmap format");
     buBMenu = new Button(this, "buBMenu", "Menu", 24, 126);
+    SetCancelButton(buBMenu);
     SetHint(buBMenu, "Return to main menu");
     buBQuit = new Button(this, "buBQuit", "Quit", 24, 164);
 }

@@ -8,7 +8,7 @@
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
-#include "platform/Picture.h"
+#include "platform/RegularFile.h"
 #include "platform/Services.h"
 
 TfoAImageSize* foAImageSize = nullptr;
@@ -30,9 +30,19 @@ const char* const kPictureFilter =
     "PNG (*.png)|*.png|"
     "Metafiles (*.wmf)|*.wmf";
 
-images::ImageSize Measured(const images::SizeResult& result) {
-    if (!result) throw platform::Error(result.Error().Text());
-    return *result;
+// The size of the file by the reader its extension chose. A GIF that cannot be read, and a GIF
+// or PNG whose size cannot be found, give 0 x 0, the check "Image cannot be determined"; every
+// other failure raises its error ("Cannot open file %s" for a file that is not a regular one).
+images::ImageSize Measure(images::SizeReader reader, const std::string& path) {
+    auto bytes = platform::ReadRegularFile(path);
+    if (!bytes) {
+        if (reader == images::SizeReader::Gif) return {};
+        throw platform::Error(platform::CannotOpenFileText(path));
+    }
+    auto size = images::MeasureSize(reader, *bytes);
+    if (size) return *size;
+    if (size.Error().SizeUndetermined()) return {};
+    throw platform::Error(size.Error().Text());
 }
 
 } // namespace ImageSizes
@@ -47,7 +57,9 @@ TfoAImageSize::TfoAImageSize() : platform::Form("foAImageSize", "Find image size
     edAHeight = new Edit(this, "edAHeight", 148, 29, 41, 21);
     laAFileName = new Label(this, "laAFileName", "File name", 80, 55);  // sized to its text
     edAFilename = new Edit(this, "edAFilename", 16, 71, 177, 21);
+    edAFilename->SetShowsEnd(true);
     buAMenu = new Button(this, "buAMenu", "Main menu", 12, 104, 75, 25);
+    SetCancelButton(buAMenu);
     SetHint(buAMenu, "Return to main menu");
     Button1 = new Button(this, "Button1", "Quit", 118, 104, 75, 25);
     for (Edit* edit : {edAWidth, edAHeight, edAFilename}) edit->SetReadOnly(true);
@@ -81,22 +93,13 @@ void TfoAImageSize::buASelectFileClick() {
     // The extension follows the last "." of the whole path, folders included.
     const auto extension = images::SizeScreenExtension(path);
     if (!extension) return;
+    const SizeReader reader = images::ReaderForExtension(*extension);
     images::ImageSize size;
-    switch (images::ReaderForExtension(*extension)) {
-    case SizeReader::Jpeg: size = ImageSizes::Measured(images::GetJpegSize(path)); break;
-    case SizeReader::Gif: size = images::GetGifSize(path); break;
-    case SizeReader::Png: size = ImageSizes::Measured(images::GetPngSize(path)); break;
-    case SizeReader::Picture: {
-        const auto picture = platform::LoadPictureSize(path);
-        size = {static_cast<std::uint16_t>(picture.width), static_cast<std::uint16_t>(picture.height)};
-        break;
-    }
-    case SizeReader::None: break;
-    }
-    if (size.width != 0 && size.height != 0) {
-        edAWidth->SetText(std::to_string(size.width));
-        edAHeight->SetText(std::to_string(size.height));
-        ImageSizes::ImgText = images::ImgMarkup(images::NamePart(path), size.width, size.height);
+    if (reader != SizeReader::None) size = ImageSizes::Measure(reader, path);
+    if (size.Width != 0 && size.Height != 0) {
+        edAWidth->SetText(std::to_string(size.Width));
+        edAHeight->SetText(std::to_string(size.Height));
+        ImageSizes::ImgText = images::ImgMarkup(images::NamePart(path), size.Width, size.Height);
     } else {
         platform::MessageBox(this, path, "Image cannot be determined", platform::MessageButtons::Ok);
     }
