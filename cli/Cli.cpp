@@ -17,6 +17,7 @@
 #include "images/core/ImageNames.h"
 #include "images/core/ImgMarkup.h"
 #include "images/core/JpegCodec.h"
+#include "platform/RegularFile.h"
 
 namespace cli {
 

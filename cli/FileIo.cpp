@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cli {
