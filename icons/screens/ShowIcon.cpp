@@ -636,6 +636,7 @@ void Tfo8Icons::bb8FileButtonClick() {
     if (!common::CheckFileExtension(*path, this)) return;
     auto bitmap = MakeBitmapImage();
     bitmap->SaveToFile(*path);
+    ShowWritten(*path);
 }
 
 // ---- Icon saving
@@ -660,5 +661,6 @@ void Tfo8Icons::bb8CopyToFileClick() {
     }
     const auto bytes = icons::WriteIco16(*icon);
     platform::WriteFileAtomically(*path, bytes);
+    ShowWritten(*path);
     sg8Icons32->SetFocus();
 }

@@ -233,6 +233,7 @@ void Tfo9ScreenCopy::bb9CopyToFileClick() {
     if (!path) return;
     if (!common::CheckFileExtension(*path, this)) return;
     ScreenGrab::CapturedImage->SaveToFile(*path);
+    ShowWritten(*path);
 }
 
 void Tfo9ScreenCopy::bu9MainMenuClick() {
