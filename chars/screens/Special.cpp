@@ -73,7 +73,7 @@ void Tfo7Special::FormPaint() {
     // Each character stands on the screen's own colour.
     Canvas.Brush = {Color(), platform::BrushStyle::Solid};
     Canvas.SetBkTransparent(false);
-    for (int cell = 1; cell <= CellCount; ++cell) {
+    for (int cell = 1; cell <= kCellCount; ++cell) {
         base::Point p = CellTextPosition(cell);
         Canvas.TextOut(p.X, p.Y, Latin1Character(CellCode(cell)));
     }

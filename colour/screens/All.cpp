@@ -162,7 +162,7 @@ void Tfo2all::FormPaint() {
 
     Canvas.Pen.Color = clBlack;
     Canvas.Pen.Width = 1;
-    for (int index = 0; index < SwatchCount; ++index) {
+    for (int index = 0; index < kSwatchCount; ++index) {
         Canvas.Brush = {ColourHexToTColor(SwatchColour(index)), BrushStyle::Solid};
         base::Rect r = SwatchRect(index);
         Canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
@@ -170,11 +170,11 @@ void Tfo2all::FormPaint() {
 
     Canvas.Brush = {ScreenBackground, BrushStyle::Solid};
     Canvas.Font.Color = clGreen;
-    for (int i = 0; i < SwatchColumns; ++i) Canvas.TextOut(363 + 40 * i, -1, ComponentToHex(51 * i));
+    for (int i = 0; i < kSwatchColumns; ++i) Canvas.TextOut(363 + 40 * i, -1, ComponentToHex(51 * i));
     Canvas.Font.Color = clRed;
-    for (int k = 0; k < SwatchRows; ++k) Canvas.TextOut(336, 10 + 13 * k, ComponentToHex(17 * (k % 16)));
+    for (int k = 0; k < kSwatchRows; ++k) Canvas.TextOut(336, 10 + 13 * k, ComponentToHex(17 * (k % 16)));
     Canvas.Font.Color = clBlue;
-    for (int k = 0; k < SwatchRows; ++k)
+    for (int k = 0; k < kSwatchRows; ++k)
         Canvas.TextOut(593, 10 + 13 * k, ComponentToHex(k < 16 ? 17 * k : 17 * (31 - k)));
 
     Canvas.Font.Color = clBlack;

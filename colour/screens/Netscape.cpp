@@ -11,7 +11,7 @@ Tfo5Netscape* fo5Netscape = nullptr;
 
 namespace Netscape {
 
-std::array<std::string, BrowserPaletteCount> BrowserPalette;
+std::array<std::string, kBrowserPaletteCount> BrowserPalette;
 ColourValue PaletteFore{"FFFFFF", 255, 255, 255};
 ColourValue PaletteBack{"000000", 0, 0, 0};
 
@@ -85,9 +85,9 @@ void Tfo5Netscape::FormPaint() {
         base::Rect r = PaletteCellRect(c);
         Canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
     };
-    for (int i = 0; i < BrowserPaletteCount; ++i)
+    for (int i = 0; i < kBrowserPaletteCount; ++i)
         cell({PalettePanel::Browser, i}, Netscape::BrowserPalette[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < MacExtraCount; ++i) cell({PalettePanel::Mac, i}, MacExtraColours[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kMacExtraCount; ++i) cell({PalettePanel::Mac, i}, MacExtraColours[static_cast<std::size_t>(i)]);
 
     ed5Fore->SetText(PaletteFore.Hex);
     ed5Back->SetText(PaletteBack.Hex);
