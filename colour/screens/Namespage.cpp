@@ -4,6 +4,7 @@
 
 #include "colour/core/ColourHandOff.h"
 #include "colour/core/HtmlColours.h"
+#include "colour/screens/CopyFormats.h"
 #include "common/Common.h"
 #include "platform/App.h"
 
@@ -95,6 +96,11 @@ void Tfo3Names::FormCreate() {
     bb3ForeNameCopy->OnClick = [this] { bb3ForeNameCopyClick(); };
     bb3BackHexCopy->OnClick = [this] { bb3BackHexCopyClick(); };
     bb3BackNameCopy->OnClick = [this] { bb3BackNameCopyClick(); };
+    // A right click on any copy button offers its side's colour in every format.
+    for (auto* button : {bb3ForeHexCopy, bb3ForeNameCopy})
+        CopyFormats::AttachColourFormats(button, [this] { return ed3ForeHex->Text(); });
+    for (auto* button : {bb3BackHexCopy, bb3BackNameCopy})
+        CopyFormats::AttachColourFormats(button, [this] { return ed3BackHex->Text(); });
     bu3ToColours->OnClick = [this] { bu3ToColoursClick(); };
     bu3Netscape->OnClick = [this] { bu3NetscapeClick(); };
     bu3Picker->OnClick = [this] { bu3PickerClick(); };

@@ -1,6 +1,7 @@
 #include "colour/screens/Netscape.h"
 
 #include "colour/core/ColourHandOff.h"
+#include "colour/screens/CopyFormats.h"
 #include "common/Common.h"
 #include "platform/App.h"
 
@@ -70,6 +71,8 @@ void Tfo5Netscape::FormCreate() {
 
     bb5ForeCopy->OnClick = [this] { bb5ForeCopyClick(); };
     BitBtn1->OnClick = [this] { BitBtn1Click(); };
+    CopyFormats::AttachColourFormats(bb5ForeCopy, [this] { return ed5Fore->Text(); });
+    CopyFormats::AttachColourFormats(BitBtn1, [this] { return ed5Back->Text(); });
     bu5All->OnClick = [this] { bu5AllClick(); };
     bu5HTML->OnClick = [this] { bu5HTMLClick(); };
     bu5Screen->OnClick = [this] { bu5ScreenClick(); };
