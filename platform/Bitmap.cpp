@@ -2,7 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/Files.h"
-#include "platform/formats/Bmp.h"
+#include "gfx/formats/Bmp.h"
 
 namespace platform {
 
@@ -43,20 +43,20 @@ void Bitmap::SetSize(int width, int height) {
 void Bitmap::LoadFromFile(const std::string& path) { LoadFromBytes(ReadWholeFile(path)); }
 
 void Bitmap::LoadFromBytes(const std::vector<std::uint8_t>& bytes) {
-    auto decoded = formats::DecodeBmp(bytes);
-    if (!decoded) throw Error(formats::FormatErrorText(decoded.Error()));
-    const formats::DecodedImage& d = decoded.Value();
-    QImage image(d.width, d.height, QImage::Format_RGB32);
-    for (int y = 0; y < d.height; ++y) {
-        std::copy_n(&d.argb[static_cast<std::size_t>(y) * d.width], d.width,
+    auto decoded = gfx::DecodeBmp(bytes);
+    if (!decoded) throw Error(gfx::UserText(decoded.Error()));
+    const base::ArgbImage& d = decoded.Value();
+    QImage image(d.Width, d.Height, QImage::Format_RGB32);
+    for (int y = 0; y < d.Height; ++y) {
+        std::copy_n(&d.Pixels[static_cast<std::size_t>(y) * d.Width], d.Width,
                     reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
     }
     Adopt(std::move(image));
 }
 
 std::vector<std::uint8_t> Bitmap::SaveToBytes() const {
-    if (image_.isNull()) return formats::EncodeBmp24(0, 0, nullptr, 0);
-    return formats::EncodeBmp24(image_.width(), image_.height(),
+    if (image_.isNull()) return gfx::EncodeBmp24(0, 0, nullptr, 0);
+    return gfx::EncodeBmp24(image_.width(), image_.height(),
                                 reinterpret_cast<const std::uint32_t*>(image_.constBits()),
                                 static_cast<std::size_t>(image_.bytesPerLine() / 4));
 }

@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include <map>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -8,8 +10,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
 
 #include "platform/Error.h"
+#include "platform/Services.h"
 
 namespace platform {
 
@@ -70,6 +74,16 @@ QIcon DrawnIcon(const std::string& themeIcon) {
     return QIcon(pix);
 }
 
+// A theme's icon by name, looked up once for the whole run. A name the theme lacks costs a walk
+// through every folder of the theme, thousands of failed file look-ups when its cache is missing.
+const QIcon& ThemeIcon(const std::string& name) {
+    static std::map<std::string, QIcon> icons;
+    auto it = icons.find(name);
+    if (it == icons.end())
+        it = icons.emplace(name, QIcon::fromTheme(QString::fromStdString(name), DrawnIcon(name))).first;
+    return it->second;
+}
+
 } // namespace
 
 Button::Button(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
@@ -99,9 +113,8 @@ void Button::keyPressEvent(QKeyEvent* event) {
 
 PictureButton::PictureButton(QWidget* parent, const std::string& name, int left, int top, int width, int height,
                              const std::string& themeIcon, const std::string& hint)
-    : QToolButton(parent) {
+    : QToolButton(parent), themeIcon_(themeIcon) {
     PlaceControl(this, name, left, top, width, height);
-    setIcon(QIcon::fromTheme(QString::fromStdString(themeIcon), DrawnIcon(themeIcon)));
     setIconSize(QSize(16, 16));
     SetHint(this, hint);
     setAccessibleName(QString::fromStdString(hint));
@@ -109,7 +122,17 @@ PictureButton::PictureButton(QWidget* parent, const std::string& name, int left,
     connect(this, &QToolButton::clicked, this, [this] { Invoke(this, OnClick); });
 }
 
+void PictureButton::showEvent(QShowEvent* event) {
+    // Most buttons sit on hidden screens for the whole run; their icons are not looked up at start-up.
+    if (iconPending_) {
+        iconPending_ = false;
+        setIcon(ThemeIcon(themeIcon_));
+    }
+    QToolButton::showEvent(event);
+}
+
 void PictureButton::SetGlyph(const QImage& image) {
+    iconPending_ = false;
     setIcon(QIcon(QPixmap::fromImage(image)));
     setIconSize(image.size());
 }
@@ -173,7 +196,7 @@ Edit::Edit(QWidget* parent, const std::string& name, int left, int top, int widt
 
 void Edit::SetText(const std::string& text) {
     setText(QString::fromStdString(text));
-    setCursorPosition(0);
+    setCursorPosition(showsEnd_ ? static_cast<int>(this->text().size()) : 0);
 }
 
 void Edit::CopyToClipboard() {
@@ -201,6 +224,30 @@ void Edit::SetFocus() {
         setFocus(Qt::OtherFocusReason);
         selectAll();
     }
+}
+
+int Edit::refusals_ = 0;
+
+void Edit::Refuse(const std::string& accepts) {
+    ++refusals_;
+    MessageBeep(0);
+    if (!flash_) {
+        flash_ = new QTimer(this);
+        flash_->setSingleShot(true);
+        connect(flash_, &QTimer::timeout, this, [this] { setPalette(unflashed_); });
+    }
+    if (!flash_->isActive()) unflashed_ = palette();
+    QPalette red = unflashed_;
+    red.setColor(QPalette::Base, QColor(255, 64, 64));
+    red.setColor(QPalette::Text, Qt::white);
+    red.setColor(QPalette::Highlight, QColor(176, 0, 0));
+    setPalette(red);
+    flash_->start(300);
+    SetFocus();
+    // A tooltip hides at any focus change: it is shown once the focus is back in the edit.
+    QTimer::singleShot(0, this, [this, text = QString::fromStdString(accepts)] {
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), text, this, QRect(), 4000);
+    });
 }
 
 void Edit::focusOutEvent(QFocusEvent* event) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -45,6 +46,14 @@ public:
     std::function<void()> OnClick;
     // Shows a picture the screen drew (transparent where it has alpha 0) in place of the theme's.
     void SetGlyph(const QImage& image);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The theme icon still to be looked up: that happens when the button is first shown.
+    std::string themeIcon_;
+    bool iconPending_ = true;
 };
 
 class Label : public QLabel {
@@ -83,6 +92,14 @@ public:
     // Gives the focus to the edit and selects its text; from inside the edit's own exit it is
     // posted, so that the focus change under way does not undo it.
     void SetFocus();
+    // A typed value was refused: the system beep, the edit's background flashes red for a
+    // moment and a tooltip at the edit says what it accepts (on most desktops the beep is
+    // silent), and the focus goes back into the edit.
+    void Refuse(const std::string& accepts);
+    // How many refusals there have been in the run; a key that acts like a click checks it.
+    static int RefusalCount() { return refusals_; }
+    // A path too long for the edit shows its end, the file name, rather than its beginning.
+    void SetShowsEnd(bool showsEnd) { showsEnd_ = showsEnd; }
 
     // Every change of the text, typed or set.
     std::function<void()> OnChange;
@@ -98,6 +115,10 @@ protected:
 private:
     CharCase charCase_ = CharCase::Normal;
     bool inExit_ = false;
+    bool showsEnd_ = false;
+    QTimer* flash_ = nullptr;
+    QPalette unflashed_;
+    static int refusals_;
     // The edit that an exit sends the focus back to, until the focus is there again.
     static Edit* focusReturning_;
 };

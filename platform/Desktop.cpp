@@ -1,10 +1,16 @@
 #include "platform/Desktop.h"
 
+#include <memory>
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QRect>
 #include <QScreen>
+#include <QWidget>
+
+#include "platform/Dialogs.h"
+#include "platform/Portal.h"
 
 namespace platform::Desktop {
 
@@ -12,42 +18,84 @@ namespace {
 
 QScreen* Primary() { return QGuiApplication::primaryScreen(); }
 
-} // namespace
-
-QSize Size() {
-    QScreen* screen = Primary();
-    return screen ? screen->geometry().size() : QSize(0, 0);
+// The screenshot the portal gave last; Grab reads it while the portal is the source.
+QImage& Held() {
+    static QImage held;
+    return held;
 }
 
-int Width() { return Size().width(); }
-int Height() { return Size().height(); }
+// The held screenshot, shown 1:1 in device pixels over the whole primary display.
+class FrozenPicture : public QWidget {
+public:
+    explicit FrozenPicture(const QImage& picture)
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), picture_(picture) {
+        setObjectName("FrozenDesktop");
+        setWindowTitle("Desktop");
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setCursor(Qt::CrossCursor);
+        if (QScreen* screen = Primary()) {
+            setGeometry(screen->geometry());
+            picture_.setDevicePixelRatio(screen->devicePixelRatio());
+        }
+    }
 
-QImage Grab(int left, int top, int width, int height) {
-    if (width <= 0 || height <= 0) return {};
-    auto blank = [&] {
-        QImage out(width, height, QImage::Format_RGB32);
-        out.fill(Qt::black);
-        return out;
-    };
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        painter.drawImage(QPoint(0, 0), picture_);
+    }
+
+private:
+    QImage picture_;
+};
+
+std::unique_ptr<FrozenPicture>& Frozen() {
+    static std::unique_ptr<FrozenPicture> frozen;
+    return frozen;
+}
+
+QImage Blank(int width, int height) {
+    QImage out(width, height, QImage::Format_RGB32);
+    out.fill(Qt::black);
+    return out;
+}
+
+// Copies the part of a picture at (left, top), width by height, black where it lies outside.
+QImage Cut(const QImage& picture, int left, int top, int width, int height) {
+    const QRect wanted(left, top, width, height);
+    const QRect part = wanted.intersected(picture.rect());
+    if (part == wanted) return picture.copy(wanted);
+    QImage out = Blank(width, height);
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        const auto* src = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y)) + part.left();
+        auto* dst = reinterpret_cast<std::uint32_t*>(out.scanLine(y - top)) + (part.left() - left);
+        std::copy(src, src + part.width(), dst);
+    }
+    return out;
+}
+
+QImage GrabX11(int left, int top, int width, int height) {
     QScreen* screen = Primary();
-    if (!screen) return blank();
+    if (!screen) return Blank(width, height);
 
     // The server refuses a read that reaches past the root window, so read only the part that
     // lies on the desktop and leave the rest black.
     const QRect wanted(left, top, width, height);
     const QRect part = wanted.intersected(screen->virtualGeometry());
-    if (part.isEmpty()) return blank();
+    if (part.isEmpty()) return Blank(width, height);
 
     // Window 0 is the whole desktop; coordinates are relative to this screen's origin.
     const QPoint origin = screen->geometry().topLeft();
     const QPixmap pixels = screen->grabWindow(0, part.x() - origin.x(), part.y() - origin.y(), part.width(), part.height());
-    if (pixels.isNull()) return blank();
+    if (pixels.isNull()) return Blank(width, height);
     QImage image = pixels.toImage();
     if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
     // The usual case, all of it on the desktop: the read is the answer.
     if (part == wanted && image.size() == wanted.size()) return image;
 
-    QImage out = blank();
+    QImage out = Blank(width, height);
     const int dx = part.x() - left;
     const int dy = part.y() - top;
     const int rows = std::min(image.height(), part.height());
@@ -58,6 +106,75 @@ QImage Grab(int left, int top, int width, int height) {
         for (int x = 0; x < cols; ++x) dst[x] = src[x] | 0xFF000000u;
     }
     return out;
+}
+
+} // namespace
+
+Source ChooseSource(const std::string& setting, const std::string& qtPlatform, const std::string& sessionType) {
+    if (setting == "x11") return Source::X11;
+    if (setting == "portal") return Source::Portal;
+    if (qtPlatform.rfind("wayland", 0) == 0 || sessionType == "wayland") return Source::Portal;
+    return Source::X11;
+}
+
+Source ChosenSource() {
+    static const Source chosen = ChooseSource(qEnvironmentVariable("TINTMILL_DESKTOP").toStdString(),
+                                              QGuiApplication::platformName().toStdString(),
+                                              qEnvironmentVariable("XDG_SESSION_TYPE").toStdString());
+    return chosen;
+}
+
+QSize Size() {
+    if (ChosenSource() == Source::Portal && !Held().isNull()) return Held().size();
+    QScreen* screen = Primary();
+    return screen ? screen->geometry().size() : QSize(0, 0);
+}
+
+int Width() { return Size().width(); }
+int Height() { return Size().height(); }
+
+bool Live() { return ChosenSource() == Source::X11; }
+
+bool Hold(QWidget* owner) {
+    if (ChosenSource() != Source::Portal) return true;
+    const Portal::Screenshot shot = Portal::Take(owner);
+    if (shot.Picture.isNull()) {
+        MessageBox(owner, shot.Reason, "The desktop did not give a screenshot", MessageButtons::Ok);
+        return false;
+    }
+    Held() = shot.Picture;
+    return true;
+}
+
+bool BeginDrag(QWidget* owner) {
+    if (ChosenSource() != Source::Portal) return true;
+    EndDrag();
+    if (!Hold(owner)) return false;
+    Frozen() = std::make_unique<FrozenPicture>(Held());
+    Frozen()->showFullScreen();
+    // The screen the drag started from stays above the picture, so its views can be seen.
+    if (owner) owner->window()->raise();
+    return true;
+}
+
+void EndDrag() {
+    if (!Frozen()) return;
+    Frozen()->hide();
+    Frozen().reset();
+}
+
+QWidget* FrozenWindow() { return Frozen().get(); }
+
+void Release() {
+    EndDrag();
+    Held() = QImage();
+}
+
+QImage Grab(int left, int top, int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    if (ChosenSource() == Source::X11) return GrabX11(left, top, width, height);
+    if (Held().isNull() && !Hold(nullptr)) return {};
+    return Cut(Held(), left, top, width, height);
 }
 
 void Sync() { QGuiApplication::sync(); }

@@ -1,23 +1,60 @@
 #pragma once
 
+#include <string>
+
 #include <QImage>
 #include <QSize>
 
+class QWidget;
+
 namespace platform {
 
-// The desktop as the screens see it: its size, and the current pixels of any part of it.
+// The desktop as the screens see it: its size, and the pixels of any part of it. They come
+// either from the X server, read live, or from one screenshot of the desktop portal (a
+// Wayland session, or TINTMILL_DESKTOP=portal), held and shown frozen while the user drags
+// over it. The screens use the same calls for both and never learn which one it is.
 namespace Desktop {
 
-// Width and height of the primary display in pixels, origin at its top-left.
+enum class Source { X11, Portal };
+
+// TINTMILL_DESKTOP=x11|portal|auto, read once; auto (the default) is the portal when Qt runs
+// on Wayland or the session is a Wayland one, and X11 otherwise.
+Source ChosenSource();
+// What auto chooses for a Qt platform name and an XDG_SESSION_TYPE.
+Source ChooseSource(const std::string& setting, const std::string& qtPlatform, const std::string& sessionType);
+
+// Width and height of the primary display in pixels, origin at its top-left; over the portal,
+// those of the held screenshot once there is one.
 QSize Size();
 int Width();
 int Height();
 
-// The pixels the display shows now in the rectangle from (left, top), width by height, as an
-// RGB32 image of exactly that size. Parts of the rectangle that lie off every display read
-// black. Each call reads the server afresh; nothing is kept between calls. An empty rectangle
-// gives a null image.
+// The pixels in the rectangle from (left, top), width by height, as an RGB32 image of exactly
+// that size. Parts of the rectangle that lie off the desktop read black. Over X11 each call
+// reads the server afresh; over the portal it reads the held screenshot (taking one first if
+// there is none). An empty rectangle, or a desktop that gave no screenshot, gives a null image.
 QImage Grab(int left, int top, int width, int height);
+
+// Whether Grab reads the display as it is now, so that a window in the way is in the picture
+// and has to step aside first; false when Grab reads a picture taken before.
+bool Live();
+
+// Takes a fresh screenshot to hold, where the pixels come from one (nothing to do over X11).
+// False when the desktop gave none: the user has been told in a message box owned by owner,
+// and the held picture is as it was.
+bool Hold(QWidget* owner);
+
+// A drag over the desktop begins and ends with these. Over the portal, BeginDrag takes one
+// screenshot and shows it frozen, full-screen and borderless, beneath owner, and EndDrag takes
+// it away again (the picture stays held for Grab). Over X11 both do nothing. BeginDrag is false
+// when the desktop gave no picture; the user has been told, and the drag must not start.
+bool BeginDrag(QWidget* owner);
+void EndDrag();
+// The frozen picture's window while a drag runs over it, else nullptr.
+QWidget* FrozenWindow();
+
+// Forgets the held screenshot (tests, and a fresh start over the portal).
+void Release();
 
 // Makes sure that every request this program has sent (a window hidden, say) has been carried
 // out by the display server before it returns.

@@ -13,7 +13,8 @@ namespace platform {
 // Raises "Cannot create file %s" (the target path) on failure.
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
-// The whole file; raises "Cannot open file %s" when it cannot be read.
+// The whole of a regular file (ReadRegularFile); raises "Cannot open file %s" when it cannot
+// be read or is no regular file.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
 
 } // namespace platform

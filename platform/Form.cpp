@@ -1,14 +1,18 @@
 #include "platform/Form.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QShortcut>
 #include <QShowEvent>
+#include <QTimer>
 
 #include "platform/App.h"
+#include "platform/Controls.h"
 #include "platform/Error.h"
 
 namespace platform {
@@ -25,11 +29,35 @@ Form::Form(const std::string& name, const std::string& caption, int left, int to
     : QWidget(nullptr) {
     setObjectName(QString::fromStdString(name));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    caption_ = caption;
     setWindowTitle(QString::fromStdString(caption));
     setAccessibleName(QString::fromStdString(caption.empty() ? name : caption));
     setMouseTracking(true);
     move(left, top);
     SetClientSize(std::max(1, width - kDesignFrameWidth), std::max(1, height - kDesignFrameHeight));
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, this, [this] { PressCancel(); });
+}
+
+void Form::PressCancel() {
+    QAbstractButton* button = cancelButton_;
+    if (!button || !button->isVisible() || !button->isEnabled()) return;
+    const int refusals = Edit::RefusalCount();
+    // The edit being left checks its entry, as when the mouse presses the button.
+    button->setFocus(Qt::ShortcutFocusReason);
+    if (Edit::RefusalCount() != refusals) return;
+    button->click();
+}
+
+void Form::FocusFirstControl() {
+    // The first control in the tab order that can take the focus now.
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || !w->isVisibleTo(this) || !w->isEnabled()) continue;
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
 }
 
 Form::~Form() = default;
@@ -49,8 +77,27 @@ void Form::SetColor(TColor colour) {
     setPalette(pal);
 }
 
-std::string Form::Caption() const { return windowTitle().toStdString(); }
-void Form::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+std::string Form::Caption() const { return caption_; }
+
+void Form::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    setWindowTitle(QString::fromStdString(written_.empty() ? caption_ : caption_ + " \u2014 wrote " + written_));
+}
+
+void Form::ShowWritten(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    written_ = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (!writtenTimer_) {
+        writtenTimer_ = new QTimer(this);
+        writtenTimer_->setSingleShot(true);
+        connect(writtenTimer_, &QTimer::timeout, this, [this] {
+            written_.clear();
+            SetCaption(caption_);
+        });
+    }
+    writtenTimer_->start(3000);
+    SetCaption(caption_);
+}
 
 void Form::Create() { Invoke(this, [this] { FormCreate(); }); }
 
@@ -111,6 +158,8 @@ void Form::showEvent(QShowEvent* event) {
     exposePending_ = true;
     update();
     QWidget::showEvent(event);
+    // Each time the screen is shown the user starts at its first control.
+    if (!event->spontaneous()) QTimer::singleShot(0, this, [this] { if (isVisible()) FocusFirstControl(); });
 }
 
 void Form::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,8 @@
 #include "platform/Canvas.h"
 #include "base/Colour.h"
 
+class QAbstractButton;
+
 namespace platform {
 
 enum class MouseButton { Left, Right, Middle };
@@ -33,6 +35,8 @@ public:
     void SetColor(TColor colour);
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+    // Tells the user a file was written: the caption shows " — wrote NAME" for three seconds.
+    void ShowWritten(const std::string& path);
     // Gives the client area an exact size, for a screen designed by its client area.
     void SetClientSize(int width, int height);
     int ClientWidth() const { return surface_.width(); }
@@ -60,6 +64,11 @@ public:
     QPoint ClientToScreen(QPoint client) const;
     void SetCursor(Cursor cursor);
 
+    // The button that Escape presses, the screen's way back to the menu: the focus moves to it
+    // first, as a click's would, and an entry that is then refused stops it.
+    void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+    void PressCancel();
+
     // Runs the screen's creation handler; App::CreateForm calls it once.
     void Create();
 
@@ -82,12 +91,17 @@ protected:
 
 private:
     void Expose();
+    void FocusFirstControl();
 
     QImage surface_;
     TColor color_ = clSilver;
     bool exposePending_ = true;
     bool capture_ = false;
     int paintCount_ = 0;
+    QAbstractButton* cancelButton_ = nullptr;
+    std::string caption_;
+    std::string written_;
+    class QTimer* writtenTimer_ = nullptr;
 };
 
 // Toolkit-style mouse button of a Qt event.

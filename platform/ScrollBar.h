@@ -16,6 +16,8 @@ public:
               int min = 0, int max = 100);
     int Position() const { return value(); }
     void SetPosition(int position);
+    // How far a click on the track moves the position (1 until set).
+    void SetLargeChange(int change) { setPageStep(change); }
     std::function<void()> OnChange;
 };
 

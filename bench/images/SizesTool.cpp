@@ -2,14 +2,13 @@
 // readers the size screen uses, and prints how long that took and how many were determined.
 #include <chrono>
 #include <cstdio>
-#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "images/core/HeaderReaders.h"
 #include "images/core/ImageNames.h"
-#include "platform/Picture.h"
+#include "platform/RegularFile.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> files;
@@ -25,23 +24,14 @@ int main(int argc, char** argv) {
     unsigned long checksum = 0;
     for (const std::string& path : files) {
         images::ImageSize size;
-        try {
-            const auto ext = images::SizeScreenExtension(path);
-            switch (ext ? images::ReaderForExtension(*ext) : images::SizeReader::None) {
-            case images::SizeReader::Jpeg: if (auto r = images::GetJpegSize(path)) size = *r; break;
-            case images::SizeReader::Gif: size = images::GetGifSize(path); break;
-            case images::SizeReader::Png: if (auto r = images::GetPngSize(path)) size = *r; break;
-            case images::SizeReader::Picture: {
-                auto p = platform::LoadPictureSize(path);
-                size = {static_cast<std::uint16_t>(p.width), static_cast<std::uint16_t>(p.height)};
-                break;
-            }
-            case images::SizeReader::None: break;
-            }
-        } catch (const std::exception&) {
+        const auto ext = images::SizeScreenExtension(path);
+        const images::SizeReader reader = ext ? images::ReaderForExtension(*ext) : images::SizeReader::None;
+        if (reader != images::SizeReader::None) {
+            if (auto bytes = platform::ReadRegularFile(path))
+                if (auto r = images::MeasureSize(reader, *bytes)) size = *r;
         }
-        if (size.width && size.height) ++determined;
-        checksum += size.width + size.height;
+        if (size.Width && size.Height) ++determined;
+        checksum += size.Width + size.Height;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%zu files, %d determined, checksum %lu, %.6f s\n", files.size(), determined, checksum, seconds);

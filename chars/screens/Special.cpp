@@ -50,6 +50,7 @@ Tfo7Special::Tfo7Special() : platform::Form("fo7Special", "Special characters ma
                                   "Click on required character to display decimal value and HTML name", 8, 160, 82,
                                   65, true);
     bu724bit = new platform::Button(this, "bu724bit", "Main menu", 27, 256, 66, 25);
+    SetCancelButton(bu724bit);
     platform::SetHint(bu724bit, "Return to main menu");
     bu7Quit = new platform::Button(this, "bu7Quit", "Quit", 27, 304, 66, 25);
     platform::SetHint(bu7Quit, "Quit program");

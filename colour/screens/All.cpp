@@ -42,6 +42,7 @@ Tfo2all::Tfo2all() : platform::Form("fo2all", "24 bit Colours - 16,777,216 colou
     bu2Picker = new platform::Button(this, "bu2Picker", "Screen", 260, 309, 50, 20);
     platform::SetHint(bu2Picker, "Select colours directly from screen");
     bu2Special = new platform::Button(this, "bu2Special", "Menu", 260, 337, 50, 20);
+    SetCancelButton(bu2Special);
     platform::SetHint(bu2Special, "Return to main menu");
     bu2Icons = new platform::Button(this, "bu2Icons", "Return", 260, 365, 50, 20);
     platform::SetHint(bu2Icons, "Return to working option");
@@ -69,6 +70,7 @@ void Tfo2all::BuildPanel(SidePanel& p, Side side, int top) {
         const std::string n = names[c];
         p.Names[c] = new platform::Label(p.Panel, "la2" + s + n, n, 5, labelTops[c]);
         p.Bars[c] = new platform::ScrollBar(p.Panel, "sc2" + s + n, 40, barTops[c], 105, 16, 0, 255);
+        p.Bars[c]->SetLargeChange(16);
         p.Decimals[c] = new platform::Edit(p.Panel, "ed2" + s + n + "Decimal", 156, editTops[c], 30, 21);
         p.Decimals[c]->SetMaxLength(3);
         p.Hexes[c] = new platform::Edit(p.Panel, "ed2" + s + n + "Hex", 200, editTops[c], 24, 21);
@@ -241,8 +243,7 @@ void Tfo2all::DecimalEntry(Side side, Component component) {
     SidePanel& p = PanelOf(side);
     std::optional<int> value = CheckDecimalComponent(p.Decimals[c]->Text());
     if (!value) {
-        platform::MessageBeep(0);
-        p.Decimals[c]->SetFocus();
+        p.Decimals[c]->Refuse("0 to 255");
         return;
     }
     ColourValue& colour = ColourOf(side);
@@ -259,8 +260,7 @@ void Tfo2all::HexEntry(Side side, Component component) {
     SidePanel& p = PanelOf(side);
     std::optional<int> value = CheckHexComponent(p.Hexes[c]->Text());
     if (!value) {
-        platform::MessageBeep(0);
-        p.Hexes[c]->SetFocus();
+        p.Hexes[c]->Refuse("one or two hexadecimal digits 0-9, A-F");
         return;
     }
     ColourValue& colour = ColourOf(side);
@@ -276,8 +276,7 @@ void Tfo2all::HexValueEntry(Side side) {
     SidePanel& p = PanelOf(side);
     std::optional<std::string> hex = NormaliseHexValue(p.HexValue->Text());
     if (!hex) {
-        platform::MessageBeep(0);
-        p.HexValue->SetFocus();
+        p.HexValue->Refuse("six hexadecimal digits 0-9, A-F (five get a leading 0)");
         return;
     }
     ColourOf(side) = ColourValue::FromHex(*hex);

@@ -77,6 +77,7 @@ Tfo3Names::Tfo3Names() : platform::Form("fo3Names", "HTML colour names", 5, 0, 6
     bu3Picker = new platform::Button(this, "bu3Picker", "Screen", 151, 320, 42, 25);
     platform::SetHint(bu3Picker, "Select colour directly from screen");
     bb3MainMenu = new platform::Button(this, "bb3MainMenu", "Menu", 204, 320, 35, 25);
+    SetCancelButton(bb3MainMenu);
     platform::SetHint(bb3MainMenu, "Return to main menu");
     bu3Quit = new platform::Button(this, "bu3Quit", "Quit", 252, 320, 45, 25);
 }

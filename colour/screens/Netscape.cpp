@@ -57,6 +57,7 @@ Tfo5Netscape::Tfo5Netscape() : platform::Form("fo5Netscape", "Browsers colour pa
     bu5Screen = new platform::Button(this, "bu5Screen", "Screen", 243, 392, 75, 25);
     platform::SetHint(bu5Screen, "Select colour directly from screen");
     bb5MainMenu = new platform::Button(this, "bb5MainMenu", "Main menu", 349, 392, 75, 25);
+    SetCancelButton(bb5MainMenu);
     platform::SetHint(bb5MainMenu, "Return to main menu");
     Button1 = new platform::Button(this, "Button1", "Quit", 455, 392, 75, 25);
 }

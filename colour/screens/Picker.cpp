@@ -15,7 +15,7 @@ std::string PickerFore = "FFFFFF";
 std::string PickerBack = "FFFFFF";
 Side PickSide = Side::Fore;
 bool Picking = false;
-QSize ScreenSize;
+base::Rect ScreenSize;
 std::unique_ptr<platform::Bitmap> GrabImage;
 std::unique_ptr<platform::Bitmap> ZoomImage;
 colour::SwatchLayout SwatchLayout;
@@ -68,13 +68,15 @@ Tfo6Picker::Tfo6Picker() : platform::Form("fo6Picker", "Screen colour picker", 2
     bu624bit = new platform::Button(this, "bu624bit", "24 bit ", 39, 75, 34, 20);
     platform::SetHint(bu624bit, "24 bit colour selection");
     bu6Menu = new platform::Button(this, "bu6Menu", "Menu", 39, 99, 34, 20);
+    SetCancelButton(bu6Menu);
     platform::SetHint(bu6Menu, "Return to main menu");
     bu6quit = new platform::Button(this, "bu6quit", "Quit", 4, 99, 28, 20);
 }
 
 void Tfo6Picker::FormCreate() {
     using colour::ColourHandOff;
-    Picker::ScreenSize = platform::Desktop::Size();
+    const QSize screen = platform::Desktop::Size();
+    Picker::ScreenSize = base::Rect::FromSize(0, 0, screen.width(), screen.height());
     ColourHandOff.ForePending = false;
     ColourHandOff.HandOffFore = "FFFFFF";
     Picker::PickerFore = "FFFFFF";
@@ -126,6 +128,9 @@ void Tfo6Picker::FormPaint() {
 }
 
 void Tfo6Picker::FormMouseDown(platform::MouseButton button, int, int) {
+    // Where the desktop's pixels come from one screenshot, the press takes it and the drag runs
+    // over it; a desktop that gives none starts no pick.
+    if (!platform::Desktop::BeginDrag(this)) return;
     // Any place on the picker's own surface starts a pick, not only the enlargement frame.
     Picker::PickSide = button == platform::MouseButton::Left ? Picker::Side::Fore : Picker::Side::Back;
     SetCapture();
@@ -135,6 +140,7 @@ void Tfo6Picker::FormMouseDown(platform::MouseButton button, int, int) {
 void Tfo6Picker::FormMouseUp(platform::MouseButton, int, int) {
     ReleaseCapture();
     Picker::Picking = false;
+    platform::Desktop::EndDrag();
 }
 
 void Tfo6Picker::FormMouseMove(int x, int y) {
@@ -146,8 +152,9 @@ void Tfo6Picker::FormMouseMove(int x, int y) {
     if (!ZoomImage) ZoomImage = std::make_unique<platform::Bitmap>(colour::ZoomSize, colour::ZoomSize);
 
     const QPoint p = ClientToScreen(QPoint(x, y));
-    const base::Rect r = colour::PickerGrabRect(p.x(), p.y(), ScreenSize.width(), ScreenSize.height());
+    const base::Rect r = colour::PickerGrabRect(p.x(), p.y(), ScreenSize.Width(), ScreenSize.Height());
     const QImage screen = platform::Desktop::Grab(r.Left, r.Top, colour::GrabSize, colour::GrabSize);
+    if (screen.isNull()) return;
     GrabImage->Canvas.CopyRect(0, 0, colour::GrabSize, colour::GrabSize, screen, 0, 0, colour::GrabSize,
                                colour::GrabSize);
     Canvas.Draw(kGrabFrame.Left + 1, kGrabFrame.Top + 1, GrabImage->Image());

@@ -2,10 +2,10 @@
 
 #include "icons/core/IconDecode.h"
 #include "base/ByteReader.h"
+#include "gfx/formats/Ico.h"
+#include "platform/RegularFile.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 namespace icons {
 
@@ -239,27 +239,14 @@ std::optional<Bytes> NeData(Bytes bytes, const NeResource& res) {
 constexpr std::uint16_t NeGroupIcon = 0x8000 | RtGroupIcon;
 constexpr std::uint16_t NeIcon = 0x8000 | RtIcon;
 
-// ---- ICO: a 6-byte header and 16-byte entries, each with the size and offset of its image.
-
-std::optional<std::uint16_t> IcoCount(Bytes bytes) {
-    ByteReader r(bytes);
-    if (!r.Has(6) || r.ReadU16LE() != 0 || r.ReadU16LE() != 1) return std::nullopt;
-    std::uint16_t count = r.ReadU16LE();
-    if (count == 0 || !r.Has(std::size_t{count} * 16)) return std::nullopt;
-    return count;
-}
+// ---- ICO: the images its directory points at; entries outside the file are passed over.
 
 std::vector<ImageEntry> IcoImages(Bytes bytes) {
     std::vector<ImageEntry> entries;
-    auto count = IcoCount(bytes);
-    if (!count) return entries;
-    ByteReader r(bytes, 6);
-    for (std::uint16_t i = 0; i < *count; ++i) {
-        r.Skip(8);
-        std::uint32_t size = r.ReadU32LE();
-        std::uint32_t offset = r.ReadU32LE();
-        if (auto data = Slice(bytes, offset, size)) entries.push_back({*data});
-    }
+    auto directory = gfx::ReadIcoDirectory(bytes);
+    if (!directory) return entries;
+    for (const gfx::IcoEntry& e : *directory)
+        if (e.Data) entries.push_back({*e.Data});
     return entries;
 }
 
@@ -281,7 +268,7 @@ const T* FindId(const std::vector<T>& v, std::uint32_t id) {
 FileKind DetectKind(std::span<const std::uint8_t> bytes) {
     if (NewHeader(bytes, 0x4550)) return FileKind::Pe;
     if (NewHeader(bytes, 0x454E)) return FileKind::Ne;
-    if (IcoCount(bytes)) return FileKind::Ico;
+    if (gfx::ReadIcoDirectory(bytes)) return FileKind::Ico;
     return FileKind::Unknown;
 }
 
@@ -366,17 +353,9 @@ base::Result<ArgbImage, IconError> ExtractIcon(std::span<const std::uint8_t> byt
 
 base::Result<std::vector<std::uint8_t>, IconError> ReadIconFile(const std::string& path) {
     using Read = base::Result<std::vector<std::uint8_t>, IconError>;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return Read::Fail(IconError::CannotOpen);
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) return Read::Fail(IconError::CannotOpen);
-    if (size > MaxIconFileSize) return Read::Fail(IconError::TooLarge);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Read::Fail(IconError::CannotOpen);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    auto bytes = platform::ReadRegularFile(path, MaxIconFileSize);
+    if (bytes) return std::move(bytes.Value());
+    return Read::Fail(bytes.Error() == platform::FileReadError::TooLarge ? IconError::TooLarge : IconError::CannotOpen);
 }
 
 int IconCountOfFile(const std::string& path) {

@@ -2,9 +2,9 @@
 
 #include "icons/core/IconImage.h"
 #include "base/Result.h"
+#include "gfx/formats/Png.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -27,7 +27,7 @@ const char* IconErrorText(IconError error);
 // Decodes a PNG stream to ARGB; the reader calls it for PNG-compressed icon images.
 // It may return nothing for a stream it cannot decode. The reader checks the PNG's
 // declared size before calling, so the decoder only ever sees images of at most 1024 × 1024.
-using PngDecoder = std::function<std::optional<ArgbImage>(std::span<const std::uint8_t>)>;
+using PngDecoder = gfx::PngDecoder;
 
 enum class FileKind { Unknown, Pe, Ne, Ico };
 

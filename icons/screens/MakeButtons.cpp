@@ -114,6 +114,7 @@ TfoEButtons::TfoEButtons() : platform::Form("foEButtons", "Create buttons", 186,
                                   "For a transparent background, use a conversion program to convert image to a .png or .gif format",
                                   97, 208, 180, 41, true);
     foEMenu = new platform::Button(this, "foEMenu", "Main menu", 13, 208, 60, 25);
+    SetCancelButton(foEMenu);
     foEQuit = new platform::Button(this, "foEQuit", "Quit", 302, 208, 45, 25);
 }
 
@@ -446,6 +447,7 @@ void TfoEButtons::bbEToFileClick() {
     if (!common::CheckFileExtension(*path, this)) return;
     // The bitmap is released also when writing fails; the writer leaves no partial file.
     platform::Bitmap(icons::GetTheImage(Canvas, Button.ButtonRect)).SaveToFile(*path);
+    ShowWritten(*path);
 }
 
 void TfoEButtons::foEMenuClick() { common::GoTo(*this, common::ScreenId::Start); }

@@ -9,13 +9,13 @@
 #include "icons/core/IcoWriter.h"
 #include "icons/core/IconReader.h"
 #include "icons/core/IconSearch.h"
-#include "icons/core/QtPngDecoder.h"
 #include "icons/core/WinePaths.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
+#include "platform/PngDecoder.h"
 #include "platform/Services.h"
 
 Tfo8Icons* fo8Icons = nullptr;
@@ -58,7 +58,7 @@ const char* const kOpenFilter =
     "Icon file (*.ico)|*.ico";
 
 const icons::PngDecoder& Png() {
-    static const icons::PngDecoder png = icons::QtPngDecoder();
+    static const icons::PngDecoder png = platform::QtPngDecoder();
     return png;
 }
 
@@ -161,6 +161,7 @@ Tfo8Icons::Tfo8Icons() : platform::Form("fo8Icons", "32 pixel Icon extraction", 
     sg8Icons32->SetDefaultRowHeight(32);
     ed8FileName = new platform::Edit(this, "ed8FileName", 6, 102, 201, 21);
     ed8FileName->SetReadOnly(true);
+    ed8FileName->SetShowsEnd(true);
 
     pa8Options = new platform::Panel(this, "pa8Options", 7, 128, 200, 30);
     bb8GetColour = new PictureButton(pa8Options, "bb8GetColour", 5, 5, 20, 20, "color-select",
@@ -186,6 +187,7 @@ Tfo8Icons::Tfo8Icons() : platform::Form("fo8Icons", "32 pixel Icon extraction", 
     lb8Bevels->SetItems({"None", "Raised", "Lowered"});
 
     bu8MainMenu = new platform::Button(this, "bu8MainMenu", "Main menu", 8, 235, 65, 25);
+    SetCancelButton(bu8MainMenu);
     platform::SetHint(bu8MainMenu, "Return to main menu");
     bu8MakeButton = new platform::Button(this, "bu8MakeButton", "Make button", 87, 235, 68, 25);
     platform::SetHint(bu8MakeButton, "Create a button image from the icon");
@@ -233,7 +235,9 @@ void Tfo8Icons::FormCreate() {
     bu8Search->OnClick = [this] { bu8SearchClick(); };
     lb8Found->OnClick = [this] { lb8FoundClick(); };
     bu8Cancel->OnClick = [this] { bu8CancelClick(); };
-    sg8Icons32->OnDrawCell = [this](platform::Canvas& c, int col, int row, const QRect& r) { sg8Icons32DrawCell(c, col, row, r); };
+    sg8Icons32->OnDrawCell = [this](platform::Canvas& c, int col, int row, const QRect& r) {
+        sg8Icons32DrawCell(c, col, row, base::Rect::FromSize(r.x(), r.y(), r.width(), r.height()));
+    };
     sg8Icons32->OnEnter = [this] { sg8Icons32Enter(); };
     sg8Icons32->OnExit = [this] { sg8Icons32Exit(); };
     bb8copy->OnClick = [this] { bb8copyClick(); };
@@ -370,9 +374,9 @@ void Tfo8Icons::GetIcons() {
 
 void Tfo8Icons::bu8FindClick() { GetIcons(); }
 
-void Tfo8Icons::sg8Icons32DrawCell(platform::Canvas& canvas, int col, int, const QRect& rect) {
+void Tfo8Icons::sg8Icons32DrawCell(platform::Canvas& canvas, int col, int, const base::Rect& rect) {
     GridPainted = true;
-    il8Icons.Draw(canvas, rect.left(), rect.top(), col);
+    il8Icons.Draw(canvas, rect.Left, rect.Top, col);
 }
 
 void Tfo8Icons::sg8Icons32Exit() {
@@ -632,6 +636,7 @@ void Tfo8Icons::bb8FileButtonClick() {
     if (!common::CheckFileExtension(*path, this)) return;
     auto bitmap = MakeBitmapImage();
     bitmap->SaveToFile(*path);
+    ShowWritten(*path);
 }
 
 // ---- Icon saving
@@ -656,5 +661,6 @@ void Tfo8Icons::bb8CopyToFileClick() {
     }
     const auto bytes = icons::WriteIco16(*icon);
     platform::WriteFileAtomically(*path, bytes);
+    ShowWritten(*path);
     sg8Icons32->SetFocus();
 }

@@ -1,116 +1,70 @@
 #include "images/core/HeaderReaders.h"
 
-#include <array>
-#include <fstream>
-
+#include "gfx/formats/Bmp.h"
+#include "gfx/formats/Gif.h"
+#include "gfx/formats/Ico.h"
+#include "gfx/formats/Metafile.h"
+#include "gfx/formats/Png.h"
 #include "images/core/JpegSupport.h"
 
 namespace images {
 namespace {
 
-constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
-
 // Holds only plain data, so the longjmp of an error passes over nothing that needs destroying.
-bool ReadJpegHeader(std::FILE* file, ImageSize* size, int* code) {
+bool ReadJpegHeader(std::span<const std::uint8_t> file, gfx::PixelSize* size, detail::JpegErrorManager* errors) {
     jpeg_decompress_struct cinfo;
-    detail::JpegErrorManager errors;
-    cinfo.err = detail::InstallJpegErrors(errors);
-    if (setjmp(errors.jump)) {
-        *code = errors.code;
+    cinfo.err = detail::InstallJpegErrors(*errors);
+    if (setjmp(errors->jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, file);
+    jpeg_mem_src(&cinfo, file.data(), static_cast<unsigned long>(file.size()));
     jpeg_read_header(&cinfo, TRUE);
-    size->width = static_cast<std::uint16_t>(cinfo.image_width);
-    size->height = static_cast<std::uint16_t>(cinfo.image_height);
+    size->Width = static_cast<int>(cinfo.image_width);
+    size->Height = static_cast<int>(cinfo.image_height);
     jpeg_destroy_decompress(&cinfo);
     return true;
 }
 
+ImageSize Cut(gfx::PixelSize size) {
+    return {static_cast<std::uint16_t>(size.Width), static_cast<std::uint16_t>(size.Height)};
+}
+
+SizeResult Cut(const base::Result<gfx::PixelSize, gfx::FormatError>& size) {
+    if (!size) return SizeResult::Fail(ImageError::Format(size.Error()));
+    return Cut(*size);
+}
+
 } // namespace
 
-std::uint16_t ReadWordBE(std::istream& in) {
-    unsigned char b[2];
-    if (!in.read(reinterpret_cast<char*>(b), 2)) return 0;
-    return static_cast<std::uint16_t>((b[0] << 8) | b[1]);
-}
-
-SizeResult JpegSizeFromFile(std::FILE* file) {
-    ImageSize size;
-    int code = 0;
-    if (!ReadJpegHeader(file, &size, &code)) return SizeResult::Fail(ImageError::Jpeg(code));
+base::Result<gfx::PixelSize, ImageError> GetJpegSize(std::span<const std::uint8_t> file) {
+    gfx::PixelSize size;
+    detail::JpegErrorManager errors;
+    if (!ReadJpegHeader(file, &size, &errors))
+        return base::Result<gfx::PixelSize, ImageError>::Fail(ImageError::Jpeg(errors.code, errors.message));
     return size;
 }
 
-SizeResult GetJpegSize(const std::string& fileName) {
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (!file) return SizeResult::Fail(ImageError::Open(fileName));
-    SizeResult result = JpegSizeFromFile(file);
-    std::fclose(file);
-    return result;
-}
-
-ImageSize GifSizeFromStream(std::istream& in) {
-    ImageSize size;
-    in.seekg(0, std::ios::end);
-    const std::streamoff fileSize = in.tellg();
-    in.seekg(0);
-    if (!in || fileSize < 0) return size;
-
-    unsigned char head[14];
-    if (!in.read(reinterpret_cast<char*>(head), 14)) return size;
-    if (head[0] != 'G' || head[1] != 'I' || head[2] != 'F') return size;
-    // Bit 7 of the packed field is the global colour table flag; bits 0-2 give its size.
-    const unsigned packed = head[10];
-    const std::streamoff table = (packed & 0x80) ? 3 * (std::streamoff{1} << ((packed & 7) + 1)) : 0;
-    std::streamoff pos = 13 + table;
-    if (!in.seekg(pos)) return size;
-
-    // The first 0x2C byte after the colour table is taken as the image separator, wherever it
-    // stands; the byte that ends the file is never looked at.
-    std::streambuf* buf = in.rdbuf();
-    for (;;) {
-        const int c = buf->sbumpc();
-        if (c == std::char_traits<char>::eof()) return size;
-        ++pos;
-        if (pos >= fileSize) return size;
-        if (c != 0x2C) continue;
-        unsigned char d[10];
-        if (buf->sgetn(reinterpret_cast<char*>(d), 10) < 10) return size;
-        size.width = static_cast<std::uint16_t>(d[4] | (d[5] << 8));
-        size.height = static_cast<std::uint16_t>(d[6] | (d[7] << 8));
-        return size;
+SizeResult MeasureSize(SizeReader reader, std::span<const std::uint8_t> file) {
+    switch (reader) {
+    case SizeReader::Jpeg: {
+        auto size = GetJpegSize(file);
+        if (!size) return SizeResult::Fail(size.Error());
+        return Cut(*size);
     }
-}
-
-ImageSize GetGifSize(const std::string& fileName) {
-    if (fileName.empty()) return {};
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return {};
-    return GifSizeFromStream(in);
-}
-
-ImageSize PngSizeFromStream(std::istream& in) {
-    ImageSize size;
-    std::array<std::uint8_t, 8> head{};
-    in.read(reinterpret_cast<char*>(head.data()), 8);
-    if (head != kPngSignature) return size;
-    // The low halves of IHDR's big-endian width (bytes 16-19) and height (bytes 20-23).
-    in.clear();
-    in.seekg(18);
-    size.width = ReadWordBE(in);
-    in.clear();
-    in.seekg(22);
-    size.height = ReadWordBE(in);
-    return size;
-}
-
-SizeResult GetPngSize(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return SizeResult::Fail(ImageError::Open(fileName));
-    return PngSizeFromStream(in);
+    case SizeReader::Gif: return Cut(gfx::GetGifSize(file));
+    case SizeReader::Png: return Cut(gfx::GetPngSize(file));
+    case SizeReader::Bmp: {
+        auto image = gfx::DecodeBmp(file);
+        if (!image) return SizeResult::Fail(ImageError::Format(image.Error()));
+        return Cut(gfx::PixelSize{image->Width, image->Height});
+    }
+    case SizeReader::Ico: return Cut(gfx::ReadIcoSize(file));
+    case SizeReader::Metafile: return Cut(gfx::ReadMetafileSize(file));
+    case SizeReader::None: break;
+    }
+    return ImageSize{};
 }
 
 } // namespace images

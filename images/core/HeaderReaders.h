@@ -1,39 +1,35 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <istream>
-#include <string>
+#include <span>
 
-#include "images/core/ImageError.h"
 #include "base/Result.h"
+#include "gfx/formats/FormatError.h"
+#include "images/core/ImageError.h"
+#include "images/core/ImageNames.h"
 
 namespace images {
 
-// Width then height in pixels; 0 in either means the size is not determined.
+// Width then height in pixels, cut to their low 16 bits as the size screen and the viewer page
+// show them; 0 in either means the size is not determined.
 struct ImageSize {
-    std::uint16_t width = 0;
-    std::uint16_t height = 0;
+    std::uint16_t Width = 0;
+    std::uint16_t Height = 0;
     bool operator==(const ImageSize&) const = default;
 };
 
+// The frame size of a JPEG file from its header, parsed by libjpeg (jpeg_read_header); no scan
+// data is decoded. libjpeg's fatal errors are ImageError Jpeg with its code and message.
+base::Result<gfx::PixelSize, ImageError> GetJpegSize(std::span<const std::uint8_t> file);
+
 using SizeResult = base::Result<ImageSize, ImageError>;
 
-// The frame size of a JPEG file from its header (no scan data is decoded). A file that cannot
-// be opened is ImageError CannotOpen; libjpeg's fatal errors are ImageError Jpeg with its code.
-SizeResult GetJpegSize(const std::string& fileName);
-// The first image descriptor's size of a GIF file; every failure gives 0 x 0, never an error.
-ImageSize GetGifSize(const std::string& fileName);
-// The low 16 bits of a PNG file's IHDR width and height; a file that fails the signature gives
-// 0 x 0, one that cannot be opened is ImageError CannotOpen.
-SizeResult GetPngSize(const std::string& fileName);
-
-// The next two bytes of the stream as a big-endian number, 0 when either is missing.
-std::uint16_t ReadWordBE(std::istream& in);
-
-// The readers on an open stream or file, as the named readers run them after opening.
-SizeResult JpegSizeFromFile(std::FILE* file);
-ImageSize GifSizeFromStream(std::istream& in);
-ImageSize PngSizeFromStream(std::istream& in);
+// A file's size by the reader its extension chose, on the file's bytes:
+// - Jpeg: GetJpegSize; Gif, Png: gfx::GetGifSize, gfx::GetPngSize, whose failures are
+//   ImageError Format with SizeUndetermined();
+// - Bmp: the whole bitmap is decoded, as a picture loader does, so a file with missing pixels
+//   is refused too; Ico, Metafile: their headers. Their failures are ImageError Format.
+// - None: no reader, so 0 x 0.
+SizeResult MeasureSize(SizeReader reader, std::span<const std::uint8_t> file);
 
 } // namespace images

@@ -3,11 +3,15 @@
 namespace images {
 
 std::string ImageError::Text() const {
-    switch (kind) {
-    case ImageErrorKind::CannotOpen: return "Cannot open file " + fileName;
-    case ImageErrorKind::CannotCreate: return "Cannot create file " + fileName;
-    case ImageErrorKind::Jpeg: return "JPEG error #" + std::to_string(jpegCode);
-    case ImageErrorKind::Format: return platform::formats::FormatErrorText(format);
+    switch (Kind) {
+    case ImageErrorKind::CannotOpen: return "Cannot open file " + FileName;
+    case ImageErrorKind::CannotCreate: return "Cannot create file " + FileName;
+    case ImageErrorKind::Jpeg: {
+        std::string text = "JPEG error #" + std::to_string(JpegCode);
+        if (!JpegMessage.empty()) text += ": " + JpegMessage;
+        return text;
+    }
+    case ImageErrorKind::Format: return gfx::UserText(Reason);
     }
     return {};
 }

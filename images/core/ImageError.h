@@ -2,28 +2,35 @@
 
 #include <string>
 
-#include "platform/formats/FormatError.h"
+#include "gfx/formats/FormatError.h"
 
 namespace images {
 
 enum class ImageErrorKind {
     CannotOpen,    // "Cannot open file %s"
     CannotCreate,  // "Cannot create file %s"
-    Jpeg,          // "JPEG error #%d" with libjpeg's message code
-    Format,        // the picture loader's own words ("Bitmap image is not valid")
+    Jpeg,          // "JPEG error #%d: " and libjpeg's own message
+    Format,        // a reader's reason, shown as its user text ("Bitmap image is not valid")
 };
 
 // Why a reader or a conversion failed, with what the user is told about it.
 struct ImageError {
-    ImageErrorKind kind = ImageErrorKind::CannotOpen;
-    std::string fileName;  // CannotOpen, CannotCreate
-    int jpegCode = 0;      // Jpeg
-    platform::formats::FormatError format = platform::formats::FormatError::BitmapNotValid;  // Format
+    ImageErrorKind Kind = ImageErrorKind::CannotOpen;
+    std::string FileName;     // CannotOpen, CannotCreate
+    int JpegCode = 0;         // Jpeg: libjpeg's message code
+    std::string JpegMessage;  // Jpeg: libjpeg's text for it
+    gfx::FormatError Reason = gfx::FormatError::BmpBadSignature;  // Format
 
-    static ImageError Open(std::string file) { return {ImageErrorKind::CannotOpen, std::move(file)}; }
-    static ImageError Create(std::string file) { return {ImageErrorKind::CannotCreate, std::move(file)}; }
-    static ImageError Jpeg(int code) { return {ImageErrorKind::Jpeg, {}, code}; }
-    static ImageError Format(platform::formats::FormatError e) { return {ImageErrorKind::Format, {}, 0, e}; }
+    static ImageError Open(std::string file) { return {ImageErrorKind::CannotOpen, std::move(file), 0, {}, {}}; }
+    static ImageError Create(std::string file) { return {ImageErrorKind::CannotCreate, std::move(file), 0, {}, {}}; }
+    static ImageError Jpeg(int code, std::string message) {
+        return {ImageErrorKind::Jpeg, {}, code, std::move(message), {}};
+    }
+    static ImageError Format(gfx::FormatError e) { return {ImageErrorKind::Format, {}, 0, {}, e}; }
+
+    // A GIF or PNG whose size the readers could not find: the check "Image cannot be
+    // determined" rather than an error report.
+    bool SizeUndetermined() const { return Kind == ImageErrorKind::Format && gfx::SizeUndetermined(Reason); }
 
     std::string Text() const;
 };

@@ -20,7 +20,16 @@ SizeReader ReaderForExtension(const std::string& ext) {
     if (ext == "jpg" || ext == "jpeg") return SizeReader::Jpeg;
     if (ext == "gif") return SizeReader::Gif;
     if (ext == "png") return SizeReader::Png;
-    if (ext == "bmp" || ext == "ico" || ext == "emf" || ext == "wmf") return SizeReader::Picture;
+    if (ext == "bmp") return SizeReader::Bmp;
+    if (ext == "ico") return SizeReader::Ico;
+    if (ext == "emf" || ext == "wmf") return SizeReader::Metafile;
+    return SizeReader::None;
+}
+
+SizeReader ViewerReaderForExtension(const std::string& ext) {
+    if (ext == ".jpg" || ext == ".jpeg") return SizeReader::Jpeg;
+    if (ext == ".gif") return SizeReader::Gif;
+    if (ext == ".png") return SizeReader::Png;
     return SizeReader::None;
 }
 

@@ -10,8 +10,11 @@ namespace images {
 std::optional<std::string> SizeScreenExtension(const std::string& path);
 
 // Which reader measures a file.
-enum class SizeReader { None, Jpeg, Gif, Png, Picture };
-SizeReader ReaderForExtension(const std::string& lowerExtension);  // "jpg", "bmp", ...
+enum class SizeReader { None, Jpeg, Gif, Png, Bmp, Ico, Metafile };
+// The size screen's choice by a lower-case extension ("jpg", "bmp", ...).
+SizeReader ReaderForExtension(const std::string& lowerExtension);
+// The viewer page's choice by its extension (".jpg", ".gif", ...): JPEG, GIF and PNG only.
+SizeReader ViewerReaderForExtension(const std::string& viewerExtension);
 
 // The viewer page's extension of a file name: from its last "." on, dot included, lower-cased;
 // empty when the name has no ".".

@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "images/core/JpegSupport.h"
-#include "platform/formats/Bmp.h"
+#include "gfx/formats/Bmp.h"
 
 namespace images {
 namespace {
 
-using platform::formats::BmpPixelOffset;
-using platform::formats::BmpRowStride;
-using platform::formats::BmpSkeleton;
+using gfx::BmpPixelOffset;
+using gfx::BmpRowStride;
+using gfx::BmpSkeleton;
 
 // libjpeg's "image too big" code, for pictures above the decoder's pixel cap.
 constexpr int kTooBig = JERR_IMAGE_TOO_BIG;
@@ -36,12 +37,10 @@ void CmykToBgr(const JSAMPLE* cmyk, std::uint8_t* bgr, unsigned width, bool inve
     }
 }
 
-bool Decode(std::span<const std::uint8_t> jpeg, DecodeState* state, int* code) {
+bool Decode(std::span<const std::uint8_t> jpeg, DecodeState* state, detail::JpegErrorManager* errors) {
     jpeg_decompress_struct cinfo;
-    detail::JpegErrorManager errors;
-    cinfo.err = detail::InstallJpegErrors(errors);
-    if (setjmp(errors.jump)) {
-        *code = errors.code;
+    cinfo.err = detail::InstallJpegErrors(*errors);
+    if (setjmp(errors->jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -64,8 +63,11 @@ bool Decode(std::span<const std::uint8_t> jpeg, DecodeState* state, int* code) {
     } else {
         cinfo.out_color_space = JCS_EXT_BGR;  // the byte order of BMP rows
     }
-    if (static_cast<std::uint64_t>(cinfo.image_width) * cinfo.image_height > platform::formats::kMaxBmpPixels) {
-        *code = kTooBig;
+    if (static_cast<std::uint64_t>(cinfo.image_width) * cinfo.image_height > gfx::kMaxBmpPixels) {
+        // libjpeg's code for a picture too big, with words that name our limit.
+        errors->code = kTooBig;
+        std::snprintf(errors->message, sizeof errors->message, "Image of %u x %u pixels is above %llu pixels",
+                      cinfo.image_width, cinfo.image_height, static_cast<unsigned long long>(gfx::kMaxBmpPixels));
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -79,7 +81,7 @@ bool Decode(std::span<const std::uint8_t> jpeg, DecodeState* state, int* code) {
     if (grey) {
         for (int i = 0; i < colours; ++i) {
             std::uint8_t level = cinfo.colormap[0][i];
-            std::uint8_t* entry = state->bmp.data() + platform::formats::BmpPaletteOffset() + 4 * i;
+            std::uint8_t* entry = state->bmp.data() + gfx::BmpPaletteOffset() + 4 * i;
             entry[0] = entry[1] = entry[2] = level;
         }
     }
@@ -113,12 +115,10 @@ struct EncodeState {
 };
 
 bool Encode(int width, int height, std::span<const std::uint8_t* const> rows, RowLayout layout, EncodeState* state,
-            int* code) {
+            detail::JpegErrorManager* errors) {
     jpeg_compress_struct cinfo;
-    detail::JpegErrorManager errors;
-    cinfo.err = detail::InstallJpegErrors(errors);
-    if (setjmp(errors.jump)) {
-        *code = errors.code;
+    cinfo.err = detail::InstallJpegErrors(*errors);
+    if (setjmp(errors->jump)) {
         jpeg_destroy_compress(&cinfo);
         return false;
     }
@@ -153,29 +153,30 @@ BytesResult EncodeJpeg(int width, int height, const std::uint32_t* argb, std::si
 }
 
 BytesResult EncodeJpegRows(int width, int height, std::span<const std::uint8_t* const> rows, RowLayout layout) {
-    if (height < 0 || rows.size() < static_cast<std::size_t>(height)) return BytesResult::Fail(ImageError::Jpeg(JERR_EMPTY_IMAGE));
+    if (height < 0 || rows.size() < static_cast<std::size_t>(height))
+        return BytesResult::Fail(ImageError::Jpeg(JERR_EMPTY_IMAGE, "Empty JPEG image (DNL not supported)"));
     EncodeState state;
-    int code = 0;
-    bool ok = Encode(width, height, rows, layout, &state, &code);
+    detail::JpegErrorManager errors;
+    bool ok = Encode(width, height, rows, layout, &state, &errors);
     Bytes out;
     if (ok) out.assign(state.buffer, state.buffer + state.size);
     std::free(state.buffer);
-    if (!ok) return BytesResult::Fail(ImageError::Jpeg(code));
+    if (!ok) return BytesResult::Fail(ImageError::Jpeg(errors.code, errors.message));
     return out;
 }
 
 BytesResult ConvertBmpToJpeg(std::span<const std::uint8_t> bmp) {
-    if (auto rows = platform::formats::ViewBmp24Rows(bmp))
-        return EncodeJpegRows(rows->width, rows->height, rows->rows, RowLayout::Bgr24);
-    auto image = platform::formats::DecodeBmp(bmp);
+    if (auto rows = gfx::ViewBmp24Rows(bmp))
+        return EncodeJpegRows(rows->Width, rows->Height, rows->Rows, RowLayout::Bgr24);
+    auto image = gfx::DecodeBmp(bmp);
     if (!image) return BytesResult::Fail(ImageError::Format(image.Error()));
-    return EncodeJpeg(image->width, image->height, image->argb.data(), static_cast<std::size_t>(image->width));
+    return EncodeJpeg(image->Width, image->Height, image->Pixels.data(), static_cast<std::size_t>(image->Width));
 }
 
 BytesResult DecodeJpegToBmp(std::span<const std::uint8_t> jpeg) {
     DecodeState state;
-    int code = 0;
-    if (!Decode(jpeg, &state, &code)) return BytesResult::Fail(ImageError::Jpeg(code));
+    detail::JpegErrorManager errors;
+    if (!Decode(jpeg, &state, &errors)) return BytesResult::Fail(ImageError::Jpeg(errors.code, errors.message));
     return std::move(state.bmp);
 }
 

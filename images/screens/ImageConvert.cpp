@@ -58,6 +58,7 @@ TfoBConvertImage::TfoBConvertImage() : platform::Form("foBConvertImage", "Image 
     buBJPEGtoBMP = new Button(this, "buBJPEGtoBMP", "JPEG to BMP", 24, 56);
     SetHint(buBJPEGtoBMP, "Convert JPEG image to BMP bitmap format");
     buBMenu = new Button(this, "buBMenu", "Menu", 24, 126);
+    SetCancelButton(buBMenu);
     SetHint(buBMenu, "Return to main menu");
     buBQuit = new Button(this, "buBQuit", "Quit", 24, 164);
 }
@@ -89,6 +90,7 @@ void TfoBConvertImage::buBBMPtoJPEGClick() {
     // Read and encode all of it first: the output is written only when the JPEG is whole.
     auto jpeg = Take(images::ConvertBmpToJpeg(platform::ReadWholeFile(*input)));
     platform::WriteFileAtomically(*output, jpeg);
+    ShowWritten(*output);
 }
 
 void TfoBConvertImage::buBJPEGtoBMPClick() {
@@ -108,6 +110,7 @@ void TfoBConvertImage::buBJPEGtoBMPClick() {
 
     auto bmp = Take(images::DecodeJpegToBmp(platform::ReadWholeFile(*input)));
     platform::WriteFileAtomically(*output, bmp);
+    ShowWritten(*output);
 }
 
 void TfoBConvertImage::buBMenuClick() { common::GoTo(*this, common::ScreenId::Start); }

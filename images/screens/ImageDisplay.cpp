@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/RegularFile.h"
 #include "platform/Shell.h"
 
 TfoCShowImages* foCShowImages = nullptr;
@@ -22,12 +23,9 @@ std::string TempFileName;
 std::string TempFilePath;
 bool TempFileWritten = false;
 
-std::string PageFolder() { return PageFolderFor(platform::ProgramFolder()); }
-
-std::string PageFolderFor(const std::string& own) {
-    if (platform::FolderIsWritable(own)) return own;
+std::string PageFolder() {
     const std::string cache = platform::UserCacheFolder();
-    return cache.empty() ? own : cache;
+    return cache.empty() ? platform::ProgramFolder() : cache;
 }
 
 namespace {
@@ -45,16 +43,21 @@ std::string SizeText(const std::string& path) {
     return error ? std::string() : std::to_string(size);
 }
 
-// Width and height by the name's extension; a JPEG that libjpeg cannot parse, or a JPEG or
-// PNG that cannot be opened, raises its error.
+// Width and height by the name's extension; 0 x 0 for a GIF that cannot be read and a GIF or
+// PNG whose size cannot be found. A JPEG that libjpeg cannot parse, or a JPEG or PNG that
+// cannot be opened (or is not a regular file), raises its error.
 images::ImageSize Measure(const std::string& path, const std::string& name) {
-    const std::string ext = images::ViewerExtension(name);
-    images::SizeResult result = images::ImageSize{};
-    if (ext == ".jpg" || ext == ".jpeg") result = images::GetJpegSize(path);
-    else if (ext == ".gif") result = images::GetGifSize(path);
-    else if (ext == ".png") result = images::GetPngSize(path);
-    if (!result) throw platform::Error(result.Error().Text());
-    return *result;
+    const images::SizeReader reader = images::ViewerReaderForExtension(images::ViewerExtension(name));
+    if (reader == images::SizeReader::None) return {};
+    auto bytes = platform::ReadRegularFile(path);
+    if (!bytes) {
+        if (reader == images::SizeReader::Gif) return {};
+        throw platform::Error(platform::CannotOpenFileText(path));
+    }
+    auto size = images::MeasureSize(reader, *bytes);
+    if (size) return *size;
+    if (size.Error().SizeUndetermined()) return {};
+    throw platform::Error(size.Error().Text());
 }
 
 } // namespace
@@ -65,6 +68,7 @@ TfoCShowImages::TfoCShowImages() : platform::Form("foCShowImages", "Display JPEG
     buCSelectFiles = new Button(this, "buCSelectFiles", "Select files", 8, 32);
     SetHint(buCSelectFiles, "Select image files to display");
     buCMainMEnu = new Button(this, "buCMainMEnu", "Main menu", 96, 32);
+    SetCancelButton(buCMainMEnu);
     buCQuit = new Button(this, "buCQuit", "Quit", 184, 32);
 }
 
@@ -115,7 +119,7 @@ void TfoCShowImages::buCSelectFilesClick() {
             if (writePage()) throw;
             return;
         }
-        page += images::PageImageBlock(folder, name, size.width, size.height, sizeText);
+        page += images::PageImageBlock(folder, name, size.Width, size.Height, sizeText);
     }
     page += images::PageEnd();
     if (!writePage()) return;

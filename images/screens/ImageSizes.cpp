@@ -7,7 +7,7 @@
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
-#include "platform/Picture.h"
+#include "platform/RegularFile.h"
 
 TfoAImageSize* foAImageSize = nullptr;
 
@@ -25,9 +25,21 @@ const char* const kPictureFilter =
     "PNG (*.png)|*.png|"
     "Metafiles (*.wmf)|*.wmf";
 
-images::ImageSize Measured(const images::SizeResult& result) {
-    if (!result) throw platform::Error(result.Error().Text());
-    return *result;
+const char* const kMeasuredKinds = "Tintmill measures JPEG, GIF, PNG, BMP, ICO, EMF and WMF files.";
+
+// The size of the file by the reader its extension chose. A GIF that cannot be read, and a GIF
+// or PNG whose size cannot be found, give 0 x 0, the check "Image cannot be determined"; every
+// other failure raises its error ("Cannot open file %s" for a file that is not a regular one).
+images::ImageSize Measure(images::SizeReader reader, const std::string& path) {
+    auto bytes = platform::ReadRegularFile(path);
+    if (!bytes) {
+        if (reader == images::SizeReader::Gif) return {};
+        throw platform::Error(platform::CannotOpenFileText(path));
+    }
+    auto size = images::MeasureSize(reader, *bytes);
+    if (size) return *size;
+    if (size.Error().SizeUndetermined()) return {};
+    throw platform::Error(size.Error().Text());
 }
 
 } // namespace ImageSizes
@@ -42,7 +54,9 @@ TfoAImageSize::TfoAImageSize() : platform::Form("foAImageSize", "Find image size
     edAHeight = new Edit(this, "edAHeight", 148, 29, 41, 21);
     laAFileName = new Label(this, "laAFileName", "File name", 80, 55);  // sized to its text
     edAFilename = new Edit(this, "edAFilename", 16, 71, 177, 21);
+    edAFilename->SetShowsEnd(true);
     buAMenu = new Button(this, "buAMenu", "Main menu", 12, 104, 75, 25);
+    SetCancelButton(buAMenu);
     SetHint(buAMenu, "Return to main menu");
     Button1 = new Button(this, "Button1", "Quit", 118, 104, 75, 25);
     for (Edit* edit : {edAWidth, edAHeight, edAFilename}) edit->SetReadOnly(true);
@@ -58,34 +72,34 @@ void TfoAImageSize::FormCreate() {
 }
 
 void TfoAImageSize::buASelectFileClick() {
-    using images::SizeReader;
     edAWidth->SetText("");
     edAHeight->SetText("");
     platform::OpenOptions options;
     options.Filter = ImageSizes::kPictureFilter;
     auto files = platform::CurrentDialogs().ExecuteOpen(this, options);
     if (!files || files->empty()) return;
-    const std::string path = files->front();
+    MeasureFile(files->front());
+}
+
+void TfoAImageSize::MeasureFile(const std::string& path) {
+    using images::SizeReader;
+    edAWidth->SetText("");
+    edAHeight->SetText("");
     edAFilename->SetText(path);
 
-    // The extension follows the last "." of the whole path, folders included.
+    // The extension follows the last "." of the whole path, folders included. A name the
+    // screen has no reader for says which kinds it measures.
     const auto extension = images::SizeScreenExtension(path);
-    if (!extension) return;
-    images::ImageSize size;
-    switch (images::ReaderForExtension(*extension)) {
-    case SizeReader::Jpeg: size = ImageSizes::Measured(images::GetJpegSize(path)); break;
-    case SizeReader::Gif: size = images::GetGifSize(path); break;
-    case SizeReader::Png: size = ImageSizes::Measured(images::GetPngSize(path)); break;
-    case SizeReader::Picture: {
-        const auto picture = platform::LoadPictureSize(path);
-        size = {static_cast<std::uint16_t>(picture.width), static_cast<std::uint16_t>(picture.height)};
-        break;
+    const SizeReader reader = extension ? images::ReaderForExtension(*extension) : SizeReader::None;
+    if (reader == SizeReader::None) {
+        platform::MessageBox(this, path + "\n" + ImageSizes::kMeasuredKinds, "Image cannot be determined",
+                             platform::MessageButtons::Ok);
+        return;
     }
-    case SizeReader::None: break;
-    }
-    if (size.width != 0 && size.height != 0) {
-        edAWidth->SetText(std::to_string(size.width));
-        edAHeight->SetText(std::to_string(size.height));
+    const images::ImageSize size = ImageSizes::Measure(reader, path);
+    if (size.Width != 0 && size.Height != 0) {
+        edAWidth->SetText(std::to_string(size.Width));
+        edAHeight->SetText(std::to_string(size.Height));
     } else {
         platform::MessageBox(this, path, "Image cannot be determined", platform::MessageButtons::Ok);
     }

@@ -10,8 +10,8 @@ Tfo9ScreenCopy* fo9ScreenCopy = nullptr;
 
 namespace ScreenGrab {
 
-QPoint FirstCorner;
-QPoint SecondCorner;
+base::Point FirstCorner;
+base::Point SecondCorner;
 bool FirstCornerSet = false;
 bool SecondCornerSet = false;
 std::string FirstCornerText;
@@ -54,6 +54,7 @@ Tfo9ScreenCopy::Tfo9ScreenCopy() : platform::Form("fo9ScreenCopy", "Copy Screen"
     bb9CopyToFile = new platform::PictureButton(this, "bb9CopyToFile", 135, 96, 25, 25, "document-save",
                                                 "Copy image to file");
     bu9MainMenu = new platform::Button(this, "bu9MainMenu", "Main menu", 11, 130, 66, 25);
+    SetCancelButton(bu9MainMenu);
     bu9Quit = new platform::Button(this, "bu9Quit", "Quit", 93, 130, 66, 25);
 
     sd9CopyBitmap.DefaultExt = "bmp";
@@ -119,8 +120,11 @@ void Tfo9ScreenCopy::FormMouseDown(platform::MouseButton button, int x, int y) {
     // A second button pressed during a drag ends it; the mouse goes back with it, as no
     // release will give it back once no drag is under way.
     if (CornerDragging && HasCapture()) ReleaseCapture();
+    if (CornerDragging) platform::Desktop::EndDrag();
     CornerDragging = false;
     if (!images::SquareAt(Squares, x, y)) return;
+    // Where the desktop's pixels come from one screenshot, the corner is marked on it.
+    if (!platform::Desktop::BeginDrag(this)) return;
     DragFirst = y < Squares.BottomSquareTop;
     SetCapture();
     CornerDragging = true;
@@ -139,14 +143,15 @@ void Tfo9ScreenCopy::FormMouseUp(platform::MouseButton, int x, int y) {
     using namespace ScreenGrab;
     if (!CornerDragging) return;
     ReleaseCapture();
+    platform::Desktop::EndDrag();
     const QPoint p = ClientToScreen(QPoint(x, y));
     const std::string text = images::CornerText(p.x(), p.y());
     if (DragFirst) {
-        FirstCorner = p;
+        FirstCorner = {p.x(), p.y()};
         FirstCornerSet = true;
         FirstCornerText = text;
     } else {
-        SecondCorner = p;
+        SecondCorner = {p.x(), p.y()};
         SecondCornerSet = true;
         SecondCornerText = text;
     }
@@ -155,12 +160,16 @@ void Tfo9ScreenCopy::FormMouseUp(platform::MouseButton, int x, int y) {
 
 void Tfo9ScreenCopy::bu9WholeScreenClick() {
     using namespace ScreenGrab;
+    // Where the pixels come from one screenshot, the whole screen is a fresh one; a desktop that
+    // gives none leaves the corners as they were.
+    if (!platform::Desktop::Hold(this)) return;
     if (HasCapture()) ReleaseCapture();
+    if (CornerDragging) platform::Desktop::EndDrag();
     CornerDragging = false;
     const int width = platform::Desktop::Width();
     const int height = platform::Desktop::Height();
-    FirstCorner = QPoint(0, 0);
-    SecondCorner = QPoint(width, height);
+    FirstCorner = {0, 0};
+    SecondCorner = {width, height};
     FirstCornerSet = true;
     SecondCornerSet = true;
     DrawSquares();
@@ -172,14 +181,19 @@ void Tfo9ScreenCopy::bu9WholeScreenClick() {
 
 void Tfo9ScreenCopy::GetImage() {
     using namespace ScreenGrab;
-    const base::Rect r = images::GrabRectOf(FirstCorner.x(), FirstCorner.y(), SecondCorner.x(), SecondCorner.y());
+    const base::Rect r = images::GrabRectOf(FirstCorner.X, FirstCorner.Y, SecondCorner.X, SecondCorner.Y);
     // The desktop's pixels of the rectangle, 1:1, become the bitmap.
+    // A desktop that gave no picture leaves none: the copy then does nothing.
     const QImage pixels = platform::Desktop::Grab(r.Left, r.Top, r.Width(), r.Height());
-    CapturedImage = pixels.isNull() ? std::make_unique<platform::Bitmap>(r.Width(), r.Height())
-                                    : std::make_unique<platform::Bitmap>(pixels);
+    if (!pixels.isNull()) CapturedImage = std::make_unique<platform::Bitmap>(pixels);
 }
 
 void Tfo9ScreenCopy::GrabWhileHidden() {
+    // A picture taken before (the corners were marked on it) has nothing of this screen in it.
+    if (!platform::Desktop::Live()) {
+        GetImage();
+        return;
+    }
     Hide();
     // The unmap has to be carried out by the server before the pause starts, so that the
     // windows beneath get the whole pause to redraw and the grab never holds this screen.
@@ -196,7 +210,7 @@ namespace {
 bool CopyPossible() {
     using namespace ScreenGrab;
     if (!FirstCornerSet || !SecondCornerSet) return false;
-    return !images::GrabRectOf(FirstCorner.x(), FirstCorner.y(), SecondCorner.x(), SecondCorner.y()).Empty();
+    return !images::GrabRectOf(FirstCorner.X, FirstCorner.Y, SecondCorner.X, SecondCorner.Y).Empty();
 }
 
 } // namespace
@@ -205,6 +219,7 @@ void Tfo9ScreenCopy::bb9ClipboardCopyClick() {
     if (!CopyPossible()) return;
     ScreenGrab::ImageReleaser release;
     GrabWhileHidden();
+    if (!ScreenGrab::CapturedImage) return;
     platform::Clipboard::Assign(*ScreenGrab::CapturedImage);
 }
 
@@ -213,10 +228,12 @@ void Tfo9ScreenCopy::bb9CopyToFileClick() {
     ScreenGrab::ImageReleaser release;
     // The grab comes before the file is chosen, so the dialog is never in it.
     GrabWhileHidden();
+    if (!ScreenGrab::CapturedImage) return;
     const std::optional<std::string> path = platform::CurrentDialogs().ExecuteSave(this, sd9CopyBitmap);
     if (!path) return;
     if (!common::CheckFileExtension(*path, this)) return;
     ScreenGrab::CapturedImage->SaveToFile(*path);
+    ShowWritten(*path);
 }
 
 void Tfo9ScreenCopy::bu9MainMenuClick() {

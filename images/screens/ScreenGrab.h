@@ -3,8 +3,7 @@
 #include <memory>
 #include <string>
 
-#include <QPoint>
-
+#include "base/Geometry.h"
 #include "images/core/ScreenCopyGeometry.h"
 #include "platform/Bitmap.h"
 #include "platform/Controls.h"
@@ -44,7 +43,8 @@ protected:
     void FormClose() override;
 
 private:
-    // Hides the screen, lets the desktop beneath redraw, grabs and shows the screen again.
+    // Grabs the corners' rectangle: from a live desktop with the screen hidden meanwhile, so the
+    // windows beneath can redraw, or from the picture the corners were marked on.
     void GrabWhileHidden();
     void WriteCornerText(bool first, const std::string& text);
 };
@@ -53,8 +53,8 @@ extern Tfo9ScreenCopy* fo9ScreenCopy;
 
 namespace ScreenGrab {
 
-extern QPoint FirstCorner;
-extern QPoint SecondCorner;
+extern base::Point FirstCorner;
+extern base::Point SecondCorner;
 extern bool FirstCornerSet;
 extern bool SecondCornerSet;
 extern std::string FirstCornerText;

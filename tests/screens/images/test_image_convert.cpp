@@ -9,7 +9,7 @@
 #include "images/core/HeaderReaders.h"
 #include "images/screens/ImageConvert.h"
 #include "platform/App.h"
-#include "platform/formats/Bmp.h"
+#include "gfx/formats/Bmp.h"
 #include "tests/screens/support/ScreenTest.h"
 #include "tests/screens/support/ScriptedUser.h"
 
@@ -53,10 +53,11 @@ private slots:
         user.ChooseFile(Out("copy"));  // typed without an extension
         foBConvertImage->buBBMPtoJPEG->click();
         QVERIFY(user.Messages().empty());
-        auto size = images::GetJpegSize(Out("copy.jpg"));
+        const std::string jpeg = ReadText(Out("copy.jpg"));
+        auto size = images::GetJpegSize({reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()});
         QVERIFY(size.Ok());
-        QCOMPARE(size->width, std::uint16_t(7));
-        QCOMPARE(size->height, std::uint16_t(3));
+        QCOMPARE(size->Width, 7);
+        QCOMPARE(size->Height, 3);
         const auto& seen = user.Seen();
         QCOMPARE(seen.size(), std::size_t(2));
         QCOMPARE(seen[0].Title, std::string("Open input bitmap BMP file"));
@@ -76,9 +77,9 @@ private slots:
         foBConvertImage->buBJPEGtoBMP->click();
         QVERIFY(user.Messages().empty());
         const std::string bmp = ReadText(Out("colour.bmp"));
-        auto image = platform::formats::DecodeBmp({reinterpret_cast<const std::uint8_t*>(bmp.data()), bmp.size()});
+        auto image = gfx::DecodeBmp({reinterpret_cast<const std::uint8_t*>(bmp.data()), bmp.size()});
         QVERIFY(image.Ok());
-        QCOMPARE(image->width, 48);
+        QCOMPARE(image->Width, 48);
         QCOMPARE(int(std::uint8_t(bmp[28])), 24);
         const auto& seen = user.Seen();
         QCOMPARE(seen[0].Title, std::string("Open input JPEG file"));

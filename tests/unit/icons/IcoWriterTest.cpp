@@ -1,6 +1,6 @@
 #include "icons/core/IcoWriter.h"
 #include "icons/core/IconReader.h"
-#include "icons/core/QtPngDecoder.h"
+#include "platform/PngDecoder.h"
 
 #include "FixturePixels.h"
 
@@ -17,7 +17,7 @@ using namespace icons;
 namespace {
 
 ArgbImage Fixture(const char* file, int index) {
-    auto icon = ExtractIconFromFile(fixtures::IconFixture(file), index, QtPngDecoder());
+    auto icon = ExtractIconFromFile(fixtures::IconFixture(file), index, platform::QtPngDecoder());
     EXPECT_TRUE(icon.Ok()) << file;
     return icon.Ok() ? icon.Value() : ArgbImage{};
 }

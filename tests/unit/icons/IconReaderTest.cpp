@@ -1,5 +1,5 @@
 #include "icons/core/IconReader.h"
-#include "icons/core/QtPngDecoder.h"
+#include "platform/PngDecoder.h"
 
 #include "FixturePixels.h"
 
@@ -77,7 +77,7 @@ TEST(IconReader, PixelsOfEveryIcon) {
         {"no32.ico", 0, 24, 2, 48},
         {"png.ico", 0, 0, 0, 32},
     };
-    const PngDecoder png = QtPngDecoder();
+    const PngDecoder png = platform::QtPngDecoder();
     for (const auto& row : rows) {
         auto icon = ExtractIconFromFile(IconFixture(row.file), row.index, png);
         ASSERT_TRUE(icon.Ok()) << row.file << " " << row.index << ": " << IconErrorText(icon.Error());
@@ -106,7 +106,7 @@ TEST(IconReader, PerIndexFailures) {
         {"stub.c", 0, IconError::NotSupported},
     };
     for (const auto& row : rows) {
-        auto icon = ExtractIconFromFile(IconFixture(row.file), row.index, QtPngDecoder());
+        auto icon = ExtractIconFromFile(IconFixture(row.file), row.index, platform::QtPngDecoder());
         ASSERT_FALSE(icon.Ok()) << row.file << " " << row.index;
         EXPECT_EQ(icon.Error(), row.error) << row.file << " " << row.index;
     }
@@ -120,7 +120,7 @@ TEST(IconReader, PerIndexFailures) {
 // overwritten: counts stay in range and nothing reads outside the bytes (the sanitizer
 // build and the fuzzers go further).
 TEST(IconReader, TruncatedAndDamagedFilesNeverCrash) {
-    const PngDecoder png = QtPngDecoder();
+    const PngDecoder png = platform::QtPngDecoder();
     for (const char* name : {"icons64.exe", "icons32.dll", "library16.icl", "multi.ico", "png.ico", "bits32.ico"}) {
         auto full = Load(name);
         int fullCount = IconCount(full);
@@ -259,7 +259,9 @@ TEST(IconReader, ManyGroupsAreCountedUpToTheCapAndTakenOneByOne) {
         for (int i = 0; i < library.Count(); ++i) {
             auto icon = library.Extract(i, PngDecoder{});
             ASSERT_TRUE(icon.Ok()) << i;
-            if (i == 0 || i == library.Count() - 1) EXPECT_EQ(icon->At(20, 20), Pixel(4, 0, 20, 20));
+            if (i == 0 || i == library.Count() - 1) {
+                EXPECT_EQ(icon->At(20, 20), Pixel(4, 0, 20, 20));
+            }
         }
         EXPECT_FALSE(library.Extract(row.count, PngDecoder{}).Ok());
     }
@@ -272,7 +274,7 @@ TEST(IconReader, CountsMatchWrestoolOnDebianPeFiles) {
     if (!std::filesystem::is_directory(wine, ec)) GTEST_SKIP() << "Wine's PE libraries are not installed";
     if (std::system("command -v wrestool >/dev/null 2>&1") != 0) GTEST_SKIP() << "icoutils is not installed";
     int compared = 0;
-    const PngDecoder png = QtPngDecoder();
+    const PngDecoder png = platform::QtPngDecoder();
     for (const char* name : {"shell32.dll", "user32.dll", "comctl32.dll", "explorer.exe", "notepad.exe",
                              "winecfg.exe", "regedit.exe", "moricons.dll", "progman.exe", "mshtml.dll"}) {
         auto path = wine / name;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "TestFiles.h"
 #include "images/core/HeaderReaders.h"
 
@@ -15,70 +13,6 @@ struct Case {
     int height;
 };
 
-TEST(GetGifSize, ScansForTheFirstSeparatorAfterTheTable) {
-    const Case cases[] = {
-        {"gif-no-table.gif", 3, 2},
-        {"gif-256-table.gif", 40, 30},           // the table's own 0x2C bytes are skipped
-        {"gif-small-first.gif", 10, 20},         // the image, not the 100 x 80 screen
-        {"gif-2c-in-extension.gif", 7, 9},       // the delay byte is taken as the separator
-        {"gif-13-bytes.gif", 0, 0},
-        {"gif-2c-last.gif", 0, 0},
-        {"gif-short-descriptor.gif", 0, 0},
-        {"png-named.gif", 0, 0},                 // PNG bytes fail the "GIF" check
-        {"no-such-file.gif", 0, 0},
-    };
-    for (const Case& c : cases) {
-        ImageSize size = GetGifSize(Fixture(c.file));
-        EXPECT_EQ(size.width, c.width) << c.file;
-        EXPECT_EQ(size.height, c.height) << c.file;
-    }
-    EXPECT_EQ(GetGifSize(""), ImageSize{});
-}
-
-TEST(GetGifSize, CorpusFilesReportTheirFirstImage) {
-    EXPECT_EQ(GetGifSize(Corpus("gif/peterdn/static_nontransparent.gif")).width, 100);
-    for (const char* name : {"animated_loop.gif", "static_transparent.gif", "animated_loop_interlaced.gif"}) {
-        ImageSize size = GetGifSize(Corpus(std::string("gif/peterdn/") + name));
-        EXPECT_GT(size.width, 0) << name;
-        EXPECT_GT(size.height, 0) << name;
-    }
-}
-
-TEST(GetPngSize, LowSixteenBitsOfTheHeaderFields) {
-    const Case cases[] = {
-        {"png-5x3.png", 5, 3},
-        {"png-70000.png", 4464, 5},   // 70000 mod 65536
-        {"png-65536.png", 0, 5},
-        {"png-20-bytes.png", 0x0203, 0},
-        {"gif-no-table.gif", 0, 0},   // signature differs
-    };
-    for (const Case& c : cases) {
-        auto size = GetPngSize(Fixture(c.file));
-        ASSERT_TRUE(size.Ok()) << c.file;
-        EXPECT_EQ(size->width, c.width) << c.file;
-        EXPECT_EQ(size->height, c.height) << c.file;
-    }
-    auto missing = GetPngSize("/no/such/file.png");
-    ASSERT_FALSE(missing.Ok());
-    EXPECT_EQ(missing.Error().Text(), "Cannot open file /no/such/file.png");
-}
-
-TEST(GetPngSize, PngSuiteSizes) {
-    for (Case c : {Case{"png/pngsuite/basn2c08.png", 32, 32}, Case{"png/pngsuite/s01n3p01.png", 1, 1},
-                   Case{"png/pngsuite/s39n3p04.png", 39, 39}}) {
-        auto size = GetPngSize(Corpus(c.file));
-        ASSERT_TRUE(size.Ok()) << c.file;
-        EXPECT_EQ(size->width, c.width) << c.file;
-        EXPECT_EQ(size->height, c.height) << c.file;
-    }
-}
-
-TEST(ReadWordBE, FirstByteHighAndZeroWhenShort) {
-    std::istringstream two(std::string("\x12\x34\x56", 3));
-    EXPECT_EQ(ReadWordBE(two), 0x1234);
-    EXPECT_EQ(ReadWordBE(two), 0);
-}
-
 TEST(GetJpegSize, FrameSizeFromTheHeader) {
     const Case cases[] = {
         {"jpeg-1x1.jpg", 1, 1},
@@ -87,27 +21,83 @@ TEST(GetJpegSize, FrameSizeFromTheHeader) {
         {"jpeg-capital.JPG", 48, 32},
     };
     for (const Case& c : cases) {
-        auto size = GetJpegSize(Fixture(c.file));
+        auto size = GetJpegSize(ReadAll(Fixture(c.file)));
         ASSERT_TRUE(size.Ok()) << c.file << " " << size.Error().Text();
-        EXPECT_EQ(size->width, c.width) << c.file;
-        EXPECT_EQ(size->height, c.height) << c.file;
+        EXPECT_EQ(size->Width, c.width) << c.file;
+        EXPECT_EQ(size->Height, c.height) << c.file;
     }
-    auto cmyk = GetJpegSize(Corpus("jpeg/pillow/pil_sample_cmyk.jpg"));
+    auto cmyk = GetJpegSize(ReadAll(Corpus("jpeg/pillow/pil_sample_cmyk.jpg")));
     ASSERT_TRUE(cmyk.Ok());
-    EXPECT_GT(cmyk->width, 0);
+    EXPECT_GT(cmyk->Width, 0);
 }
 
-TEST(GetJpegSize, FailuresCarryLibjpegsCode) {
-    for (const char* name : {"jpeg-corrupt.jpg", "jpeg-not-jpeg.jpg", "png-5x3.png"}) {
-        auto size = GetJpegSize(Fixture(name));
-        ASSERT_FALSE(size.Ok()) << name;
-        EXPECT_EQ(size.Error().kind, ImageErrorKind::Jpeg) << name;
-        EXPECT_GT(size.Error().jpegCode, 0) << name;
-        EXPECT_EQ(size.Error().Text(), "JPEG error #" + std::to_string(size.Error().jpegCode));
+TEST(GetJpegSize, FailuresCarryLibjpegsCodeAndWords) {
+    struct Broken {
+        const char* file;
+        const char* message;
+    };
+    for (Broken b : {Broken{"jpeg-not-jpeg.jpg", "Not a JPEG file: starts with 0x74 0x68"},
+                     Broken{"png-5x3.png", "Not a JPEG file: starts with 0x89 0x50"},
+                     Broken{"jpeg-corrupt.jpg", nullptr}}) {
+        auto size = GetJpegSize(ReadAll(Fixture(b.file)));
+        ASSERT_FALSE(size.Ok()) << b.file;
+        const ImageError& e = size.Error();
+        EXPECT_EQ(e.Kind, ImageErrorKind::Jpeg) << b.file;
+        EXPECT_GT(e.JpegCode, 0) << b.file;
+        EXPECT_FALSE(e.JpegMessage.empty()) << b.file;
+        if (b.message) {
+            EXPECT_EQ(e.JpegMessage, b.message);
+        }
+        EXPECT_EQ(e.Text(), "JPEG error #" + std::to_string(e.JpegCode) + ": " + e.JpegMessage);
     }
-    auto missing = GetJpegSize("/no/such/file.jpg");
-    ASSERT_FALSE(missing.Ok());
-    EXPECT_EQ(missing.Error().Text(), "Cannot open file /no/such/file.jpg");
+    auto empty = GetJpegSize({});
+    ASSERT_FALSE(empty.Ok());
+    EXPECT_EQ(empty.Error().Kind, ImageErrorKind::Jpeg);
+}
+
+// The size screen's dispatch: sizes cut to 16 bits, each failure with its reason and its text.
+TEST(MeasureSize, EveryReaderAndItsFailures) {
+    struct Measured {
+        SizeReader reader;
+        const char* file;
+        ImageSize size;
+    };
+    for (Measured m : {Measured{SizeReader::Jpeg, "jpeg-48x32.jpg", {48, 32}},
+                       Measured{SizeReader::Gif, "gif-xmp-2c.gif", {200, 150}},
+                       Measured{SizeReader::Png, "png-70000.png", {4464, 5}},
+                       Measured{SizeReader::Png, "png-65536.png", {0, 5}},
+                       Measured{SizeReader::Bmp, "bmp-rle8.bmp", {7, 3}},
+                       Measured{SizeReader::Ico, "ico-32.ico", {32, 32}},
+                       Measured{SizeReader::Metafile, "wmf-192x96.wmf", {192, 96}},
+                       Measured{SizeReader::Metafile, "emf-192x96.emf", {192, 96}},
+                       Measured{SizeReader::None, "jpeg-48x32.jpg", {0, 0}}}) {
+        auto size = MeasureSize(m.reader, ReadAll(Fixture(m.file)));
+        ASSERT_TRUE(size.Ok()) << m.file;
+        EXPECT_EQ(*size, m.size) << m.file;
+    }
+    struct Failed {
+        SizeReader reader;
+        const char* file;
+        gfx::FormatError reason;
+        bool undetermined;
+        const char* text;
+    };
+    for (Failed f : {Failed{SizeReader::Gif, "png-named.gif", gfx::FormatError::GifBadSignature, true, "Image cannot be determined"},
+                     Failed{SizeReader::Gif, "gif-no-image.gif", gfx::FormatError::GifNoImage, true, "Image cannot be determined"},
+                     Failed{SizeReader::Png, "gif-no-table.gif", gfx::FormatError::PngBadSignature, true, "Image cannot be determined"},
+                     Failed{SizeReader::Bmp, "bmp-truncated.bmp", gfx::FormatError::BmpTruncated, false, "Bitmap image is not valid"},
+                     Failed{SizeReader::Ico, "bmp-24bit.bmp", gfx::FormatError::IcoBadType, false, "Icon image is not valid"},
+                     Failed{SizeReader::Metafile, "png-5x3.png", gfx::FormatError::MetafileBadSignature, false, "Metafile is not valid"}}) {
+        auto size = MeasureSize(f.reader, ReadAll(Fixture(f.file)));
+        ASSERT_FALSE(size.Ok()) << f.file;
+        EXPECT_EQ(size.Error().Kind, ImageErrorKind::Format) << f.file;
+        EXPECT_EQ(size.Error().Reason, f.reason) << f.file;
+        EXPECT_EQ(size.Error().SizeUndetermined(), f.undetermined) << f.file;
+        EXPECT_EQ(size.Error().Text(), f.text) << f.file;
+    }
+    auto jpeg = MeasureSize(SizeReader::Jpeg, ReadAll(Fixture("jpeg-corrupt.jpg")));
+    ASSERT_FALSE(jpeg.Ok());
+    EXPECT_FALSE(jpeg.Error().SizeUndetermined());
 }
 
 } // namespace

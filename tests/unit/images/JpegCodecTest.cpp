@@ -8,10 +8,10 @@
 #include "TestFiles.h"
 #include "images/core/HeaderReaders.h"
 #include "images/core/JpegCodec.h"
-#include "platform/formats/Bmp.h"
+#include "gfx/formats/Bmp.h"
 
 using namespace images;
-using platform::formats::DecodeBmp;
+using gfx::DecodeBmp;
 
 namespace {
 
@@ -54,9 +54,9 @@ TEST(JpegCodec, BmpToJpegToBmpRoundTrip) {
         EXPECT_EQ((*bmp)[28], 24);  // bits per pixel
         auto back = DecodeBmp(*bmp);
         ASSERT_TRUE(back.Ok());
-        ASSERT_EQ(back->width, w);
-        ASSERT_EQ(back->height, h);
-        EXPECT_LT(MeanAbsDiff(back->argb, pixels), 4.0) << w << "x" << h;
+        ASSERT_EQ(back->Width, w);
+        ASSERT_EQ(back->Height, h);
+        EXPECT_LT(MeanAbsDiff(back->Pixels, pixels), 4.0) << w << "x" << h;
     }
 }
 
@@ -64,16 +64,12 @@ TEST(JpegCodec, OnePixelBmpGivesAOnePixelJpeg) {
     auto bmp = ReadAll(Fixture("bmp-24bit.bmp"));
     auto image = DecodeBmp(bmp);
     ASSERT_TRUE(image.Ok());
-    std::uint32_t one = image->argb[0];
+    std::uint32_t one = image->Pixels[0];
     auto jpeg = EncodeJpeg(1, 1, &one, 1);
     ASSERT_TRUE(jpeg.Ok());
-    std::string path = testing::TempDir() + "one.jpg";
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(jpeg->data(), 1, jpeg->size(), f);
-    std::fclose(f);
-    auto size = GetJpegSize(path);
+    auto size = GetJpegSize(*jpeg);
     ASSERT_TRUE(size.Ok());
-    EXPECT_EQ(*size, (ImageSize{1, 1}));
+    EXPECT_EQ(*size, (gfx::PixelSize{1, 1}));
 }
 
 TEST(JpegCodec, GreyJpegBecomesPaletteBmpOfAtMost236Greys) {
@@ -85,16 +81,16 @@ TEST(JpegCodec, GreyJpegBecomesPaletteBmpOfAtMost236Greys) {
     EXPECT_GT(paletteCount, 200);
     auto image = DecodeBmp(*bmp);
     ASSERT_TRUE(image.Ok());
-    EXPECT_EQ(image->width, 256);
+    EXPECT_EQ(image->Width, 256);
     std::set<std::uint32_t> levels;
-    for (std::uint32_t p : image->argb) {
+    for (std::uint32_t p : image->Pixels) {
         EXPECT_EQ((p >> 16) & 0xFF, p & 0xFF);
         EXPECT_EQ((p >> 8) & 0xFF, p & 0xFF);
         levels.insert(p);
     }
     EXPECT_LE(levels.size(), static_cast<std::size_t>(kGreyLevels));
     // The gradient runs from white to black across the width.
-    EXPECT_GT(std::abs(int(image->argb[0] & 0xFF) - int(image->argb[255] & 0xFF)), 225);
+    EXPECT_GT(std::abs(int(image->Pixels[0] & 0xFF) - int(image->Pixels[255] & 0xFF)), 225);
 }
 
 TEST(JpegCodec, ProgressiveDecodesLikeBaseline) {
@@ -102,8 +98,8 @@ TEST(JpegCodec, ProgressiveDecodesLikeBaseline) {
     auto base = DecodeBmp(*DecodeJpegToBmp(ReadAll(Fixture("jpeg-48x32.jpg"))));
     ASSERT_TRUE(prog.Ok());
     ASSERT_TRUE(base.Ok());
-    EXPECT_EQ(prog->width, 48);
-    EXPECT_LT(MeanAbsDiff(prog->argb, base->argb), 3.0);
+    EXPECT_EQ(prog->Width, 48);
+    EXPECT_LT(MeanAbsDiff(prog->Pixels, base->Pixels), 3.0);
 }
 
 TEST(JpegCodec, CmykShowsThePictureOfItsRgbTwin) {
@@ -111,18 +107,24 @@ TEST(JpegCodec, CmykShowsThePictureOfItsRgbTwin) {
     auto rgb = DecodeBmp(*DecodeJpegToBmp(ReadAll(Corpus("jpeg/pillow/pil_sample_rgb.jpg"))));
     ASSERT_TRUE(cmyk.Ok());
     ASSERT_TRUE(rgb.Ok());
-    ASSERT_EQ(cmyk->width, rgb->width);
-    ASSERT_EQ(cmyk->height, rgb->height);
-    EXPECT_LT(MeanAbsDiff(cmyk->argb, rgb->argb), 12.0);
+    ASSERT_EQ(cmyk->Width, rgb->Width);
+    ASSERT_EQ(cmyk->Height, rgb->Height);
+    EXPECT_LT(MeanAbsDiff(cmyk->Pixels, rgb->Pixels), 12.0);
 }
 
 TEST(JpegCodec, BrokenStreamsGiveLibjpegsCode) {
     for (const char* name : {"jpeg-corrupt.jpg", "jpeg-not-jpeg.jpg", "bmp-24bit.bmp"}) {
         auto bmp = DecodeJpegToBmp(ReadAll(Fixture(name)));
         ASSERT_FALSE(bmp.Ok()) << name;
-        EXPECT_EQ(bmp.Error().kind, ImageErrorKind::Jpeg);
-        EXPECT_GT(bmp.Error().jpegCode, 0);
+        EXPECT_EQ(bmp.Error().Kind, ImageErrorKind::Jpeg);
+        EXPECT_GT(bmp.Error().JpegCode, 0);
+        EXPECT_EQ(bmp.Error().Text(), "JPEG error #" + std::to_string(bmp.Error().JpegCode) + ": " + bmp.Error().JpegMessage);
     }
+    // libjpeg's own words follow the code.
+    auto png = DecodeJpegToBmp(ReadAll(Fixture("png-5x3.png")));
+    ASSERT_FALSE(png.Ok());
+    EXPECT_EQ(png.Error().JpegMessage, "Not a JPEG file: starts with 0x89 0x50");
+    EXPECT_EQ(png.Error().Text(), "JPEG error #" + std::to_string(png.Error().JpegCode) + ": Not a JPEG file: starts with 0x89 0x50");
     EXPECT_FALSE(DecodeJpegToBmp({}).Ok());
     // A stream cut short still decodes: libjpeg fills the rest and warns.
     auto cut = ReadAll(Corpus("jpeg/pillow/truncated_jpeg.jpg"));
@@ -141,17 +143,17 @@ TEST(JpegCodec, BmpRowsStraightFromTheFileGiveTheSameStream) {
         auto image = DecodeBmp(bmp);
         ASSERT_TRUE(image.Ok());
         auto direct = ConvertBmpToJpeg(bmp);
-        auto decoded = EncodeJpeg(image->width, image->height, image->argb.data(), static_cast<std::size_t>(image->width));
+        auto decoded = EncodeJpeg(image->Width, image->Height, image->Pixels.data(), static_cast<std::size_t>(image->Width));
         ASSERT_TRUE(direct.Ok());
         ASSERT_TRUE(decoded.Ok());
         EXPECT_TRUE(*direct == *decoded) << name;
     }
     for (auto [w, h] : {std::pair{1, 1}, {5, 3}, {17, 9}}) {
         auto pixels = Gradient(w, h);
-        auto bottomUp = platform::formats::EncodeBmp24(w, h, pixels.data(), static_cast<std::size_t>(w));
+        auto bottomUp = gfx::EncodeBmp24(w, h, pixels.data(), static_cast<std::size_t>(w));
         // The same picture stored top row first: negative height, rows reversed.
         auto topDown = bottomUp;
-        const std::size_t stride = platform::formats::BmpRowStride(w, 24);
+        const std::size_t stride = gfx::BmpRowStride(w, 24);
         for (int y = 0; y < h; ++y)
             std::copy_n(bottomUp.begin() + 54 + stride * (h - 1 - y), stride, topDown.begin() + 54 + stride * y);
         const std::int32_t negative = -h;

@@ -53,7 +53,10 @@ TEST(ImageNames, ExtensionRules) {
     EXPECT_EQ(SizeScreenExtension("/pics/logo."), "");
     EXPECT_EQ(SizeScreenExtension("/pics/logo"), std::nullopt);
     EXPECT_EQ(ReaderForExtension("jpeg"), SizeReader::Jpeg);
-    EXPECT_EQ(ReaderForExtension("wmf"), SizeReader::Picture);
+    EXPECT_EQ(ReaderForExtension("wmf"), SizeReader::Metafile);
+    EXPECT_EQ(ReaderForExtension("bmp"), SizeReader::Bmp);
+    EXPECT_EQ(ViewerReaderForExtension(".jpeg"), SizeReader::Jpeg);
+    EXPECT_EQ(ViewerReaderForExtension(".bmp"), SizeReader::None);  // the page measures only its three kinds
     EXPECT_EQ(ReaderForExtension("pics/logo"), SizeReader::None);
     EXPECT_EQ(ViewerExtension("A.JPEG"), ".jpeg");
     EXPECT_EQ(ViewerExtension("noext"), "");

@@ -1,0 +1,432 @@
+#include "cli/Cli.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string_view>
+#include <sys/stat.h>
+
+#include "chars/core/Entities.h"
+#include "cli/FileIo.h"
+#include "cli/PngFiles.h"
+#include "colour/core/Contrast.h"
+#include "colour/core/CssColour.h"
+#include "icons/core/IcoWriter.h"
+#include "icons/core/IconReader.h"
+#include "images/core/HeaderReaders.h"
+#include "images/core/ImageNames.h"
+#include "images/core/ImgMarkup.h"
+#include "images/core/JpegCodec.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::string_view kVersion = "tintmill 1.11\n";
+
+constexpr std::string_view kUsageText =
+    "Usage: tintmill [COMMAND [ARGUMENT...]]\n"
+    "Without a command the desktop screens start.\n"
+    "\n"
+    "Commands:\n"
+    "  size [--json] FILE...                  width and height of images, as <img> markup\n"
+    "  convert IN OUT                         BMP to JPEG or JPEG to BMP, by the extensions\n"
+    "  icons [--png DIR] [--ico DIR] FILE     icon count of a PE, NE or ICO file; write the icons\n"
+    "  colour VALUE                           a colour in every CSS notation\n"
+    "  contrast FG BG                         WCAG 2.2 contrast ratio of two colours\n"
+    "  entity QUERY                           HTML named character references\n"
+    "\n"
+    "  tintmill COMMAND --help                what a command takes\n"
+    "  tintmill --version                     the version\n";
+
+const std::map<std::string_view, std::string_view> kCommandHelp = {
+    {"size",
+     "Usage: tintmill size [--json] FILE...\n"
+     "Prints <img src=\"FILE\" width=\"W\" height=\"H\" alt=\"\"> for each JPEG, GIF, PNG, BMP, ICO,\n"
+     "EMF or WMF file, the kind chosen by the extension. --json prints one JSON array of\n"
+     "{\"file\": ..., \"width\": W, \"height\": H}, or {\"file\": ..., \"error\": ...} for a file that fails.\n"},
+    {"convert",
+     "Usage: tintmill convert IN OUT\n"
+     "Converts a BMP file to a JPEG file (quality 90, baseline) or a JPEG file to a BMP file,\n"
+     "chosen by the two extensions (.bmp, .jpg or .jpeg). OUT is written only when the whole\n"
+     "conversion succeeded; a failure leaves any earlier OUT as it was.\n"},
+    {"icons",
+     "Usage: tintmill icons [--png DIR] [--ico DIR] FILE\n"
+     "Prints the number of icons in a program file, library (PE or NE) or icon file.\n"
+     "--png DIR writes each icon as DIR/NAME-I.png, a 32 x 32 image with transparency;\n"
+     "--ico DIR writes each as DIR/NAME-I.ico, a 16-colour icon file. NAME is FILE's name\n"
+     "without its extension, I counts from 0.\n"},
+    {"colour",
+     "Usage: tintmill colour VALUE\n"
+     "VALUE: #rgb, #rrggbb, rrggbb, $rrggbb, rgb(r g b), rgb(r, g, b), hsl(h s% l%) or one of\n"
+     "the 140 HTML colour names, in any case. Prints the colour as hex, HEX, short, rgb, hsl,\n"
+     "hwb, oklch, its name, the nearest name and the nearest browser colour.\n"},
+    {"contrast",
+     "Usage: tintmill contrast FG BG\n"
+     "FG and BG as for `tintmill colour`. Prints the WCAG 2.2 contrast ratio (truncated to two\n"
+     "decimals) and pass or fail for AA normal (4.5), AA large (3), AAA normal (7), AAA large\n"
+     "(4.5) and non-text (3).\n"},
+    {"entity",
+     "Usage: tintmill entity QUERY\n"
+     "QUERY: an entity name (with or without & and ;), one character, U+XXXX, &#n; or &#xh;,\n"
+     "or words of the Unicode name. Prints, tab-separated: the character, its code points, its\n"
+     "names, &#n;, &#xH; and its Unicode name, a line per character.\n"},
+};
+
+struct Context {
+    Output& Io;
+    void Fail(std::string_view subject, std::string_view message) {
+        Io.Err += "tintmill: ";
+        Io.Err += subject;
+        Io.Err += ": ";
+        Io.Err += message;
+        Io.Err += '\n';
+    }
+    int Usage(std::string_view command, std::string_view message) {
+        Io.Err += "tintmill: ";
+        if (!command.empty()) {
+            Io.Err += command;
+            Io.Err += ": ";
+        }
+        Io.Err += message;
+        Io.Err += "\nTry 'tintmill ";
+        if (!command.empty()) {
+            Io.Err += command;
+            Io.Err += ' ';
+        }
+        Io.Err += "--help'.\n";
+        return kUsage;
+    }
+};
+
+std::string OpenText(const std::string& path) { return "Cannot open file " + path; }
+std::string CreateText(const std::string& path) { return "Cannot create file " + path; }
+
+bool WantsHelp(const std::vector<std::string>& args) {
+    for (const auto& a : args) {
+        if (a == "--") return false;
+        if (a == "--help" || a == "-h") return true;
+    }
+    return false;
+}
+
+// The arguments after "--" are operands even when they start with "-".
+struct Parsed {
+    std::map<std::string, std::string> Options;
+    std::vector<std::string> Operands;
+    std::string Error;
+};
+Parsed ParseArgs(const std::vector<std::string>& args, std::initializer_list<std::string_view> flags,
+                 std::initializer_list<std::string_view> valued) {
+    Parsed p;
+    bool operandsOnly = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (operandsOnly || a.size() < 2 || a[0] != '-') {
+            p.Operands.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            operandsOnly = true;
+            continue;
+        }
+        std::string name = a, value;
+        const auto eq = a.find('=');
+        const bool inlineValue = eq != std::string::npos;
+        if (inlineValue) {
+            name = a.substr(0, eq);
+            value = a.substr(eq + 1);
+        }
+        if (std::find(flags.begin(), flags.end(), name) != flags.end() && !inlineValue) {
+            p.Options[name] = "";
+        } else if (std::find(valued.begin(), valued.end(), name) != valued.end()) {
+            if (!inlineValue) {
+                if (i + 1 >= args.size()) {
+                    p.Error = "option " + name + " needs a folder";
+                    return p;
+                }
+                value = args[++i];
+            }
+            p.Options[name] = value;
+        } else {
+            p.Error = "unknown option " + a;
+            return p;
+        }
+    }
+    return p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// size
+
+std::string JsonString(std::string_view s) {
+    std::string out = "\"";
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (ch) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buffer[8];
+                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+                out += buffer;
+            } else {
+                out += ch;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+struct Measured {
+    images::ImageSize Size;
+    std::string Error;  // the user's text, empty when measured
+};
+
+// As the size screen measures: the reader by the extension of the whole path, and "Image cannot
+// be determined" for any result without a width and a height.
+Measured MeasureFile(const std::string& path) {
+    using images::SizeReader;
+    const std::string undetermined = "Image cannot be determined";
+    const auto extension = images::SizeScreenExtension(path);
+    // Only an existing regular file is read; the check also keeps a FIFO from blocking.
+    auto bytes = ReadRegularFile(path);
+    if (!bytes) return {{}, OpenText(path)};
+    if (!extension) return {{}, undetermined};
+    const auto measured = images::MeasureSize(images::ReaderForExtension(*extension), *bytes);
+    if (!measured) return {{}, measured.Error().SizeUndetermined() ? undetermined : measured.Error().Text()};
+    const images::ImageSize size = *measured;
+    if (size.Width == 0 || size.Height == 0) return {{}, undetermined};
+    return {size, {}};
+}
+
+int SizeCommand(Context& c, const std::vector<std::string>& args) {
+    const Parsed p = ParseArgs(args, {"--json"}, {});
+    if (!p.Error.empty()) return c.Usage("size", p.Error);
+    if (p.Operands.empty()) return c.Usage("size", "no FILE given");
+    const bool json = p.Options.contains("--json");
+    int status = kSuccess;
+    std::string& out = c.Io.Out;
+    if (json) out += "[";
+    bool first = true;
+    for (const std::string& file : p.Operands) {
+        const Measured m = MeasureFile(file);
+        if (!m.Error.empty()) {
+            c.Fail(file, m.Error);
+            status = kFailure;
+        }
+        if (json) {
+            out += first ? "\n  " : ",\n  ";
+            out += "{\"file\": " + JsonString(file);
+            out += m.Error.empty() ? ", \"width\": " + std::to_string(m.Size.Width) +
+                                         ", \"height\": " + std::to_string(m.Size.Height)
+                                   : ", \"error\": " + JsonString(m.Error);
+            out += "}";
+        } else if (m.Error.empty()) {
+            out += images::ImgMarkup(file, m.Size.Width, m.Size.Height) + "\n";
+        }
+        first = false;
+    }
+    if (json) out += "\n]\n";
+    return status;
+}
+
+// ---------------------------------------------------------------------------------------------
+// convert
+
+std::string NameExtension(const std::string& path) {
+    const std::string name = images::NamePart(path);
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : images::LowerAscii(name.substr(dot + 1));
+}
+
+int ConvertCommand(Context& c, const std::vector<std::string>& args) {
+    const Parsed p = ParseArgs(args, {}, {});
+    if (!p.Error.empty()) return c.Usage("convert", p.Error);
+    if (p.Operands.size() != 2) return c.Usage("convert", "IN and OUT needed");
+    const std::string& in = p.Operands[0];
+    const std::string& out = p.Operands[1];
+    const std::string inExt = NameExtension(in), outExt = NameExtension(out);
+    const bool inJpeg = inExt == "jpg" || inExt == "jpeg", outJpeg = outExt == "jpg" || outExt == "jpeg";
+    const bool toJpeg = inExt == "bmp" && outJpeg;
+    const bool toBmp = inJpeg && outExt == "bmp";
+    if (!toJpeg && !toBmp) return c.Usage("convert", "converts .bmp to .jpg or .jpeg, or .jpg or .jpeg to .bmp");
+    // The converter's output-name check, on the file's own name.
+    if (images::CountDots(images::NamePart(out)) > 1) {
+        c.Fail(out, "Invalid file name");
+        return kFailure;
+    }
+    auto bytes = ReadRegularFile(in);
+    if (!bytes) {
+        c.Fail(in, OpenText(in));
+        return kFailure;
+    }
+    const auto converted = toJpeg ? images::ConvertBmpToJpeg(*bytes) : images::DecodeJpegToBmp(*bytes);
+    if (!converted) {
+        c.Fail(in, converted.Error().Text());
+        return kFailure;
+    }
+    if (!WriteFileAtomically(out, *converted)) {
+        c.Fail(out, CreateText(out));
+        return kFailure;
+    }
+    return kSuccess;
+}
+
+// ---------------------------------------------------------------------------------------------
+// icons
+
+bool IsFolder(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string BaseNameWithoutExtension(const std::string& path) {
+    std::string name = images::NamePart(path);
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return name;
+}
+
+int IconsCommand(Context& c, const std::vector<std::string>& args) {
+    const Parsed p = ParseArgs(args, {}, {"--png", "--ico"});
+    if (!p.Error.empty()) return c.Usage("icons", p.Error);
+    if (p.Operands.size() != 1) return c.Usage("icons", "one FILE needed");
+    const std::string& file = p.Operands[0];
+    std::vector<std::pair<std::string, bool>> targets;  // folder, as PNG
+    for (const auto& [option, folder] : p.Options) targets.emplace_back(folder, option == "--png");
+    for (const auto& [folder, png] : targets) {
+        if (folder.empty() || !IsFolder(folder)) {
+            c.Fail(folder, "Not a folder");
+            return kFailure;
+        }
+    }
+    auto bytes = ReadRegularFile(file);
+    if (!bytes) {
+        c.Fail(file, OpenText(file));
+        return kFailure;
+    }
+    const icons::IconLibrary library(*bytes);
+    const int count = std::max(0, library.Count());
+    if (count < 1) {
+        c.Fail(file, "No icons in file");
+        return kFailure;
+    }
+    c.Io.Out += std::to_string(count) + "\n";
+    int status = kSuccess;
+    const std::string name = BaseNameWithoutExtension(file);
+    const icons::PngDecoder png = [](std::span<const std::uint8_t> s) { return DecodePng(s); };
+    for (int i = 0; i < count && !targets.empty(); ++i) {
+        const auto icon = library.Extract(i, png);
+        if (!icon) {
+            c.Fail(file, "Icon " + std::to_string(i) + ": " + icons::IconErrorText(icon.Error()));
+            status = kFailure;
+            continue;
+        }
+        for (auto& [folder, asPng] : targets) {
+            if (folder.empty()) continue;  // a folder that already refused a file
+            const std::string path =
+                folder + (folder.back() == '/' ? "" : "/") + name + "-" + std::to_string(i) + (asPng ? ".png" : ".ico");
+            std::optional<std::vector<std::uint8_t>> data = asPng ? EncodePng(*icon) : icons::WriteIco16(*icon);
+            if (!data || !WriteFileAtomically(path, *data)) {
+                // One line for a folder that cannot be written, not one per icon.
+                c.Fail(path, CreateText(path));
+                status = kFailure;
+                folder.clear();
+            }
+        }
+    }
+    return status;
+}
+
+// ---------------------------------------------------------------------------------------------
+// colour, contrast, entity
+
+std::optional<colour::ColourValue> ColourArgument(Context& c, const std::string& value) {
+    auto parsed = colour::ParseCssColour(value);
+    if (!parsed) c.Fail(value, "Unknown colour value");
+    return parsed;
+}
+
+int ColourCommand(Context& c, const std::vector<std::string>& args) {
+    const Parsed p = ParseArgs(args, {}, {});
+    if (!p.Error.empty()) return c.Usage("colour", p.Error);
+    if (p.Operands.size() != 1) return c.Usage("colour", "one VALUE needed");
+    const auto value = ColourArgument(c, p.Operands[0]);
+    if (!value) return kFailure;
+    for (const colour::ColourFormat& f : colour::ColourFormats(*value)) c.Io.Out += f.Label + " " + f.Value + "\n";
+    return kSuccess;
+}
+
+int ContrastCommand(Context& c, const std::vector<std::string>& args) {
+    const Parsed p = ParseArgs(args, {}, {});
+    if (!p.Error.empty()) return c.Usage("contrast", p.Error);
+    if (p.Operands.size() != 2) return c.Usage("contrast", "FG and BG needed");
+    const auto fg = ColourArgument(c, p.Operands[0]);
+    const auto bg = ColourArgument(c, p.Operands[1]);
+    if (!fg || !bg) return kFailure;
+    const double ratio = colour::ContrastRatio(*fg, *bg);
+    c.Io.Out += colour::ContrastRatioText(ratio) + "\n";
+    for (const colour::ContrastCheck& check : colour::kContrastChecks) {
+        c.Io.Out += std::string(check.Name) + (ratio >= check.Limit ? " pass\n" : " fail\n");
+    }
+    return kSuccess;
+}
+
+int EntityCommand(Context& c, const std::vector<std::string>& args) {
+    // A query is often "&amp;" or "-": only a lone "--help" is an option here.
+    std::vector<std::string> words = args;
+    if (!words.empty() && words.front() == "--") words.erase(words.begin());
+    if (words.empty()) return c.Usage("entity", "no QUERY given");
+    std::string query;
+    for (const auto& w : words) query += (query.empty() ? "" : " ") + w;
+    const auto result = chars::SearchEntities(query);
+    if (result.Error) {
+        c.Fail(query, chars::EntityQueryErrorText(*result.Error));
+        return kFailure;
+    }
+    for (const auto& found : result.Found) c.Io.Out += chars::EntityLine(found) + "\n";
+    return kSuccess;
+}
+
+using Command = int (*)(Context&, const std::vector<std::string>&);
+const std::map<std::string_view, Command> kCommands = {
+    {"size", SizeCommand},         {"convert", ConvertCommand}, {"icons", IconsCommand},
+    {"colour", ColourCommand},     {"color", ColourCommand},    {"contrast", ContrastCommand},
+    {"entity", EntityCommand},
+};
+
+} // namespace
+
+int Run(const std::vector<std::string>& args, Output& output) {
+    Context c{output};
+    if (args.empty()) return c.Usage("", "no command given");
+    const std::string& first = args.front();
+    if (first == "--version" || first == "-V") {
+        output.Out += kVersion;
+        return kSuccess;
+    }
+    if (first == "--help" || first == "-h" || first == "help") {
+        if (first == "help" && args.size() > 1 && kCommandHelp.contains(args[1])) {
+            output.Out += kCommandHelp.at(args[1]);
+        } else {
+            output.Out += kUsageText;
+        }
+        return kSuccess;
+    }
+    const auto command = kCommands.find(first);
+    if (command == kCommands.end()) return c.Usage("", "unknown command '" + first + "'");
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    const std::string_view name = first == "color" ? "colour" : std::string_view(first);
+    if (WantsHelp(rest)) {
+        output.Out += kCommandHelp.at(name);
+        return kSuccess;
+    }
+    return command->second(c, rest);
+}
+
+} // namespace cli

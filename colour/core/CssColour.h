@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "colour/core/ColourHex.h"
+
+namespace colour {
+
+// A colour typed by a web author: "#rgb", "#rrggbb", "rrggbb", "$rrggbb", "rgb(r g b)" or
+// "rgb(r, g, b)", "hsl(h s% l%)" (commas allowed) or one of the 140 names, in any case.
+// Components outside their range are refused, not clamped, so a typo does not pass unseen.
+std::optional<ColourValue> ParseCssColour(std::string_view text);
+
+// The colour in the notations of CSS Color 4. Hue and percentages are whole numbers.
+std::string LowerHex(const ColourValue& c);            // #rrggbb
+std::optional<std::string> ShortHex(const ColourValue& c);  // #rgb when each pair is a doubled digit
+std::string RgbText(const ColourValue& c);             // rgb(R G B)
+std::string HslText(const ColourValue& c);             // hsl(H S% L%)
+std::string HwbText(const ColourValue& c);             // hwb(H W% B%)
+std::string OklchText(const ColourValue& c);           // oklch(L% C H), L 2, C 4, H 2 decimals
+
+// OKLab and OKLCH by CSS Color 4's conversion: sRGB to linear light, to XYZ (D65), to LMS, cube
+// root, to OKLab. L is 0..1.
+struct Oklab {
+    double L = 0, A = 0, B = 0;
+};
+struct Oklch {
+    double L = 0, C = 0, H = 0;
+};
+Oklab ToOklab(const ColourValue& c);
+// H is in degrees 0..360, and 0 where C < 0.0001 (no hue to speak of).
+Oklch ToOklch(const ColourValue& c);
+
+// The name of exactly this colour among the 140 (the first in name order), if it has one.
+std::optional<std::string_view> ExactColourName(const ColourValue& c);
+// The nearest of the 140 by Euclidean distance in RGB; the first in name order wins ties.
+std::string_view NearestColourName(const ColourValue& c);
+
+// Every format of a colour with its label, in the order the command line prints them and the
+// copy buttons' menus offer them.
+struct ColourFormat {
+    std::string Label;
+    std::string Value;  // "-" where the colour has no such form
+};
+std::vector<ColourFormat> ColourFormats(const ColourValue& c);
+
+} // namespace colour

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "base/Image.h"
+#include "gfx/formats/Dib.h"
+#include "gfx/formats/FormatError.h"
+
+namespace gfx {
+
+// The file header in front of a BMP file's bitmap: "BM", file size, two reserved words, pixel offset.
+inline constexpr std::size_t kBmpFileHeaderSize = 14;
+
+// Decodes a whole BMP file: 1, 4, 8, 16, 24 and 32 bits per pixel, RLE4 and RLE8, bit fields,
+// top-down rows, the OS/2 1.x and 2.x headers and the Windows 3 to 5 headers.
+Result<base::ArgbImage, FormatError> DecodeBmp(std::span<const std::uint8_t> file);
+
+// Reads only the headers: the bitmap's width and height (height positive for top-down files).
+SizeResult ReadBmpSize(std::span<const std::uint8_t> file);
+
+// The stored rows of an uncompressed 24-bit BMP, top row first, pointing into the file's own
+// bytes (B, G, R per pixel), for a writer that can take them without a decoded copy. None for
+// every other kind of BMP, and for files that DecodeBmp refuses.
+struct Bmp24Rows {
+    int Width = 0;
+    int Height = 0;
+    std::vector<const std::uint8_t*> Rows;
+};
+std::optional<Bmp24Rows> ViewBmp24Rows(std::span<const std::uint8_t> file);
+
+// Bytes in one stored row of a BMP with this width and bit depth (rows are padded to 4 bytes).
+inline std::size_t BmpRowStride(int width, int bitsPerPixel) { return DibRowStride(width, bitsPerPixel); }
+
+// The 14-byte file header and the 40-byte info header of a bottom-up, uncompressed BMP with a
+// palette of paletteCount entries (0 for 24 bits), followed by the palette left zeroed, then the
+// pixel area left zeroed: a caller fills the palette at BmpPaletteOffset and the rows at
+// BmpPixelOffset.
+std::vector<std::uint8_t> BmpSkeleton(int width, int height, int bitsPerPixel, int paletteCount);
+inline constexpr std::size_t BmpPaletteOffset() { return kBmpFileHeaderSize + kInfoHeaderSize; }
+inline std::size_t BmpPixelOffset(int paletteCount) {
+    return BmpPaletteOffset() + 4 * static_cast<std::size_t>(paletteCount);
+}
+
+// A 24-bit BMP of width x height pixels taken from rows of 0xAARRGGBB pixels (alpha ignored),
+// top row first, strideInPixels apart.
+std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::uint32_t* argb,
+                                      std::size_t strideInPixels);
+
+// An 8-bit palette BMP from rows of palette indices, top row first, strideInBytes apart, and a
+// palette of at most 256 colours 0x00RRGGBB.
+std::vector<std::uint8_t> EncodeBmp8(int width, int height, const std::uint8_t* indices,
+                                     std::size_t strideInBytes,
+                                     std::span<const std::uint32_t> palette);
+
+} // namespace gfx

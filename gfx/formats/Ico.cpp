@@ -1,0 +1,38 @@
+#include "gfx/formats/Ico.h"
+
+namespace gfx {
+
+Result<std::vector<IcoEntry>, FormatError> ReadIcoDirectory(std::span<const std::uint8_t> file) {
+    using R = Result<std::vector<IcoEntry>, FormatError>;
+    ByteReader r(file);
+    if (!r.Has(kIcoHeaderSize)) return R::Fail(FormatError::IcoTruncated);
+    const std::uint16_t reserved = r.ReadU16LE();
+    const std::uint16_t type = r.ReadU16LE();  // 1 icon, 2 cursor
+    const std::uint16_t count = r.ReadU16LE();
+    if (reserved != 0 || type != kIcoTypeIcon) return R::Fail(FormatError::IcoBadType);
+    if (count == 0) return R::Fail(FormatError::IcoNoImages);
+    if (!r.Has(kIcoEntrySize * count)) return R::Fail(FormatError::IcoTruncated);
+
+    std::vector<IcoEntry> entries(count);
+    for (IcoEntry& entry : entries) {
+        const int width = r.ReadU8();
+        const int height = r.ReadU8();
+        r.Skip(6);  // colour count, reserved, planes, bits per pixel
+        const std::uint32_t size = r.ReadU32LE();
+        const std::uint32_t offset = r.ReadU32LE();
+        entry.Width = width == 0 ? 256 : width;
+        entry.Height = height == 0 ? 256 : height;
+        if (size != 0 && ByteReader(file).HasAt(offset, size)) entry.Data = file.subspan(offset, size);
+    }
+    return entries;
+}
+
+SizeResult ReadIcoSize(std::span<const std::uint8_t> file) {
+    auto directory = ReadIcoDirectory(file);
+    if (!directory) return SizeResult::Fail(directory.Error());
+    for (const IcoEntry& entry : *directory)
+        if (!entry.Data) return SizeResult::Fail(FormatError::IcoEntryOutside);
+    return PixelSize{directory->front().Width, directory->front().Height};
+}
+
+} // namespace gfx

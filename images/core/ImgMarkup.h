@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace images {
+
+// `<img src="SRC" width="W" height="H" alt="">` with SRC percent-encoded for %, # and ? and
+// HTML-escaped, as the viewer page writes its sources.
+std::string ImgMarkup(const std::string& src, int width, int height);
+
+} // namespace images

@@ -1,0 +1,216 @@
+"""The command line through the real binary: each command's output, its errors and its status."""
+import json
+import os
+import shutil
+import stat
+import struct
+import subprocess
+import sys
+import tempfile
+
+BIN = os.path.abspath(os.environ.get("TINTMILL_BIN", "build/app/tintmill"))
+SOURCE_DIR = os.environ.get("TINTMILL_SOURCE_DIR", os.getcwd())
+IMAGES = os.path.join(SOURCE_DIR, "tests", "fixtures", "images")
+ICONS = os.path.join(SOURCE_DIR, "tests", "fixtures", "icons")
+
+# No display: the commands must not need one.
+ENV = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+failures = []
+
+
+def run(*args, cwd=None):
+    # Standard input is a pipe that stays open: a command that read it would hang here.
+    p = subprocess.Popen([BIN, *args], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                         env=ENV, cwd=cwd)
+    try:
+        out, err = p.communicate(timeout=20)
+    finally:
+        if p.poll() is None:
+            p.kill()
+    return p.returncode, out.decode(), err.decode()
+
+
+def check(name, condition, detail=""):
+    print(("PASS " if condition else "FAIL ") + name + ("" if condition else f": {detail}"))
+    if not condition:
+        failures.append(name)
+
+
+def expect(name, args, status, out=None, err_lines=None, cwd=None):
+    code, o, e = run(*args, cwd=cwd)
+    ok = code == status and (out is None or o == out)
+    lines = e.splitlines()
+    if err_lines is not None:
+        ok = ok and lines == err_lines
+    check(name, ok, f"status {code}, stdout {o!r}, stderr {e!r}")
+    return o
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    assert head[:8] == b"\x89PNG\r\n\x1a\n"
+    return struct.unpack(">II", head[16:24])
+
+
+def test_start_and_help():
+    expect("version", ["--version"], 0, "tintmill 1.11\n", [])
+    code, out, _ = run("--help")
+    check("help lists every command", code == 0 and all(c in out for c in
+          ("size", "convert", "icons", "colour", "contrast", "entity")), out)
+    for command in ("size", "convert", "icons", "colour", "contrast", "entity"):
+        code, out, err = run(command, "--help")
+        check(f"{command} --help", code == 0 and out.startswith(f"Usage: tintmill {command}") and err == "", out + err)
+    for args in (["bogus"], ["size"], ["size", "--nope", "x.png"], ["convert", "a.bmp"], ["convert", "a.txt", "b.jpg"],
+                 ["icons"], ["icons", "--png"], ["colour"], ["colour", "red", "blue"], ["contrast", "red"], ["entity"]):
+        code, out, err = run(*args)
+        check(f"usage error {args}", code == 2 and out == "" and err.startswith("tintmill: "), f"{code} {err!r}")
+    # Nothing linked from Qt: the command line is not the desktop.
+    needed = subprocess.run(["readelf", "-d", BIN], capture_output=True, text=True).stdout
+    check("links no Qt", "NEEDED" in needed and "Qt" not in needed, needed)
+
+
+def test_colour():
+    expected = ("hex #336699\nHEX 336699\nshort #369\nrgb rgb(51 102 153)\nhsl hsl(210 50% 40%)\n"
+                "hwb hwb(210 20% 40%)\noklch oklch(49.93% 0.0987 250.43)\nname -\nnearest-name steelblue\n"
+                "browser 336699\n")
+    for value in ("336699", "#336699", "#369", "$336699", "rgb(51 102 153)", "rgb(51, 102, 153)",
+                  "hsl(210 50% 40%)", "RGB(51 102 153)", "#336699".upper()):
+        expect(f"colour {value}", ["colour", value], 0, expected, [])
+    out = expect("colour name", ["colour", "DarkOrange"], 0)
+    check("colour name lines", out.splitlines()[1] == "HEX FF8C00" and "name darkorange" in out.splitlines(), out)
+    expect("colour unknown", ["colour", "#12345"], 1, "", ["tintmill: #12345: Unknown colour value"])
+
+
+def test_contrast():
+    expect("contrast #777 on white", ["contrast", "#777", "white"], 0,
+           "4.47:1\nAA normal fail\nAA large pass\nAAA normal fail\nAAA large fail\nnon-text pass\n", [])
+    expect("contrast black on white", ["contrast", "black", "#FFF"], 0,
+           "21.00:1\nAA normal pass\nAA large pass\nAAA normal pass\nAAA large pass\nnon-text pass\n", [])
+    expect("contrast unknown", ["contrast", "black", "whit"], 1, "", ["tintmill: whit: Unknown colour value"])
+
+
+def test_entity():
+    eacute = "é\tU+00E9\t&eacute;\t&#233;\t&#xE9;\tLATIN SMALL LETTER E WITH ACUTE\n"
+    for q in ("eacute", "&eacute;", "eacute;", "é", "U+00E9", "&#233;", "&#xe9;"):
+        expect(f"entity {q}", ["entity", q], 0, eacute, [])
+    expect("entity two code points", ["entity", "fjlig"], 0,
+           "fj\tU+0066 U+006A\t&fjlig;\t&#102;&#106;\t&#x66;&#x6A;\tLATIN SMALL LETTER F + LATIN SMALL LETTER J\n", [])
+    out = expect("entity words", ["entity", "greek", "small", "letter", "alpha"], 0)
+    check("entity words finds alpha", out.splitlines()[0].startswith("α\tU+03B1\t&alpha;"), out)
+    expect("entity unknown", ["entity", "&nope;"], 1, "", ["tintmill: &nope;: Unknown entity"])
+
+
+def test_size(tmp):
+    jpeg, gif, bmp = (os.path.join(IMAGES, n) for n in ("jpeg-48x32.jpg", "gif-no-table.gif", "bmp-24bit.bmp"))
+    expect("size lines", ["size", jpeg, gif, bmp], 0,
+           f'<img src="{jpeg}" width="48" height="32" alt="">\n<img src="{gif}" width="3" height="2" alt="">\n'
+           f'<img src="{bmp}" width="7" height="3" alt="">\n', [])
+    # The source as given, escaped as the viewer page escapes it.
+    odd = os.path.join(tmp, 'a&b "#1?%.png')
+    shutil.copy(os.path.join(IMAGES, "png-5x3.png"), odd)
+    expect("size escapes the source", ["size", 'a&b "#1?%.png'], 0,
+           '<img src="a&amp;b &quot;%231%3F%25.png" width="5" height="3" alt="">\n', [], cwd=tmp)
+    fifo = os.path.join(tmp, "pipe.bmp")
+    os.mkfifo(fifo)
+    folder = os.path.join(tmp, "folder.png")
+    os.mkdir(folder)
+    missing = os.path.join(tmp, "missing.gif")
+    bad = os.path.join(IMAGES, "bmp-truncated.bmp")
+    noext = os.path.join(tmp, "noextension")
+    shutil.copy(jpeg, noext)
+    # Every file is tried; the failures say why, each in one line, and the status is 1.
+    code, out, err = run("size", fifo, jpeg, folder, missing, bad, noext)
+    check("size failures", code == 1 and out == f'<img src="{jpeg}" width="48" height="32" alt="">\n' and
+          err.splitlines() == [f"tintmill: {fifo}: Cannot open file {fifo}",
+                               f"tintmill: {folder}: Cannot open file {folder}",
+                               f"tintmill: {missing}: Cannot open file {missing}",
+                               f"tintmill: {bad}: Bitmap image is not valid",
+                               f"tintmill: {noext}: Image cannot be determined"], f"{code} {out!r} {err!r}")
+    code, out, err = run("size", "--json", jpeg, bad)
+    ok = code == 1
+    try:
+        ok = ok and json.loads(out) == [{"file": jpeg, "width": 48, "height": 32},
+                                        {"file": bad, "error": "Bitmap image is not valid"}]
+    except ValueError:
+        ok = False
+    check("size --json", ok, f"{code} {out!r}")
+
+
+def listing(folder):
+    return sorted(os.listdir(folder))
+
+
+def test_convert(tmp):
+    bmp = os.path.join(IMAGES, "bmp-24bit.bmp")
+    out_jpg = os.path.join(tmp, "out.jpg")
+    expect("convert bmp to jpeg", ["convert", bmp, out_jpg], 0, "", [])
+    with open(out_jpg, "rb") as f:
+        check("jpeg written", f.read(2) == b"\xff\xd8")
+    out_bmp = os.path.join(tmp, "back.BMP")
+    expect("convert jpeg to bmp", ["convert", out_jpg, out_bmp], 0, "", [])
+    with open(out_bmp, "rb") as f:
+        head = f.read(26)
+    check("bmp written", head[:2] == b"BM" and struct.unpack("<ii", head[18:26]) == (7, 3), head)
+    # A failure leaves the earlier output as it was, and no temporary file beside it.
+    before = listing(tmp)
+    with open(out_jpg, "rb") as f:
+        earlier = f.read()
+    bad = os.path.join(IMAGES, "bmp-truncated.bmp")
+    expect("convert bad input", ["convert", bad, out_jpg], 1, "", [f"tintmill: {bad}: Bitmap image is not valid"])
+    not_jpeg = os.path.join(IMAGES, "jpeg-not-jpeg.jpg")
+    code, _, err = run("convert", not_jpeg, out_bmp)
+    check("convert libjpeg error", code == 1 and err.startswith(f"tintmill: {not_jpeg}: JPEG error #"), err)
+    fifo = os.path.join(tmp, "in.bmp")
+    os.mkfifo(fifo)
+    expect("convert fifo input", ["convert", fifo, out_jpg], 1, "", [f"tintmill: {fifo}: Cannot open file {fifo}"])
+    os.unlink(fifo)
+    with open(out_jpg, "rb") as f:
+        check("earlier output intact", f.read() == earlier)
+    check("no partial files", listing(tmp) == before, listing(tmp))
+    two_dots = os.path.join(tmp, "out.old.jpg")
+    expect("convert two dots", ["convert", bmp, two_dots], 1, "", [f"tintmill: {two_dots}: Invalid file name"])
+    unwritable = "/proc/out.jpg"
+    expect("convert unwritable", ["convert", bmp, unwritable], 1, "",
+           [f"tintmill: {unwritable}: Cannot create file {unwritable}"])
+
+
+def test_icons(tmp):
+    dll = os.path.join(ICONS, "icons64.exe")
+    expect("icons count", ["icons", dll], 0, "9\n", [])
+    expect("icons of an ico", ["icons", os.path.join(ICONS, "png.ico")], 0, "1\n", [])
+    pngs, icos = os.path.join(tmp, "png"), os.path.join(tmp, "ico")
+    os.mkdir(pngs)
+    os.mkdir(icos)
+    # Group 8 of the fixture is no icon: it is reported, and every other icon is still written.
+    bad_group = f"tintmill: {dll}: Icon 8: Icon image is not valid"
+    expect("icons written", ["icons", "--png", pngs, "--ico", icos, dll], 1, "9\n", [bad_group])
+    check("png names", listing(pngs) == [f"icons64-{i}.png" for i in range(8)], listing(pngs))
+    check("png sizes", all(png_size(os.path.join(pngs, n)) == (32, 32) for n in listing(pngs)))
+    check("ico files", listing(icos) == [f"icons64-{i}.ico" for i in range(8)] and
+          all(os.path.getsize(os.path.join(icos, n)) == 766 for n in listing(icos)), listing(icos))
+    # A PNG-compressed icon is decoded without Qt.
+    expect("png icon", ["icons", "--png", pngs, os.path.join(ICONS, "png.ico")], 0, "1\n", [])
+    check("png icon written", png_size(os.path.join(pngs, "png-0.png")) == (32, 32))
+    expect("icons unwritable folder", ["icons", "--png", "/proc", dll], 1, "9\n",
+           ["tintmill: /proc/icons64-0.png: Cannot create file /proc/icons64-0.png", bad_group])
+    expect("icons missing folder", ["icons", "--ico", os.path.join(tmp, "none"), dll], 1, "",
+           [f"tintmill: {os.path.join(tmp, 'none')}: Not a folder"])
+    text = os.path.join(IMAGES, "make-fixtures.py")
+    expect("icons none", ["icons", text], 1, "", [f"tintmill: {text}: No icons in file"])
+    expect("icons folder as file", ["icons", tmp], 1, "", [f"tintmill: {tmp}: Cannot open file {tmp}"])
+
+
+def main():
+    test_start_and_help()
+    test_colour()
+    test_contrast()
+    test_entity()
+    for t in (test_size, test_convert, test_icons):
+        with tempfile.TemporaryDirectory() as tmp:
+            t(tmp)
+    print(f"{len(failures)} failed")
+    sys.exit(1 if failures else 0)
+
+
+main()

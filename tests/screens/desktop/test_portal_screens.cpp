@@ -1,0 +1,196 @@
+// The picker and the screen copy over the portal when the desktop gives no screenshot: here
+// there is no session bus at all. The user is told, and nothing changes. Also which source
+// auto chooses, and the checks on the file a portal names.
+#include <cstdlib>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "colour/screens/Picker.h"
+#include "images/screens/ScreenGrab.h"
+#include "platform/Desktop.h"
+#include "platform/Portal.h"
+#include "tests/screens/desktop/DesktopTest.h"
+#include "tests/screens/support/ScriptedUser.h"
+
+using namespace desktoptests;
+using platform::MouseButton;
+using platform::Desktop::Source;
+
+namespace {
+
+// A PNG of the same pixels whose header claims another size, its checksum mended.
+QByteArray WithHeaderSize(QByteArray png, quint32 width, quint32 height) {
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = char(width >> (24 - 8 * i));
+        png[20 + i] = char(height >> (24 - 8 * i));
+    }
+    quint32 crc = 0xFFFFFFFFu;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= quint8(png[i]);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i) png[29 + i] = char(crc >> (24 - 8 * i));
+    return png;
+}
+
+} // namespace
+
+class PortalScreensTest : public QObject {
+    Q_OBJECT
+
+    StubScreen<MenuName>* menu = nullptr;
+    StubScreen<AllName>* all = nullptr;
+    testsupport::ScriptedUser* user = nullptr;
+    QTemporaryDir dir;
+
+    std::string Uri(const QString& name) const { return "file://" + dir.filePath(name).toStdString(); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir.isValid());
+        QCOMPARE(platform::Desktop::ChosenSource(), Source::Portal);
+        user = &testsupport::ScriptedUser::Install();
+        platform::App::CreateForm(menu);
+        platform::App::CreateForm(fo6Picker);
+        platform::App::CreateForm(all);
+        platform::App::CreateForm(fo9ScreenCopy);
+    }
+
+    void autoChoosesThePortalOnWayland_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("session");
+        QTest::addColumn<bool>("portal");
+        QTest::newRow("X11 session") << "" << "xcb" << "x11" << false;
+        QTest::newRow("Qt on Wayland") << "auto" << "wayland" << "" << true;
+        QTest::newRow("Qt on Wayland with EGL") << "" << "wayland-egl" << "x11" << true;
+        QTest::newRow("XWayland in a Wayland session") << "" << "xcb" << "wayland" << true;
+        QTest::newRow("x11 asked for in a Wayland session") << "x11" << "wayland" << "wayland" << false;
+        QTest::newRow("portal asked for on X11") << "portal" << "xcb" << "x11" << true;
+        QTest::newRow("an unknown setting is auto") << "gnome" << "xcb" << "" << false;
+    }
+    void autoChoosesThePortalOnWayland() {
+        QFETCH(QString, setting);
+        QFETCH(QString, platform);
+        QFETCH(QString, session);
+        QFETCH(bool, portal);
+        QCOMPARE(platform::Desktop::ChooseSource(setting.toStdString(), platform.toStdString(), session.toStdString()),
+                 portal ? Source::Portal : Source::X11);
+    }
+
+    void noSessionBusStartsNoPickAndChangesNothing() {
+        user->ClearSeen();
+        Picker::PickerFore = "123456";
+        fo6Picker->Show();
+        Settle();
+        QApplication::clipboard()->setText("before");
+        QElapsedTimer took;
+        took.start();
+        fo6Picker->FormMouseDown(MouseButton::Left, 30, 30);
+        QVERIFY(took.elapsed() < 2000);
+        QCOMPARE(user->Messages().size(), 1u);
+        QVERIFY2(user->Messages()[0].rfind("The desktop did not give a screenshot: There is no session bus", 0) == 0,
+                 user->Messages()[0].c_str());
+        QVERIFY(!Picker::Picking);
+        QVERIFY(!fo6Picker->HasCapture());
+        QVERIFY(!platform::Desktop::FrozenWindow());
+        fo6Picker->FormMouseMove(100, 100);
+        fo6Picker->FormMouseUp(MouseButton::Left, 100, 100);
+        QCOMPARE(Picker::PickerFore, std::string("123456"));
+        QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+        fo6Picker->Hide();
+    }
+
+    void noSessionBusLeavesTheScreenCopyAsItWas() {
+        user->ClearSeen();
+        fo9ScreenCopy->Show();
+        Settle();
+        QApplication::clipboard()->setText("before");
+        fo9ScreenCopy->bu9WholeScreenClick();
+        QCOMPARE(user->Messages().size(), 1u);
+        QVERIFY(!ScreenGrab::FirstCornerSet && !ScreenGrab::SecondCornerSet);
+        fo9ScreenCopy->FormMouseDown(MouseButton::Left, 175, 20);
+        QCOMPARE(user->Messages().size(), 2u);
+        QVERIFY(!ScreenGrab::CornerDragging);
+        QVERIFY(!fo9ScreenCopy->HasCapture());
+        // Corners set by hand still need a picture, and the desktop gives none: no copy.
+        ScreenGrab::FirstCorner = {0, 0};
+        ScreenGrab::SecondCorner = {10, 10};
+        ScreenGrab::FirstCornerSet = ScreenGrab::SecondCornerSet = true;
+        fo9ScreenCopy->bb9ClipboardCopyClick();
+        QCOMPARE(user->Messages().size(), 3u);
+        QVERIFY(fo9ScreenCopy->Visible());
+        QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+        QVERIFY(!ScreenGrab::CapturedImage);
+        fo9ScreenCopy->Hide();
+    }
+
+    void theNamedFileIsReadAsAPngAndDeleted_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");  // empty: read
+        QImage small(3, 2, QImage::Format_RGB32);
+        small.fill(qRgb(10, 20, 30));
+        QByteArray png;
+        {
+            QBuffer b(&png);
+            b.open(QIODevice::WriteOnly);
+            small.save(&b, "PNG");
+        }
+        QTest::newRow("a PNG") << "a.png" << png << "";
+        QTest::newRow("text") << "b.png" << QByteArray("no picture\n") << "not a readable PNG";
+        QTest::newRow("empty") << "c.png" << QByteArray() << "not a readable PNG";
+        QTest::newRow("a PNG cut short") << "d.png" << png.left(40) << "not a readable PNG";
+        // A header that says 16385 pixels one way is refused before anything is decoded.
+        QTest::newRow("wider than 16384") << "e.png" << WithHeaderSize(png, 16385, 2) << "larger than 16384 x 16384";
+        QTest::newRow("taller than 16384") << "f.png" << WithHeaderSize(png, 3, 16385) << "larger than 16384 x 16384";
+        QTest::newRow("16384 wide is taken") << "g.png" << WithHeaderSize(png, 16384, 2) << "not a readable PNG";
+    }
+    void theNamedFileIsReadAsAPngAndDeleted() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        const platform::Portal::Screenshot shot = platform::Portal::ReadPicture(Uri(name));
+        QVERIFY(!QFile::exists(dir.filePath(name)));
+        if (reason.isEmpty()) {
+            QVERIFY2(shot.Reason.empty(), shot.Reason.c_str());
+            QCOMPARE(shot.Picture.size(), QSize(3, 2));
+            QCOMPARE(shot.Picture.pixel(2, 1), qRgb(10, 20, 30));
+        } else {
+            QVERIFY(shot.Picture.isNull());
+            QVERIFY2(QString::fromStdString(shot.Reason).contains(reason), shot.Reason.c_str());
+        }
+    }
+
+    void aUriThatIsNoFileIsRefusedAndNothingDeleted() {
+        QVERIFY(platform::Portal::ReadPicture("https://example.org/a.png").Reason.find("not a local file") !=
+                std::string::npos);
+        QVERIFY(platform::Portal::ReadPicture(Uri("missing.png")).Reason.find("cannot be read") != std::string::npos);
+        // A folder is never removed.
+        QVERIFY(QDir(dir.path()).mkdir("folder.png"));
+        QVERIFY(platform::Portal::ReadPicture(Uri("folder.png")).Picture.isNull());
+        QVERIFY(QDir(dir.filePath("folder.png")).exists());
+    }
+};
+
+int main(int argc, char** argv) {
+    setenv("TINTMILL_DESKTOP", "portal", 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tintmill-test-bus", 1);
+    platform::App::Initialize(argc, argv);
+    PortalScreensTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_portal_screens.moc"

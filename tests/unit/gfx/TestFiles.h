@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+inline std::string Fixture(const std::string& name) {
+    return std::string(TINTMILL_SOURCE_DIR) + "/tests/fixtures/images/" + name;
+}
+
+inline std::string Corpus(const std::string& path) { return std::string(TINTMILL_CORPUS_DIR) + "/" + path; }
+
+inline std::vector<std::uint8_t> ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
