@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 
 #include "platform/Form.h"
 
@@ -50,6 +51,12 @@ void App::Initialize(int& argc, char** argv) {
     theApp = new QApplication(argc, argv);
     qInstallMessageHandler(previous);
     QApplication::setApplicationName("Tintmill");
+    // The desktop matches our windows to the installed desktop entry and its icon by this name.
+    QGuiApplication::setDesktopFileName("org.tintmill.Tintmill");
+    QIcon icon;
+    icon.addFile(":/icons/tintmill-48.png", QSize(48, 48));
+    icon.addFile(":/icons/tintmill-128.png", QSize(128, 128));
+    QApplication::setWindowIcon(icon);
     QApplication::setQuitOnLastWindowClosed(false);
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     QFont::insertSubstitution("Courier", "Liberation Mono");

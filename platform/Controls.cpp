@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include <map>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -72,6 +74,16 @@ QIcon DrawnIcon(const std::string& themeIcon) {
     return QIcon(pix);
 }
 
+// A theme's icon by name, looked up once for the whole run. A name the theme lacks costs a walk
+// through every folder of the theme, thousands of failed file look-ups when its cache is missing.
+const QIcon& ThemeIcon(const std::string& name) {
+    static std::map<std::string, QIcon> icons;
+    auto it = icons.find(name);
+    if (it == icons.end())
+        it = icons.emplace(name, QIcon::fromTheme(QString::fromStdString(name), DrawnIcon(name))).first;
+    return it->second;
+}
+
 } // namespace
 
 Button::Button(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
@@ -101,9 +113,8 @@ void Button::keyPressEvent(QKeyEvent* event) {
 
 PictureButton::PictureButton(QWidget* parent, const std::string& name, int left, int top, int width, int height,
                              const std::string& themeIcon, const std::string& hint)
-    : QToolButton(parent) {
+    : QToolButton(parent), themeIcon_(themeIcon) {
     PlaceControl(this, name, left, top, width, height);
-    setIcon(QIcon::fromTheme(QString::fromStdString(themeIcon), DrawnIcon(themeIcon)));
     setIconSize(QSize(16, 16));
     SetHint(this, hint);
     setAccessibleName(QString::fromStdString(hint));
@@ -111,7 +122,17 @@ PictureButton::PictureButton(QWidget* parent, const std::string& name, int left,
     connect(this, &QToolButton::clicked, this, [this] { Invoke(this, OnClick); });
 }
 
+void PictureButton::showEvent(QShowEvent* event) {
+    // Most buttons sit on hidden screens for the whole run; their icons are not looked up at start-up.
+    if (iconPending_) {
+        iconPending_ = false;
+        setIcon(ThemeIcon(themeIcon_));
+    }
+    QToolButton::showEvent(event);
+}
+
 void PictureButton::SetGlyph(const QImage& image) {
+    iconPending_ = false;
     setIcon(QIcon(QPixmap::fromImage(image)));
     setIconSize(image.size());
 }

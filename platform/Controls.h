@@ -46,6 +46,14 @@ public:
     std::function<void()> OnClick;
     // Shows a picture the screen drew (transparent where it has alpha 0) in place of the theme's.
     void SetGlyph(const QImage& image);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The theme icon still to be looked up: that happens when the button is first shown.
+    std::string themeIcon_;
+    bool iconPending_ = true;
 };
 
 class Label : public QLabel {

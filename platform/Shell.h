@@ -15,7 +15,4 @@ std::string ProgramFolder();
 // separator; created when missing. Empty when it cannot be made.
 std::string UserCacheFolder();
 
-// True when a new file can be created in the folder.
-bool FolderIsWritable(const std::string& folder);
-
 } // namespace platform

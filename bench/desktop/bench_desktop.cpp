@@ -67,8 +67,8 @@ void BM_PickerSampleShown(benchmark::State& state) {
 BENCHMARK(BM_PickerSampleShown)->Unit(benchmark::kMillisecond);
 
 void BM_WholeScreenGrab(benchmark::State& state) {
-    ScreenGrab::FirstCorner = QPoint(0, 0);
-    ScreenGrab::SecondCorner = QPoint(platform::Desktop::Width(), platform::Desktop::Height());
+    ScreenGrab::FirstCorner = {0, 0};
+    ScreenGrab::SecondCorner = {platform::Desktop::Width(), platform::Desktop::Height()};
     for (auto _ : state) {
         fo9ScreenCopy->GetImage();
         benchmark::DoNotOptimize(ScreenGrab::CapturedImage->Image().constBits());

@@ -15,7 +15,7 @@ std::string PickerFore = "FFFFFF";
 std::string PickerBack = "FFFFFF";
 Side PickSide = Side::Fore;
 bool Picking = false;
-QSize ScreenSize;
+base::Rect ScreenSize;
 std::unique_ptr<platform::Bitmap> GrabImage;
 std::unique_ptr<platform::Bitmap> ZoomImage;
 colour::SwatchLayout SwatchLayout;
@@ -75,7 +75,8 @@ Tfo6Picker::Tfo6Picker() : platform::Form("fo6Picker", "Screen colour picker", 2
 
 void Tfo6Picker::FormCreate() {
     using colour::ColourHandOff;
-    Picker::ScreenSize = platform::Desktop::Size();
+    const QSize screen = platform::Desktop::Size();
+    Picker::ScreenSize = base::Rect::FromSize(0, 0, screen.width(), screen.height());
     ColourHandOff.ForePending = false;
     ColourHandOff.HandOffFore = "FFFFFF";
     Picker::PickerFore = "FFFFFF";
@@ -151,7 +152,7 @@ void Tfo6Picker::FormMouseMove(int x, int y) {
     if (!ZoomImage) ZoomImage = std::make_unique<platform::Bitmap>(colour::ZoomSize, colour::ZoomSize);
 
     const QPoint p = ClientToScreen(QPoint(x, y));
-    const base::Rect r = colour::PickerGrabRect(p.x(), p.y(), ScreenSize.width(), ScreenSize.height());
+    const base::Rect r = colour::PickerGrabRect(p.x(), p.y(), ScreenSize.Width(), ScreenSize.Height());
     const QImage screen = platform::Desktop::Grab(r.Left, r.Top, colour::GrabSize, colour::GrabSize);
     if (screen.isNull()) return;
     GrabImage->Canvas.CopyRect(0, 0, colour::GrabSize, colour::GrabSize, screen, 0, 0, colour::GrabSize,

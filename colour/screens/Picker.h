@@ -3,8 +3,7 @@
 #include <memory>
 #include <string>
 
-#include <QSize>
-
+#include "base/Geometry.h"
 #include "colour/core/PickerGrab.h"
 #include "platform/Bitmap.h"
 #include "platform/Controls.h"
@@ -58,7 +57,8 @@ extern std::string PickerFore;
 extern std::string PickerBack;
 extern Side PickSide;
 extern bool Picking;
-extern QSize ScreenSize;
+// The screen's width and height, taken at creation: the rectangle from the origin.
+extern base::Rect ScreenSize;
 // The last screen square read and its enlargement; they exist from the first paint until the
 // user leaves by "24 bit ", quits or closes.
 extern std::unique_ptr<platform::Bitmap> GrabImage;

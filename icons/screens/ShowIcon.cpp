@@ -235,7 +235,9 @@ void Tfo8Icons::FormCreate() {
     bu8Search->OnClick = [this] { bu8SearchClick(); };
     lb8Found->OnClick = [this] { lb8FoundClick(); };
     bu8Cancel->OnClick = [this] { bu8CancelClick(); };
-    sg8Icons32->OnDrawCell = [this](platform::Canvas& c, int col, int row, const QRect& r) { sg8Icons32DrawCell(c, col, row, r); };
+    sg8Icons32->OnDrawCell = [this](platform::Canvas& c, int col, int row, const QRect& r) {
+        sg8Icons32DrawCell(c, col, row, base::Rect::FromSize(r.x(), r.y(), r.width(), r.height()));
+    };
     sg8Icons32->OnEnter = [this] { sg8Icons32Enter(); };
     sg8Icons32->OnExit = [this] { sg8Icons32Exit(); };
     bb8copy->OnClick = [this] { bb8copyClick(); };
@@ -372,9 +374,9 @@ void Tfo8Icons::GetIcons() {
 
 void Tfo8Icons::bu8FindClick() { GetIcons(); }
 
-void Tfo8Icons::sg8Icons32DrawCell(platform::Canvas& canvas, int col, int, const QRect& rect) {
+void Tfo8Icons::sg8Icons32DrawCell(platform::Canvas& canvas, int col, int, const base::Rect& rect) {
     GridPainted = true;
-    il8Icons.Draw(canvas, rect.left(), rect.top(), col);
+    il8Icons.Draw(canvas, rect.Left, rect.Top, col);
 }
 
 void Tfo8Icons::sg8Icons32Exit() {
@@ -634,6 +636,7 @@ void Tfo8Icons::bb8FileButtonClick() {
     if (!common::CheckFileExtension(*path, this)) return;
     auto bitmap = MakeBitmapImage();
     bitmap->SaveToFile(*path);
+    ShowWritten(*path);
 }
 
 // ---- Icon saving
@@ -658,5 +661,6 @@ void Tfo8Icons::bb8CopyToFileClick() {
     }
     const auto bytes = icons::WriteIco16(*icon);
     platform::WriteFileAtomically(*path, bytes);
+    ShowWritten(*path);
     sg8Icons32->SetFocus();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Geometry.h"
 #include "platform/Bitmap.h"
 #include "platform/Controls.h"
 #include "platform/FolderControls.h"
@@ -66,7 +67,7 @@ public:
     void bu8SearchClick();
     void lb8FoundClick();
     void bu8CancelClick();
-    void sg8Icons32DrawCell(platform::Canvas& canvas, int col, int row, const QRect& rect);
+    void sg8Icons32DrawCell(platform::Canvas& canvas, int col, int row, const base::Rect& rect);
     void sg8Icons32Enter();
     void sg8Icons32Exit();
     void bb8copyClick();

@@ -23,12 +23,9 @@ std::string TempFileName;
 std::string TempFilePath;
 bool TempFileWritten = false;
 
-std::string PageFolder() { return PageFolderFor(platform::ProgramFolder()); }
-
-std::string PageFolderFor(const std::string& own) {
-    if (platform::FolderIsWritable(own)) return own;
+std::string PageFolder() {
     const std::string cache = platform::UserCacheFolder();
-    return cache.empty() ? own : cache;
+    return cache.empty() ? platform::ProgramFolder() : cache;
 }
 
 namespace {

@@ -31,10 +31,9 @@ extern std::string TempFileName;
 extern std::string TempFilePath;
 extern bool TempFileWritten;
 
-// Where the page goes: the program's own folder, or the user's cache folder when the program's
-// folder cannot be written (an installed program).
+// Where the page goes: the user's cache folder, since an installed program cannot write beside
+// itself; the program's own folder only when there is no cache folder to be had.
 std::string PageFolder();
-std::string PageFolderFor(const std::string& programFolder);
 } // namespace ImageDisplay
 
 extern TfoCShowImages* foCShowImages;

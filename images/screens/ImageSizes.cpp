@@ -25,6 +25,8 @@ const char* const kPictureFilter =
     "PNG (*.png)|*.png|"
     "Metafiles (*.wmf)|*.wmf";
 
+const char* const kMeasuredKinds = "Tintmill measures JPEG, GIF, PNG, BMP, ICO, EMF and WMF files.";
+
 // The size of the file by the reader its extension chose. A GIF that cannot be read, and a GIF
 // or PNG whose size cannot be found, give 0 x 0, the check "Image cannot be determined"; every
 // other failure raises its error ("Cannot open file %s" for a file that is not a regular one).
@@ -70,22 +72,31 @@ void TfoAImageSize::FormCreate() {
 }
 
 void TfoAImageSize::buASelectFileClick() {
-    using images::SizeReader;
     edAWidth->SetText("");
     edAHeight->SetText("");
     platform::OpenOptions options;
     options.Filter = ImageSizes::kPictureFilter;
     auto files = platform::CurrentDialogs().ExecuteOpen(this, options);
     if (!files || files->empty()) return;
-    const std::string path = files->front();
+    MeasureFile(files->front());
+}
+
+void TfoAImageSize::MeasureFile(const std::string& path) {
+    using images::SizeReader;
+    edAWidth->SetText("");
+    edAHeight->SetText("");
     edAFilename->SetText(path);
 
-    // The extension follows the last "." of the whole path, folders included.
+    // The extension follows the last "." of the whole path, folders included. A name the
+    // screen has no reader for says which kinds it measures.
     const auto extension = images::SizeScreenExtension(path);
-    if (!extension) return;
-    const SizeReader reader = images::ReaderForExtension(*extension);
-    images::ImageSize size;
-    if (reader != SizeReader::None) size = ImageSizes::Measure(reader, path);
+    const SizeReader reader = extension ? images::ReaderForExtension(*extension) : SizeReader::None;
+    if (reader == SizeReader::None) {
+        platform::MessageBox(this, path + "\n" + ImageSizes::kMeasuredKinds, "Image cannot be determined",
+                             platform::MessageButtons::Ok);
+        return;
+    }
+    const images::ImageSize size = ImageSizes::Measure(reader, path);
     if (size.Width != 0 && size.Height != 0) {
         edAWidth->SetText(std::to_string(size.Width));
         edAHeight->SetText(std::to_string(size.Height));

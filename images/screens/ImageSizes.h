@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -19,6 +21,8 @@ public:
     platform::Button* Button1;
 
     void buASelectFileClick();
+    // Measures one file, chosen in the dialog or dropped on the screen.
+    void MeasureFile(const std::string& path);
     void buAMenuClick();
     void Button1Click();
 

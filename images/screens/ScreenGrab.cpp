@@ -10,8 +10,8 @@ Tfo9ScreenCopy* fo9ScreenCopy = nullptr;
 
 namespace ScreenGrab {
 
-QPoint FirstCorner;
-QPoint SecondCorner;
+base::Point FirstCorner;
+base::Point SecondCorner;
 bool FirstCornerSet = false;
 bool SecondCornerSet = false;
 std::string FirstCornerText;
@@ -147,11 +147,11 @@ void Tfo9ScreenCopy::FormMouseUp(platform::MouseButton, int x, int y) {
     const QPoint p = ClientToScreen(QPoint(x, y));
     const std::string text = images::CornerText(p.x(), p.y());
     if (DragFirst) {
-        FirstCorner = p;
+        FirstCorner = {p.x(), p.y()};
         FirstCornerSet = true;
         FirstCornerText = text;
     } else {
-        SecondCorner = p;
+        SecondCorner = {p.x(), p.y()};
         SecondCornerSet = true;
         SecondCornerText = text;
     }
@@ -168,8 +168,8 @@ void Tfo9ScreenCopy::bu9WholeScreenClick() {
     CornerDragging = false;
     const int width = platform::Desktop::Width();
     const int height = platform::Desktop::Height();
-    FirstCorner = QPoint(0, 0);
-    SecondCorner = QPoint(width, height);
+    FirstCorner = {0, 0};
+    SecondCorner = {width, height};
     FirstCornerSet = true;
     SecondCornerSet = true;
     DrawSquares();
@@ -181,7 +181,7 @@ void Tfo9ScreenCopy::bu9WholeScreenClick() {
 
 void Tfo9ScreenCopy::GetImage() {
     using namespace ScreenGrab;
-    const base::Rect r = images::GrabRectOf(FirstCorner.x(), FirstCorner.y(), SecondCorner.x(), SecondCorner.y());
+    const base::Rect r = images::GrabRectOf(FirstCorner.X, FirstCorner.Y, SecondCorner.X, SecondCorner.Y);
     // The desktop's pixels of the rectangle, 1:1, become the bitmap.
     // A desktop that gave no picture leaves none: the copy then does nothing.
     const QImage pixels = platform::Desktop::Grab(r.Left, r.Top, r.Width(), r.Height());
@@ -210,7 +210,7 @@ namespace {
 bool CopyPossible() {
     using namespace ScreenGrab;
     if (!FirstCornerSet || !SecondCornerSet) return false;
-    return !images::GrabRectOf(FirstCorner.x(), FirstCorner.y(), SecondCorner.x(), SecondCorner.y()).Empty();
+    return !images::GrabRectOf(FirstCorner.X, FirstCorner.Y, SecondCorner.X, SecondCorner.Y).Empty();
 }
 
 } // namespace
@@ -233,6 +233,7 @@ void Tfo9ScreenCopy::bb9CopyToFileClick() {
     if (!path) return;
     if (!common::CheckFileExtension(*path, this)) return;
     ScreenGrab::CapturedImage->SaveToFile(*path);
+    ShowWritten(*path);
 }
 
 void Tfo9ScreenCopy::bu9MainMenuClick() {

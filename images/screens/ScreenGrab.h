@@ -3,8 +3,7 @@
 #include <memory>
 #include <string>
 
-#include <QPoint>
-
+#include "base/Geometry.h"
 #include "images/core/ScreenCopyGeometry.h"
 #include "platform/Bitmap.h"
 #include "platform/Controls.h"
@@ -54,8 +53,8 @@ extern Tfo9ScreenCopy* fo9ScreenCopy;
 
 namespace ScreenGrab {
 
-extern QPoint FirstCorner;
-extern QPoint SecondCorner;
+extern base::Point FirstCorner;
+extern base::Point SecondCorner;
 extern bool FirstCornerSet;
 extern bool SecondCornerSet;
 extern std::string FirstCornerText;

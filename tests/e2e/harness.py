@@ -102,9 +102,12 @@ class Tintmill:
         return titles
 
     def window(self, title):
+        """A shown window of this caption; for three seconds after a save a screen's caption
+        carries " — wrote NAME", and it is found by its own caption all the same."""
         r = run("xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid), check=False)
         for wid in r.stdout.decode().split():
-            if run("xdotool", "getwindowname", wid, check=False).stdout.decode().rstrip("\n") == title:
+            name = run("xdotool", "getwindowname", wid, check=False).stdout.decode().rstrip("\n")
+            if name == title or name.startswith(title + " — wrote "):
                 return int(wid)
         return None
 

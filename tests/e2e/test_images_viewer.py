@@ -15,6 +15,9 @@ os.chmod(os.path.join(STUB, "xdg-open"), 0o755)
 os.environ["PATH"] = STUB + ":" + os.environ["PATH"]
 os.environ.pop("XDG_CURRENT_DESKTOP", None)
 os.environ.pop("BROWSER", None)
+# The page goes to the user's cache folder, never beside the program.
+os.environ["XDG_CACHE_HOME"] = os.path.join(STUB, "cache")
+PAGE = os.path.join(STUB, "cache", "tintmill", "TmxImages.htm")
 
 from harness import BIN, SOURCE_DIR, main, wait_for  # noqa: E402
 from test_images_sizes import answer_dialogs  # noqa: E402
@@ -48,7 +51,7 @@ def page_is_handed_over_and_every_image_loads(app):
     folder = tempfile.mkdtemp(prefix="tintmill_pics_")
     for name, fixture in zip(NAMES, ["jpeg-48x32.jpg", "jpeg-grey.jpg", "gif-small-first.gif", "png-5x3.png"]):
         shutil.copy(os.path.join(FIXTURES, fixture), os.path.join(folder, name))
-    page = os.path.join(os.path.dirname(os.path.abspath(BIN)), "TmxImages.htm")
+    page = PAGE
 
     app.click_tab("Images")
     app.click("View Images")
@@ -70,11 +73,12 @@ def page_is_handed_over_and_every_image_loads(app):
     app.click("No", window="Save temporary file ?")
     assert app.wait_exit() == 0
     assert not os.path.exists(page)
+    assert not os.path.exists(os.path.join(os.path.dirname(os.path.abspath(BIN)), "TmxImages.htm"))
     shutil.rmtree(folder)
 
 
 def closing_the_window_asks_too_and_yes_keeps_the_page(app):
-    page = os.path.join(os.path.dirname(os.path.abspath(BIN)), "TmxImages.htm")
+    page = PAGE
     app.click_tab("Images")
     app.click("View Images")
     app.wait_window(VIEWER)

@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(colour::ColourHandOff.HandOffBack, std::string("FFFFFF"));
         QVERIFY(!colour::ColourHandOff.ForePending);
         QVERIFY(!colour::ColourHandOff.BackPending);
-        QCOMPARE(Picker::ScreenSize, QSize(DesktopWidth(), DesktopHeight()));
+        QVERIFY(Picker::ScreenSize == base::Rect::FromSize(0, 0, DesktopWidth(), DesktopHeight()));
         QCOMPARE(fo6Picker->ClientWidth(), 210);
         QCOMPARE(fo6Picker->ClientHeight(), 146);
     }

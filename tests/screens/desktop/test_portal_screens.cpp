@@ -122,8 +122,8 @@ private slots:
         QVERIFY(!ScreenGrab::CornerDragging);
         QVERIFY(!fo9ScreenCopy->HasCapture());
         // Corners set by hand still need a picture, and the desktop gives none: no copy.
-        ScreenGrab::FirstCorner = QPoint(0, 0);
-        ScreenGrab::SecondCorner = QPoint(10, 10);
+        ScreenGrab::FirstCorner = {0, 0};
+        ScreenGrab::SecondCorner = {10, 10};
         ScreenGrab::FirstCornerSet = ScreenGrab::SecondCornerSet = true;
         fo9ScreenCopy->bb9ClipboardCopyClick();
         QCOMPARE(user->Messages().size(), 3u);

@@ -149,7 +149,7 @@ private slots:
         // The right button's release ends the drag too, at its own point.
         fo9ScreenCopy->FormMouseUp(MouseButton::Right, 5 - ox, 6 - oy);
         QVERIFY(ScreenGrab::FirstCornerSet);
-        QCOMPARE(ScreenGrab::FirstCorner, QPoint(5, 6));
+        QVERIFY(ScreenGrab::FirstCorner == base::Point(5, 6));
         QCOMPARE(ScreenGrab::FirstCornerText, std::string("5,6       "));
         QVERIFY(!ScreenGrab::SecondCornerSet);
         // A right press during another drag does nothing; the drag goes on.
@@ -157,14 +157,14 @@ private slots:
         fo9ScreenCopy->FormMouseDown(MouseButton::Right, 0, 0);
         QVERIFY(ScreenGrab::CornerDragging);
         fo9ScreenCopy->FormMouseUp(MouseButton::Left, 300 - ox, 200 - oy);
-        QCOMPARE(ScreenGrab::SecondCorner, QPoint(300, 200));
+        QVERIFY(ScreenGrab::SecondCorner == base::Point(300, 200));
         // Another button pressed outside the squares during a drag ends it and gives the mouse back.
         fo9ScreenCopy->FormMouseDown(MouseButton::Left, 175, 65);
         fo9ScreenCopy->FormMouseDown(MouseButton::Middle, 0, 0);
         QVERIFY(!ScreenGrab::CornerDragging);
         QVERIFY(!fo9ScreenCopy->HasCapture());
         fo9ScreenCopy->FormMouseUp(MouseButton::Left, 400 - ox, 250 - oy);
-        QCOMPARE(ScreenGrab::SecondCorner, QPoint(300, 200));
+        QVERIFY(ScreenGrab::SecondCorner == base::Point(300, 200));
         // The corners survive a repaint and are drawn again.
         fo9ScreenCopy->Refresh();
         QCOMPARE(ScreenGrab::FirstCornerText, std::string("5,6       "));
@@ -176,8 +176,8 @@ private slots:
         QTest::mouseClick(fo9ScreenCopy->bu9WholeScreen, Qt::LeftButton);
         QCOMPARE(ScreenGrab::FirstCornerText, std::string("0,0      "));
         QCOMPARE(ScreenGrab::SecondCornerText, std::string("1280,1024 "));
-        QCOMPARE(ScreenGrab::FirstCorner, QPoint(0, 0));
-        QCOMPARE(ScreenGrab::SecondCorner, QPoint(1280, 1024));
+        QVERIFY(ScreenGrab::FirstCorner == base::Point(0, 0));
+        QVERIFY(ScreenGrab::SecondCorner == base::Point(1280, 1024));
         QVERIFY(ScreenGrab::FirstCornerSet && ScreenGrab::SecondCornerSet);
     }
 
@@ -293,7 +293,7 @@ private slots:
         const std::string path = Path(qPrintable(name));
         user->ChooseFile(path);
         QTest::mouseClick(fo9ScreenCopy->bb9CopyToFile, Qt::LeftButton);
-        if (path.find('.') < dir.path().size()) QSKIP("the temporary folder's path has a dot");
+        if (path.find('.') < std::string::size_type(dir.path().size())) QSKIP("the temporary folder's path has a dot");
         QCOMPARE(user->Messages(), std::vector<std::string>{"Invalid file extension: " + path});
         QVERIFY(!std::filesystem::exists(path));
         QVERIFY(ScreenGrab::CapturedImage == nullptr);

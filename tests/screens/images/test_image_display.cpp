@@ -32,7 +32,7 @@ class ImageDisplayTest : public QObject {
     std::string images;  // a folder of test images
     std::string opened;  // where the stub xdg-open writes what it was handed
 
-    std::string Page() const { return platform::ProgramFolder() + "TmxImages.htm"; }
+    std::string Page() const { return temp.path().toStdString() + "/cache/tintmill/TmxImages.htm"; }
 
 private slots:
     void initTestCase() {
@@ -49,6 +49,7 @@ private slots:
         qputenv("PATH", QByteArray::fromStdString(root + "/bin:") + qgetenv("PATH"));
         qunsetenv("XDG_CURRENT_DESKTOP");
         qunsetenv("BROWSER");
+        qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(root + "/cache"));
 
         images = root + "/pics/";
         fs::create_directories(images);
@@ -183,15 +184,12 @@ private slots:
         QCOMPARE(user.Messages(), std::vector<std::string>{"No images selected: No images to display"});
     }
 
-    void pageGoesToTheCacheFolderWhenTheProgramsFolderIsReadOnly() {
-        // Root may write anywhere; the fallback is the user's cache folder under XDG_CACHE_HOME.
-        qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(temp.path().toStdString() + "/cache"));
-        const std::string cache = platform::UserCacheFolder();
-        QCOMPARE(cache, temp.path().toStdString() + "/cache/tintmill/");
-        QVERIFY(platform::FolderIsWritable(cache));
-        QVERIFY(!platform::FolderIsWritable("/proc/"));
-        QCOMPARE(ImageDisplay::PageFolderFor("/proc/"), cache);
-        QCOMPARE(ImageDisplay::PageFolder(), platform::ProgramFolder());
+    void pageGoesToTheUsersCacheFolderEvenBesideAWritableProgram() {
+        // The test's own folder is writable; the page still goes to the cache, made when missing.
+        fs::remove_all(temp.path().toStdString() + "/cache");
+        QCOMPARE(ImageDisplay::PageFolder(), temp.path().toStdString() + "/cache/tintmill/");
+        QVERIFY(fs::is_directory(temp.path().toStdString() + "/cache/tintmill"));
+        QVERIFY(!fs::exists(platform::ProgramFolder() + "TmxImages.htm"));
     }
 };
 

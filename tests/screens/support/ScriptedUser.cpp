@@ -27,7 +27,7 @@ std::vector<std::string> ScriptedUser::Messages() const {
 }
 
 bool ScriptedUser::ExecuteColour(QWidget*, TColor& colour, bool) {
-    seen_.push_back({"colour", "", "", "", false, platform::MessageButtons::Ok});
+    seen_.push_back({"colour", "", "", "", false, platform::MessageButtons::Ok, ""});
     if (colours_.empty()) return false;
     auto answer = colours_.front();
     colours_.pop_front();
@@ -37,7 +37,7 @@ bool ScriptedUser::ExecuteColour(QWidget*, TColor& colour, bool) {
 }
 
 bool ScriptedUser::ExecuteFont(QWidget*, platform::TFont& font) {
-    seen_.push_back({"font", "", "", "", false, platform::MessageButtons::Ok});
+    seen_.push_back({"font", "", "", "", false, platform::MessageButtons::Ok, ""});
     if (fonts_.empty()) return false;
     auto answer = fonts_.front();
     fonts_.pop_front();
@@ -67,7 +67,7 @@ std::optional<std::string> ScriptedUser::ExecuteSave(QWidget*, const platform::S
 
 platform::MessageAnswer ScriptedUser::ShowMessage(QWidget*, const std::string& text, const std::string& caption,
                                                   platform::MessageButtons buttons) {
-    seen_.push_back({"message", caption, text, "", false, buttons});
+    seen_.push_back({"message", caption, text, "", false, buttons, ""});
     if (answers_.empty()) {
         return buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::Yes : platform::MessageAnswer::Ok;
     }

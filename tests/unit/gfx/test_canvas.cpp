@@ -122,7 +122,9 @@ TEST(CanvasConventions, InsideFramePenStaysWithinTheBoundingArea) {
         s.canvas.Ellipse(10, 10, 30, 26);
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x)
-                if (x < 10 || x >= 30 || y < 10 || y >= 26) ASSERT_EQ(s.At(x, y), clWhite) << width << ": " << x << "," << y;
+                if (x < 10 || x >= 30 || y < 10 || y >= 26) {
+                    ASSERT_EQ(s.At(x, y), clWhite) << width << ": " << x << "," << y;
+                }
         // The ring is as thick as the pen along the axes.
         for (int i = 0; i < width; ++i) EXPECT_EQ(s.At(10 + i, 18), clRed) << width;
         EXPECT_EQ(s.At(10 + width, 18), clWhite) << width;

@@ -259,7 +259,9 @@ TEST(IconReader, ManyGroupsAreCountedUpToTheCapAndTakenOneByOne) {
         for (int i = 0; i < library.Count(); ++i) {
             auto icon = library.Extract(i, PngDecoder{});
             ASSERT_TRUE(icon.Ok()) << i;
-            if (i == 0 || i == library.Count() - 1) EXPECT_EQ(icon->At(20, 20), Pixel(4, 0, 20, 20));
+            if (i == 0 || i == library.Count() - 1) {
+                EXPECT_EQ(icon->At(20, 20), Pixel(4, 0, 20, 20));
+            }
         }
         EXPECT_FALSE(library.Extract(row.count, PngDecoder{}).Ok());
     }

@@ -45,7 +45,9 @@ TEST(GetJpegSize, FailuresCarryLibjpegsCodeAndWords) {
         EXPECT_EQ(e.Kind, ImageErrorKind::Jpeg) << b.file;
         EXPECT_GT(e.JpegCode, 0) << b.file;
         EXPECT_FALSE(e.JpegMessage.empty()) << b.file;
-        if (b.message) EXPECT_EQ(e.JpegMessage, b.message);
+        if (b.message) {
+            EXPECT_EQ(e.JpegMessage, b.message);
+        }
         EXPECT_EQ(e.Text(), "JPEG error #" + std::to_string(e.JpegCode) + ": " + e.JpegMessage);
     }
     auto empty = GetJpegSize({});

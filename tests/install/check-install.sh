@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# `cmake --install` into a temporary DESTDIR, then every installed file through its validator,
+# and the installed command line finding the desktop executable where it was installed.
+set -uo pipefail
+build=${1:?usage: check-install.sh BUILD_DIR}
+dest=$(mktemp -d /tmp/tintmill-install.XXXXXX)
+trap 'rm -rf "$dest"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# Runs a validator that must print nothing and succeed.
+clean() {
+  local out
+  out=$("$@" 2>&1) || { fail "$* exited $?: $out"; return; }
+  [[ -z "$out" ]] || fail "$*: $out"
+}
+
+DESTDIR="$dest" cmake --install "$build" --prefix /usr >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
+usr=$dest/usr
+id=org.tintmill.Tintmill
+
+[[ -x $usr/bin/tintmill ]] || fail "bin/tintmill is not installed"
+[[ -x $usr/libexec/tintmill/tintmill-desktop ]] || fail "libexec/tintmill/tintmill-desktop is not installed"
+[[ "$("$usr/bin/tintmill" --version 2>&1)" == "tintmill 1.11" ]] || fail "installed tintmill --version"
+# With no display the desktop executable says so: the installed tintmill found and started it.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/tintmill" 2>&1 </dev/null)
+[[ "$out" == "tintmill: cannot open the display"* ]] || fail "installed tintmill did not start the desktop screens: $out"
+
+desktop=$usr/share/applications/$id.desktop
+clean desktop-file-validate "$desktop"
+grep -qx "Icon=$id" "$desktop" || fail "the desktop entry names another icon"
+grep -qx "Exec=tintmill" "$desktop" || fail "the desktop entry starts something else"
+
+# appstreamcli always prints its verdict; an error, warning or info line is a finding.
+metainfo=$usr/share/metainfo/$id.metainfo.xml
+out=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
+grep -E '^[EWI]:' <<<"$out" && fail "appstreamcli validate has findings"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
+  || fail "the metainfo does not launch the desktop entry"
+
+icons=$usr/share/icons/hicolor
+grep -q "<svg" "$icons/scalable/apps/$id.svg" 2>/dev/null || fail "no scalable icon"
+for size in 48 128 256; do
+  kind=$(file -b "$icons/${size}x$size/apps/$id.png" 2>&1)
+  [[ "$kind" == "PNG image data, $size x $size,"* ]] || fail "icon ${size}x$size: $kind"
+done
+
+page=$usr/share/man/man1/tintmill.1.gz
+if [[ -f $page ]]; then
+  # man's own warnings (groff -ww) about the page; the page must render without any.
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+  [[ -z "$warnings" ]] || fail "man page warnings: $warnings"
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)
+  for command in size convert icons colour contrast entity --help --version; do
+    grep -q -- "$command" <<<"$text" || fail "the man page does not mention $command"
+  done
+else
+  fail "no man page man1/tintmill.1.gz"
+fi
+
+[[ $failures -eq 0 ]] && echo "install tree: all checks passed"
+exit $((failures > 0))
