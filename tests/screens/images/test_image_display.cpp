@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+
 #include "app/Startform.h"
 #include "images/screens/ImageDisplay.h"
 #include "platform/App.h"
@@ -148,6 +150,30 @@ private slots:
         QVERIFY(!fs::exists(opened));
     }
 
+    // A FIFO named like a GIF is listed 0 x 0, as a GIF that cannot be read; one named like a
+    // JPEG, or a folder named like a PNG, ends the page with the can't-open report. None blocks.
+    void namesThatAreNoRegularFiles() {
+        const std::string odd = temp.path().toStdString() + "/odd/";
+        fs::create_directories(odd + "dir.png");
+        QCOMPARE(mkfifo((odd + "pipe.gif").c_str(), 0600), 0);
+        QCOMPARE(mkfifo((odd + "pipe.jpg").c_str(), 0600), 0);
+        fs::copy_file(Fixture("gif-small-first.gif"), odd + "anim.gif");
+        auto& user = ScriptedUser::Install();
+        user.ChooseFiles({odd + "pipe.gif", odd + "anim.gif"});
+        foCShowImages->buCSelectFiles->click();
+        QVERIFY(user.Messages().empty());
+        const std::string page = ReadText(Page());
+        QVERIFY(page.find("<PRE>pipe.gif      Width 0    Height 0    File Size </PRE>") != std::string::npos);
+        QVERIFY(page.find("<PRE>anim.gif      Width 10    Height 20    File Size 35</PRE>") != std::string::npos);
+        for (const char* name : {"pipe.jpg", "dir.png"}) {
+            user.ClearSeen();
+            user.ChooseFiles({odd + "anim.gif", odd + name});
+            foCShowImages->buCSelectFiles->click();
+            QCOMPARE(user.Messages(), std::vector<std::string>{"Tintmill: Cannot open file " + odd + name});
+        }
+        ImageDisplay::TempFileWritten = false;
+    }
+
     void cancelAndAnEmptyChoice() {
         auto& user = ScriptedUser::Install();
         user.CancelFile();
@@ -164,6 +190,37 @@ private slots:
         QCOMPARE(ImageDisplay::PageFolder(), temp.path().toStdString() + "/cache/tintmill/");
         QVERIFY(fs::is_directory(temp.path().toStdString() + "/cache/tintmill"));
         QVERIFY(!fs::exists(platform::ProgramFolder() + "TmxImages.htm"));
+    }
+
+    // The PATH holds only the row's folder: the row's xdg-open, or none at all.
+    void aBrowserThatCannotBeStartedIsReportedWithThePage_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("opener fails") << "#!/bin/sh\nexit 3\n";
+        QTest::newRow("opener cannot run") << "#!/nonexistent/interpreter\n";
+        QTest::newRow("no opener") << "";
+    }
+    void aBrowserThatCannotBeStartedIsReportedWithThePage() {
+        QFETCH(QString, opener);
+        const std::string bin = temp.path().toStdString() + "/" + QTest::currentDataTag();
+        fs::create_directories(bin);
+        if (!opener.isEmpty()) {
+            std::ofstream(bin + "/xdg-open") << opener.toStdString();
+            fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QByteArray::fromStdString(bin));
+        auto& user = ScriptedUser::Install();
+        user.ChooseFiles({images + "anim.gif"});
+        foCShowImages->buCSelectFiles->click();
+        qputenv("PATH", path);
+        QVERIFY(ImageDisplay::TempFileWritten);
+        QTRY_COMPARE(user.Messages(), std::vector<std::string>{"No browser could be started: No browser could be started to show the page " + Page()});
+        QCOMPARE(user.Seen().back().Buttons, platform::MessageButtons::Ok);
+        // The page stays for the question on leaving, as after a browser that did start.
+        QVERIFY(fs::exists(Page()));
+        user.Answer(platform::MessageAnswer::No);
+        foCShowImages->CheckDelete();
+        QVERIFY(!fs::exists(Page()));
     }
 };
 
