@@ -19,7 +19,8 @@ from Xlib import X, display as xdisplay, protocol  # noqa: E402
 
 BIN = os.environ.get("TINTMILL_BIN", "build/app/tintmill")
 SOURCE_DIR = os.environ.get("TINTMILL_SOURCE_DIR", os.getcwd())
-CORPUS_DIR = os.environ.get("TINTMILL_CORPUS_DIR", os.path.join(SOURCE_DIR, "..", "shared", "corpus"))
+# The public suites beside the repository, unless TINTMILL_CORPUS_DIR names another folder.
+CORPUS_DIR = os.environ.get("TINTMILL_CORPUS_DIR") or os.path.join(SOURCE_DIR, "..", "shared", "corpus")
 
 
 def run(*args, check=True, input=None):
