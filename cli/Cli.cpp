@@ -17,6 +17,7 @@
 #include "images/core/ImageNames.h"
 #include "images/core/ImgMarkup.h"
 #include "images/core/JpegCodec.h"
+#include "platform/RegularFile.h"
 
 namespace cli {
 
@@ -99,7 +100,6 @@ struct Context {
     }
 };
 
-std::string OpenText(const std::string& path) { return "Cannot open file " + path; }
 std::string CreateText(const std::string& path) { return "Cannot create file " + path; }
 
 bool WantsHelp(const std::vector<std::string>& args) {
@@ -188,20 +188,19 @@ struct Measured {
 };
 
 // As the size screen measures: the reader by the extension of the whole path, and "Image cannot
-// be determined" for any result without a width and a height.
+// be determined" for a size the readers could not find or a file no reader takes.
 Measured MeasureFile(const std::string& path) {
-    using images::SizeReader;
     const std::string undetermined = "Image cannot be determined";
+    // Only a regular file is read; a FIFO or a device is refused without blocking.
+    auto bytes = platform::ReadRegularFile(path);
+    if (!bytes) return {{}, platform::CannotOpenFileText(path)};
     const auto extension = images::SizeScreenExtension(path);
-    // Only an existing regular file is read; the check also keeps a FIFO from blocking.
-    auto bytes = ReadRegularFile(path);
-    if (!bytes) return {{}, OpenText(path)};
-    if (!extension) return {{}, undetermined};
-    const auto measured = images::MeasureSize(images::ReaderForExtension(*extension), *bytes);
-    if (!measured) return {{}, measured.Error().SizeUndetermined() ? undetermined : measured.Error().Text()};
-    const images::ImageSize size = *measured;
-    if (size.Width == 0 || size.Height == 0) return {{}, undetermined};
-    return {size, {}};
+    const images::SizeReader reader = extension ? images::ReaderForExtension(*extension) : images::SizeReader::None;
+    if (reader == images::SizeReader::None) return {{}, undetermined};
+    const auto size = images::MeasureSize(reader, *bytes);
+    if (!size) return {{}, size.Error().SizeUndetermined() ? undetermined : size.Error().Text()};
+    if (size->Width == 0 || size->Height == 0) return {{}, undetermined};
+    return {*size, {}};
 }
 
 int SizeCommand(Context& c, const std::vector<std::string>& args) {
@@ -260,9 +259,9 @@ int ConvertCommand(Context& c, const std::vector<std::string>& args) {
         c.Fail(out, "Invalid file name");
         return kFailure;
     }
-    auto bytes = ReadRegularFile(in);
+    auto bytes = platform::ReadRegularFile(in);
     if (!bytes) {
-        c.Fail(in, OpenText(in));
+        c.Fail(in, platform::CannotOpenFileText(in));
         return kFailure;
     }
     const auto converted = toJpeg ? images::ConvertBmpToJpeg(*bytes) : images::DecodeJpegToBmp(*bytes);
@@ -305,9 +304,9 @@ int IconsCommand(Context& c, const std::vector<std::string>& args) {
             return kFailure;
         }
     }
-    auto bytes = ReadRegularFile(file);
+    auto bytes = platform::ReadRegularFile(file);
     if (!bytes) {
-        c.Fail(file, OpenText(file));
+        c.Fail(file, platform::CannotOpenFileText(file));
         return kFailure;
     }
     const icons::IconLibrary library(*bytes);

@@ -24,6 +24,10 @@ void PlaceControl(QWidget* control, const std::string& name, int left, int top, 
     if (control->accessibleName().isEmpty()) control->setAccessibleName(QString::fromStdString(name));
 }
 
+void SetAccessibleName(QWidget* control, const std::string& name) {
+    control->setAccessibleName(QString::fromStdString(name));
+}
+
 void SetHint(QWidget* control, const std::string& hint) {
     control->setToolTip(QString::fromStdString(hint));
     control->setAccessibleDescription(QString::fromStdString(hint));

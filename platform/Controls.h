@@ -20,6 +20,8 @@ namespace platform {
 void PlaceControl(QWidget* control, const std::string& name, int left, int top, int width, int height);
 // The tooltip of a control; also its accessible description.
 void SetHint(QWidget* control, const std::string& hint);
+// The name a screen reader announces, where the control has no caption of its own to give it.
+void SetAccessibleName(QWidget* control, const std::string& name);
 // A control's font from a toolkit font, its colour included.
 void SetControlFont(QWidget* control, const TFont& font);
 

@@ -1,6 +1,11 @@
 #include "platform/Dialogs.h"
 
+#include <map>
+
 #include <QColorDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -8,12 +13,41 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cctype>
+
 namespace platform {
 
 namespace {
 
 QColor ToQColor(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 TColor FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
+// The folder each screen's file dialogs last chose a file in, for the run: a screen's dialog
+// never opens where another screen's dialog was left.
+std::map<QString, QString>& LastFolders() {
+    static std::map<QString, QString> folders;
+    return folders;
+}
+
+QString ScreenKey(QWidget* owner) { return owner ? owner->window()->objectName() : QString(); }
+
+QString StartFolder(QWidget* owner, const std::string& initialDir, const std::string& filter,
+                    const std::string& defaultExt) {
+    if (!initialDir.empty()) return QString::fromStdString(initialDir);
+    const auto& folders = LastFolders();
+    if (auto it = folders.find(ScreenKey(owner)); it != folders.end() && QFileInfo(it->second).isDir())
+        return it->second;
+    if (IsImageDialog(filter, defaultExt)) {
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
+    }
+    return QDir::homePath();
+}
+
+void Remember(QWidget* owner, const QString& file) {
+    LastFolders()[ScreenKey(owner)] = QFileInfo(file).absolutePath();
+}
 
 class QtDialogs final : public Dialogs {
 public:
@@ -55,7 +89,8 @@ public:
     }
 
     std::optional<std::vector<std::string>> ExecuteOpen(QWidget* owner, const OpenOptions& options) override {
-        QFileDialog dialog(owner, QString::fromStdString(options.Title), QString::fromStdString(options.InitialDir));
+        QFileDialog dialog(owner, QString::fromStdString(options.Title),
+                           StartFolder(owner, options.InitialDir, options.Filter, options.DefaultExt));
         dialog.setObjectName("openDialog");
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -67,11 +102,13 @@ public:
         std::vector<std::string> files;
         for (const QString& f : dialog.selectedFiles()) files.push_back(f.toStdString());
         if (files.empty()) return std::nullopt;
+        Remember(owner, dialog.selectedFiles().front());
         return files;
     }
 
     std::optional<std::string> ExecuteSave(QWidget* owner, const SaveOptions& options) override {
-        QFileDialog dialog(owner, QString::fromStdString(options.Title), QString::fromStdString(options.InitialDir));
+        QFileDialog dialog(owner, QString::fromStdString(options.Title),
+                           StartFolder(owner, options.InitialDir, options.Filter, options.DefaultExt));
         dialog.setObjectName("saveDialog");
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -83,6 +120,7 @@ public:
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         const QStringList files = dialog.selectedFiles();
         if (files.isEmpty()) return std::nullopt;
+        Remember(owner, files.front());
         return files.front().toStdString();
     }
 
@@ -151,6 +189,34 @@ std::vector<std::string> QtFilters(const std::string& filter) {
         out.push_back(description + " (" + patterns + ")");
     }
     return out;
+}
+
+bool IsImageDialog(const std::string& filter, const std::string& defaultExt) {
+    static const std::vector<std::string> images = {"bmp", "jpg", "jpeg", "gif", "png", "ico", "emf", "wmf"};
+    auto isImage = [](std::string ext) {
+        while (!ext.empty() && (ext.front() == '.' || ext.front() == '*')) ext.erase(0, 1);
+        for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return std::find(images.begin(), images.end(), ext) != images.end();
+    };
+    bool any = false;
+    std::size_t start = 0;
+    for (int field = 0; start <= filter.size(); ++field) {
+        const std::size_t bar = filter.find('|', start);
+        const std::string part = filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        if (field % 2 == 1) {
+            std::size_t from = 0;
+            while (from <= part.size()) {
+                const std::size_t semi = part.find(';', from);
+                if (!isImage(part.substr(from, semi == std::string::npos ? std::string::npos : semi - from))) return false;
+                any = true;
+                if (semi == std::string::npos) break;
+                from = semi + 1;
+            }
+        }
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return any || (filter.empty() && isImage(defaultExt));
 }
 
 std::string WithDefaultExt(const std::string& path, const std::string& defaultExt) {

@@ -62,6 +62,10 @@ inline MessageAnswer MessageBox(QWidget* owner, const std::string& text, const s
 
 // Splits a toolkit filter into Qt's form: "JPEG files (*.jpg)|*.jpg" gives "JPEG files (*.jpg)".
 std::vector<std::string> QtFilters(const std::string& filter);
+// Whether a file dialog is for images (every pattern of its filter an image type, or no filter
+// and an image default extension): before a screen's first choice it opens in the user's
+// pictures folder, other dialogs in the home folder.
+bool IsImageDialog(const std::string& filter, const std::string& defaultExt);
 // Adds the default extension to a name whose last component has none.
 std::string WithDefaultExt(const std::string& path, const std::string& defaultExt);
 

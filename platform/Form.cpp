@@ -29,6 +29,7 @@ Form::Form(const std::string& name, const std::string& caption, int left, int to
     : QWidget(nullptr) {
     setObjectName(QString::fromStdString(name));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    caption_ = caption;
     setWindowTitle(QString::fromStdString(caption));
     setAccessibleName(QString::fromStdString(caption.empty() ? name : caption));
     setMouseTracking(true);
@@ -76,8 +77,27 @@ void Form::SetColor(TColor colour) {
     setPalette(pal);
 }
 
-std::string Form::Caption() const { return windowTitle().toStdString(); }
-void Form::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+std::string Form::Caption() const { return caption_; }
+
+void Form::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    setWindowTitle(QString::fromStdString(written_.empty() ? caption_ : caption_ + " \u2014 wrote " + written_));
+}
+
+void Form::ShowWritten(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    written_ = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (!writtenTimer_) {
+        writtenTimer_ = new QTimer(this);
+        writtenTimer_->setSingleShot(true);
+        connect(writtenTimer_, &QTimer::timeout, this, [this] {
+            written_.clear();
+            SetCaption(caption_);
+        });
+    }
+    writtenTimer_->start(3000);
+    SetCaption(caption_);
+}
 
 void Form::Create() { Invoke(this, [this] { FormCreate(); }); }
 

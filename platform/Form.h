@@ -35,6 +35,8 @@ public:
     void SetColor(TColor colour);
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+    // Tells the user a file was written: the caption shows " — wrote NAME" for three seconds.
+    void ShowWritten(const std::string& path);
     // Gives the client area an exact size, for a screen designed by its client area.
     void SetClientSize(int width, int height);
     int ClientWidth() const { return surface_.width(); }
@@ -97,6 +99,9 @@ private:
     bool capture_ = false;
     int paintCount_ = 0;
     QAbstractButton* cancelButton_ = nullptr;
+    std::string caption_;
+    std::string written_;
+    class QTimer* writtenTimer_ = nullptr;
 };
 
 // Toolkit-style mouse button of a Qt event.

@@ -12,7 +12,7 @@ int CellCode(int cell) {
 
 // Only the markup characters, the copyright and registered signs and the Latin-1 letters
 // have a name here.
-const std::array<std::string_view, CellCount> EntityNames = {
+const std::array<std::string_view, kCellCount> EntityNames = {
     "", "", "&quot", "", "", "", "&amp", "",
     "", "", "", "", "", "", "", "",
     "", "", "&lt", "", "&gt", "", "", "",
@@ -36,20 +36,20 @@ std::string ValueText(int cell) { return "&#" + std::to_string(CellCode(cell)); 
 std::string_view NameText(int cell) { return EntityNames.at(static_cast<std::size_t>(cell - 1)); }
 
 base::Point CellTextPosition(int cell) {
-    int row = (cell - 1) / CellColumns;
-    int column = (cell - 1) % CellColumns;
+    int row = (cell - 1) / kCellColumns;
+    int column = (cell - 1) % kCellColumns;
     return {120 + 20 * column, 10 + 20 * row};
 }
 
 base::Rect CellRect(int cell) {
-    int row = (cell - 1) / CellColumns;
-    int column = (cell - 1) % CellColumns;
+    int row = (cell - 1) / kCellColumns;
+    int column = (cell - 1) % kCellColumns;
     return {116 + 20 * column, 10 + 20 * row, 136 + 20 * column, 30 + 20 * row};
 }
 
 std::optional<int> CellAt(int x, int y) {
     if (x < 116 || x > 275 || y < 10 || y > 329) return std::nullopt;
-    return (x - 116) / 20 + CellColumns * ((y - 10) / 20) + 1;
+    return (x - 116) / 20 + kCellColumns * ((y - 10) / 20) + 1;
 }
 
 } // namespace chars

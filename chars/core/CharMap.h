@@ -11,15 +11,15 @@ namespace chars {
 
 // 128 cells, row by row, 8 to a row: the codes 32 to 255 that are not digits, letters or the
 // controls and unassigned codes 127 to 160.
-inline constexpr int CellCount = 128;
-inline constexpr int CellColumns = 8;
+inline constexpr int kCellCount = 128;
+inline constexpr int kCellColumns = 8;
 
 // The character code of a cell (1 to 128).
 int CellCode(int cell);
 
 // The HTML entity name of each cell's character as "&" and the name, without the closing
 // semicolon, or the empty text; cell n is entry n - 1.
-extern const std::array<std::string_view, CellCount> EntityNames;
+extern const std::array<std::string_view, kCellCount> EntityNames;
 
 // The numeric reference of a cell's character, "&#" and the decimal code, no semicolon.
 std::string ValueText(int cell);

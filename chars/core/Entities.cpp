@@ -119,6 +119,24 @@ std::vector<FoundCharacter> ByName(std::string_view name) {
     return out;
 }
 
+// Each character's Unicode name, upper case as ICU gives it, worked out once.
+const std::map<std::u32string, std::string>& UnicodeNames() {
+    static const auto names = [] {
+        std::map<std::u32string, std::string> m;
+        for (const auto& entry : Characters()) m.emplace(entry.first, UnicodeName(entry.first));
+        return m;
+    }();
+    return names;
+}
+
+bool IsLegacyName(std::string_view name) {
+    return std::any_of(kEntityTable.begin(), kEntityTable.end(), [&](const EntityEntry& e) { return e.Name == name; });
+}
+
+bool AllUpper(std::string_view name) {
+    return std::none_of(name.begin(), name.end(), [](char ch) { return std::islower(static_cast<unsigned char>(ch)); });
+}
+
 std::vector<FoundCharacter> ByWords(std::string_view query) {
     std::vector<std::string> words;
     std::size_t i = 0;
@@ -131,8 +149,9 @@ std::vector<FoundCharacter> ByWords(std::string_view query) {
     }
     std::vector<FoundCharacter> out;
     if (words.empty()) return out;
+    const auto& unicodeNames = UnicodeNames();
     for (const auto& [points, names] : Characters()) {
-        const std::string name = UnicodeName(points);
+        const std::string& name = unicodeNames.at(points);
         if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return name.find(w) != std::string::npos; })) {
             out.push_back({points, names});
         }
@@ -259,6 +278,20 @@ std::string NamedReferences(const FoundCharacter& found) {
         out += ';';
     }
     return out;
+}
+
+std::string PreferredReference(const FoundCharacter& found) {
+    const auto pick = [&](auto&& accept) -> std::optional<std::string> {
+        for (std::string_view n : found.Names) {
+            if (accept(n)) return "&" + std::string(n) + ";";
+        }
+        return std::nullopt;
+    };
+    if (auto r = pick([](std::string_view n) { return IsLegacyName(n) && !AllUpper(n); })) return *r;
+    if (auto r = pick([](std::string_view n) { return std::none_of(n.begin(), n.end(), [](char ch) { return std::isupper(static_cast<unsigned char>(ch)); }); })) return *r;
+    if (auto r = pick([](std::string_view n) { return !AllUpper(n); })) return *r;
+    if (auto r = pick([](std::string_view) { return true; })) return *r;
+    return DecimalReference(found.CodePoints);
 }
 
 std::string EntityLine(const FoundCharacter& found) {

@@ -58,6 +58,10 @@ std::string DecimalReference(std::u32string_view codePoints);
 std::string HexReference(std::u32string_view codePoints);
 // "&eacute;", space-separated.
 std::string NamedReferences(const FoundCharacter& found);
+// The one name to copy, with "&" and ";": the classic HTML name where there is one ("&reg;",
+// not "&REG;" or "&circledR;"), else the first in small letters ("&larr;", not "&LeftArrow;"),
+// else the first not in capitals; "&#n;" for a character without a name.
+std::string PreferredReference(const FoundCharacter& found);
 
 // The tab-separated line of the command line: character, code points, names, &#n;, &#xH;,
 // Unicode name. A control character's own field is left empty, so that it cannot break the line.

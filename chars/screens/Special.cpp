@@ -1,9 +1,12 @@
 #include "chars/screens/Special.h"
 
 #include "chars/core/CharMap.h"
+#include "chars/core/Entities.h"
 #include "colour/core/ColourHex.h"
 #include "common/Common.h"
 #include "platform/App.h"
+#include "platform/PopupMenu.h"
+#include "platform/Services.h"
 
 using namespace chars;
 
@@ -14,6 +17,16 @@ namespace Special {
 int SelectedCell = 1;
 
 namespace {
+
+// What the search list shows, item by item.
+std::vector<chars::FoundCharacter> Found;
+
+// "é  &eacute;  LATIN SMALL LETTER E WITH ACUTE"; a control shows its code point instead.
+std::string FoundItemText(const chars::FoundCharacter& found) {
+    const bool control = found.CodePoints[0] < 0x20 || (found.CodePoints[0] >= 0x7F && found.CodePoints[0] < 0xA0);
+    return (control ? CodePointText(found.CodePoints) : Utf8(found.CodePoints)) + "  " + NamedReferences(found) +
+           "  " + UnicodeName(found.CodePoints);
+}
 
 // The character of a code in the 8-bit code page (ISO 8859-1), as UTF-8 for the canvas.
 std::string Latin1Character(int code) {
@@ -35,7 +48,8 @@ std::string Latin1Character(int code) {
 
 using namespace Special;
 
-Tfo7Special::Tfo7Special() : platform::Form("fo7Special", "Special characters map", 193, 75, 300, 370) {
+// The screen is wider than designed by the search on its right; the map keeps its places.
+Tfo7Special::Tfo7Special() : platform::Form("fo7Special", "Special characters map", 193, 75, 564, 370) {
     la7Value = new platform::Label(this, "la7Value", "Character value", 7, 28);
     ed7Decimal = new platform::Edit(this, "ed7Decimal", 20, 50, 40, 21);
     ed7Decimal->SetReadOnly(true);
@@ -54,6 +68,13 @@ Tfo7Special::Tfo7Special() : platform::Form("fo7Special", "Special characters ma
     platform::SetHint(bu724bit, "Return to main menu");
     bu7Quit = new platform::Button(this, "bu7Quit", "Quit", 27, 304, 66, 25);
     platform::SetHint(bu7Quit, "Quit program");
+    la7Find = new platform::Label(this, "la7Find", "Find character", 292, 6);
+    ed7Find = new platform::Edit(this, "ed7Find", 292, 22, 256, 21);
+    platform::SetAccessibleName(ed7Find, "Find character");
+    platform::SetHint(ed7Find, "Entity name, character, U+XXXX, &#n; or words of its Unicode name");
+    lb7Found = new platform::ListBox(this, "lb7Found", 292, 48, 256, 285);
+    platform::SetAccessibleName(lb7Found, "Found characters");
+    platform::SetHint(lb7Found, "Click to copy the entity name; right click for more");
 }
 
 void Tfo7Special::FormCreate() {
@@ -62,6 +83,34 @@ void Tfo7Special::FormCreate() {
     BitBtn2->OnClick = [this] { BitBtn2Click(); };
     bu724bit->OnClick = [this] { bu7main(); };
     bu7Quit->OnClick = [this] { bu7QuitClick(); };
+    ed7Find->OnChange = [this] { ed7FindChange(); };
+    lb7Found->OnClick = [this] { lb7FoundClick(); };
+    // The right button selects the item under it first, so the menu is about that item.
+    platform::SetPopupMenu(lb7Found, [this] {
+        std::vector<platform::MenuItem> items;
+        const int index = lb7Found->ItemIndex();
+        if (index < 0 || index >= static_cast<int>(Found.size())) return items;
+        const std::u32string& points = Found[static_cast<std::size_t>(index)].CodePoints;
+        for (std::string text : {Utf8(points), DecimalReference(points), HexReference(points)}) {
+            items.push_back({text, [text] { platform::Clipboard::SetText(text); }});
+        }
+        return items;
+    });
+}
+
+void Tfo7Special::ed7FindChange() {
+    const auto result = SearchEntities(ed7Find->Text());
+    Found = result.Found;
+    std::vector<std::string> texts;
+    texts.reserve(Found.size());
+    for (const auto& found : Found) texts.push_back(FoundItemText(found));
+    lb7Found->SetItems(texts);
+}
+
+void Tfo7Special::lb7FoundClick() {
+    const int index = lb7Found->ItemIndex();
+    if (index < 0 || index >= static_cast<int>(Found.size())) return;
+    platform::Clipboard::SetText(PreferredReference(Found[static_cast<std::size_t>(index)]));
 }
 
 void Tfo7Special::FormPaint() {
@@ -73,7 +122,7 @@ void Tfo7Special::FormPaint() {
     // Each character stands on the screen's own colour.
     Canvas.Brush = {Color(), platform::BrushStyle::Solid};
     Canvas.SetBkTransparent(false);
-    for (int cell = 1; cell <= CellCount; ++cell) {
+    for (int cell = 1; cell <= kCellCount; ++cell) {
         base::Point p = CellTextPosition(cell);
         Canvas.TextOut(p.X, p.Y, Latin1Character(CellCode(cell)));
     }

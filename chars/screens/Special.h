@@ -2,6 +2,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/ListBox.h"
 
 namespace Special {
 
@@ -25,11 +26,17 @@ public:
     platform::Label* la7Info;
     platform::Button* bu724bit;
     platform::Button* bu7Quit;
+    // Every HTML named character, searched as the command line's `entity` searches.
+    platform::Label* la7Find;
+    platform::Edit* ed7Find;
+    platform::ListBox* lb7Found;
 
     void BitBtn1Click();
     void BitBtn2Click();
     void bu7main();
     void bu7QuitClick();
+    void ed7FindChange();
+    void lb7FoundClick();
 
 protected:
     void FormCreate() override;

@@ -4,29 +4,29 @@ namespace colour {
 
 namespace {
 
-constexpr std::string_view Levels[6] = {"00", "33", "66", "99", "CC", "FF"};
+constexpr std::string_view kLevels[6] = {"00", "33", "66", "99", "CC", "FF"};
 
-const std::array<std::string, BrowserPaletteCount>& Palette() {
-    static const std::array<std::string, BrowserPaletteCount> palette = BrowserPalette();
+const std::array<std::string, kBrowserPaletteCount>& Palette() {
+    static const std::array<std::string, kBrowserPaletteCount> palette = BrowserPalette();
     return palette;
 }
 
 } // namespace
 
-std::array<std::string, BrowserPaletteCount> BrowserPalette() {
-    std::array<std::string, BrowserPaletteCount> palette;
+std::array<std::string, kBrowserPaletteCount> BrowserPalette() {
+    std::array<std::string, kBrowserPaletteCount> palette;
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
             for (int b = 0; b < 6; ++b) {
                 std::string& hex = palette[static_cast<std::size_t>(36 * r + 6 * g + b)];
-                hex += Levels[r];
-                hex += Levels[g];
-                hex += Levels[b];
+                hex += kLevels[r];
+                hex += kLevels[g];
+                hex += kLevels[b];
             }
     return palette;
 }
 
-const std::array<std::string_view, MacExtraCount> MacExtraColours = {
+const std::array<std::string_view, kMacExtraCount> MacExtraColours = {
     "000011", "000022", "000044", "000055", "000077", "000088", "0000AA", "0000BB", "0000DD", "0000EE",
     "001100", "002200", "004400", "005500", "007700", "008800", "00AA00", "00BB00", "00DD00", "00EE00",
     "110000", "220000", "440000", "550000", "770000", "880000", "AA0000", "BB0000", "DD0000", "EE0000",

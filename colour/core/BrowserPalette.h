@@ -11,13 +11,13 @@ namespace colour {
 
 // The 216 colours browsers show undithered on 256-colour displays: entry 36r + 6g + b has the
 // levels r, g, b of 00, 33, 66, 99, CC, FF.
-inline constexpr int BrowserPaletteCount = 216;
-std::array<std::string, BrowserPaletteCount> BrowserPalette();
+inline constexpr int kBrowserPaletteCount = 216;
+std::array<std::string, kBrowserPaletteCount> BrowserPalette();
 
 // The 40 further colours undithered on Macintosh and X displays: ramps of blue, green, red and
 // grey over the multiples of 17 that are not multiples of 51.
-inline constexpr int MacExtraCount = 40;
-extern const std::array<std::string_view, MacExtraCount> MacExtraColours;
+inline constexpr int kMacExtraCount = 40;
+extern const std::array<std::string_view, kMacExtraCount> MacExtraColours;
 
 enum class PalettePanel { Browser, Mac };
 

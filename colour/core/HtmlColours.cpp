@@ -6,7 +6,7 @@ namespace colour {
 
 // The CSS colour keywords and their sRGB values, without darkgrey, darkslategrey, dimgrey, grey,
 // lightgray, lightslategrey and slategrey: the greys are spelled "gray" except "lightgrey".
-const std::array<NamedColour, HtmlColourCount> HtmlColourTable = {{
+const std::array<NamedColour, kHtmlColourCount> HtmlColourTable = {{
     {"aliceblue", "F0F8FF"},
     {"antiquewhite", "FAEBD7"},
     {"aqua", "00FFFF"},
@@ -151,7 +151,7 @@ const std::array<NamedColour, HtmlColourCount> HtmlColourTable = {{
 
 // Row by row, ten cells to a row, from black through the blues, greens, reds and purples to the
 // pale tints and the greys.
-const std::array<int, HtmlColourCount> PatchGridOrder = {
+const std::array<int, kHtmlColourCount> PatchGridOrder = {
     8, 91, 96, 22, 83, 10, 116, 129, 18, 42,
     40, 124, 73, 64, 112, 105, 89, 134, 37, 3,
     21, 4, 82, 34, 72, 14, 23, 131, 29, 98,
@@ -182,8 +182,8 @@ int CellOfColour(int number) {
 }
 
 PatchOrigin PatchOriginOf(int cell) {
-    int row = (cell - 1) / PatchColumns;
-    int column = (cell - 1) % PatchColumns;
+    int row = (cell - 1) / kPatchColumns;
+    int column = (cell - 1) % kPatchColumns;
     return {315 + 30 * column, 15 + 29 * row};
 }
 
@@ -200,8 +200,8 @@ std::optional<int> PatchCellAt(int x, int y) {
     int dy = y - 15;
     int row = dy / 29;
     if (dy - 29 * row > 20) return std::nullopt;
-    if (column >= PatchColumns || row >= PatchRows) return std::nullopt;
-    return PatchColumns * row + column + 1;
+    if (column >= kPatchColumns || row >= kPatchRows) return std::nullopt;
+    return kPatchColumns * row + column + 1;
 }
 
 std::optional<int> PatchAt(int x, int y) {

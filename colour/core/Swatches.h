@@ -10,9 +10,9 @@ namespace colour {
 // The 24-bit screen's grid of 192 swatches: 6 columns of 32 rows, the upper 16 rows rising in
 // red and blue together, the lower 16 rising in red while blue falls. A swatch index counts in
 // paint order, column by column: index = 32 * column + row.
-inline constexpr int SwatchColumns = 6;
-inline constexpr int SwatchRows = 32;
-inline constexpr int SwatchCount = SwatchColumns * SwatchRows;
+inline constexpr int kSwatchColumns = 6;
+inline constexpr int kSwatchRows = 32;
+inline constexpr int kSwatchCount = kSwatchColumns * kSwatchRows;
 
 // The outline rectangle of a swatch as painted (20 x 10 inside its 1-pixel outline).
 base::Rect SwatchRect(int index);

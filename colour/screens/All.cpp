@@ -1,6 +1,8 @@
 #include "colour/screens/All.h"
 
 #include "colour/core/ColourHandOff.h"
+#include "colour/core/Contrast.h"
+#include "colour/screens/CopyFormats.h"
 #include "colour/core/Swatches.h"
 #include "common/Common.h"
 #include "platform/App.h"
@@ -51,6 +53,10 @@ Tfo2all::Tfo2all() : platform::Form("fo2all", "24 bit Colours - 16,777,216 colou
         this, "la2warning",
         "These colours may be dithered if the video display palette is configured for 256 colours", 30, 398, 228, 26,
         true);
+    // The one strip free of every designed control that holds the longest text: above the
+    // foreground panel, in a font a little smaller than the screen's.
+    la2Contrast = new platform::Label(this, "la2Contrast", "", 16, 0, 300, 12);
+    la2Contrast->SetFont({.Name = "MS Sans Serif", .Height = 10});
 }
 
 void Tfo2all::BuildPanel(SidePanel& p, Side side, int top) {
@@ -133,6 +139,7 @@ void Tfo2all::BindPanel(SidePanel& p, Side side) {
     p.Navigator->OnClick = [this, side] { BrowserColour(side); };
     p.Hue->OnClick = [this, side] { ColourDialog(side); };
     p.HexCopy->OnClick = [this, side] { Copy(side); };
+    CopyFormats::AttachColourFormats(p.HexCopy, [side] { return ColourOf(side).Hex; });
 }
 
 void Tfo2all::FormPaint() {
@@ -162,7 +169,7 @@ void Tfo2all::FormPaint() {
 
     Canvas.Pen.Color = clBlack;
     Canvas.Pen.Width = 1;
-    for (int index = 0; index < SwatchCount; ++index) {
+    for (int index = 0; index < kSwatchCount; ++index) {
         Canvas.Brush = {ColourHexToTColor(SwatchColour(index)), BrushStyle::Solid};
         base::Rect r = SwatchRect(index);
         Canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
@@ -170,11 +177,11 @@ void Tfo2all::FormPaint() {
 
     Canvas.Brush = {ScreenBackground, BrushStyle::Solid};
     Canvas.Font.Color = clGreen;
-    for (int i = 0; i < SwatchColumns; ++i) Canvas.TextOut(363 + 40 * i, -1, ComponentToHex(51 * i));
+    for (int i = 0; i < kSwatchColumns; ++i) Canvas.TextOut(363 + 40 * i, -1, ComponentToHex(51 * i));
     Canvas.Font.Color = clRed;
-    for (int k = 0; k < SwatchRows; ++k) Canvas.TextOut(336, 10 + 13 * k, ComponentToHex(17 * (k % 16)));
+    for (int k = 0; k < kSwatchRows; ++k) Canvas.TextOut(336, 10 + 13 * k, ComponentToHex(17 * (k % 16)));
     Canvas.Font.Color = clBlue;
-    for (int k = 0; k < SwatchRows; ++k)
+    for (int k = 0; k < kSwatchRows; ++k)
         Canvas.TextOut(593, 10 + 13 * k, ComponentToHex(k < 16 ? 17 * k : 17 * (31 - k)));
 
     Canvas.Font.Color = clBlack;
@@ -199,6 +206,9 @@ void Tfo2all::PaintSamples() {
 
     ColourHandOff.HandOffFore = CurrentFore.Hex;
     ColourHandOff.HandOffBack = CurrentBack.Hex;
+
+    const double ratio = ContrastRatio(CurrentFore, CurrentBack);
+    la2Contrast->SetCaption("Contrast " + ContrastRatioText(ratio) + " " + std::string(ContrastVerdict(ratio)));
 }
 
 void Tfo2all::FormMouseDown(platform::MouseButton button, int x, int y) {

@@ -74,6 +74,8 @@ public:
     platform::Button* bu2Icons;
     platform::Button* bu2Quit;
     platform::Label* la2warning;
+    // The live pair's WCAG contrast ratio and the level it reaches, e.g. "Contrast 4.53:1 AA".
+    platform::Label* la2Contrast;
 
     void PaintSamples();
 

@@ -4,6 +4,7 @@
 
 #include "colour/core/ColourHandOff.h"
 #include "colour/core/HtmlColours.h"
+#include "colour/screens/CopyFormats.h"
 #include "common/Common.h"
 #include "platform/App.h"
 
@@ -95,6 +96,11 @@ void Tfo3Names::FormCreate() {
     bb3ForeNameCopy->OnClick = [this] { bb3ForeNameCopyClick(); };
     bb3BackHexCopy->OnClick = [this] { bb3BackHexCopyClick(); };
     bb3BackNameCopy->OnClick = [this] { bb3BackNameCopyClick(); };
+    // A right click on any copy button offers its side's colour in every format.
+    for (auto* button : {bb3ForeHexCopy, bb3ForeNameCopy})
+        CopyFormats::AttachColourFormats(button, [this] { return ed3ForeHex->Text(); });
+    for (auto* button : {bb3BackHexCopy, bb3BackNameCopy})
+        CopyFormats::AttachColourFormats(button, [this] { return ed3BackHex->Text(); });
     bu3ToColours->OnClick = [this] { bu3ToColoursClick(); };
     bu3Netscape->OnClick = [this] { bu3NetscapeClick(); };
     bu3Picker->OnClick = [this] { bu3PickerClick(); };
@@ -109,7 +115,7 @@ void Tfo3Names::FormPaint() {
     ed3BackName->SetText(NamesBack.Name);
     DrawNamesSample();
 
-    for (int cell = 1; cell <= HtmlColourCount; ++cell) {
+    for (int cell = 1; cell <= kHtmlColourCount; ++cell) {
         base::Rect r = PatchRect(cell);
         Canvas.Pen.Color = clBlack;
         Canvas.Pen.Width = 1;
@@ -125,7 +131,7 @@ void Tfo3Names::FormPaint() {
     li3names->SetItemIndex(NamesFore.Number - 1);
     li3names->SetFocus();
     li3Back->SetItemIndex(NamesBack.Number - 1);
-    DrawSelectionFrames(true);
+    DrawSelectionFrames(Frames::Shown);
 }
 
 // A closed frame through (x0 - before, y0 - before) and (x0 + after, y0 + after) of a cell's patch.
@@ -151,12 +157,14 @@ void Tfo3Names::DrawNamesSample() {
 }
 
 // The foreground's frame first, so a cell chosen for both sides shows the background's.
-void Tfo3Names::DrawSelectionFrames(bool visible) {
-    DrawFrame(NamesFore.Cell, 2, 22, 2, visible ? RGB(255, 255, 255) : ScreenBackground);
-    DrawFrame(NamesBack.Cell, 2, 22, 2, visible ? clBlack : ScreenBackground);
+void Tfo3Names::DrawSelectionFrames(Frames frames) {
+    const bool shown = frames == Frames::Shown;
+    DrawFrame(NamesFore.Cell, 2, 22, 2, shown ? RGB(255, 255, 255) : ScreenBackground);
+    DrawFrame(NamesBack.Cell, 2, 22, 2, shown ? clBlack : ScreenBackground);
 }
 
-void Tfo3Names::ShowSelection(bool fore) {
+void Tfo3Names::ShowSelection(Side side) {
+    const bool fore = side == Side::Fore;
     const NamesSelection& s = fore ? NamesFore : NamesBack;
     (fore ? li3names : li3Back)->SetItemIndex(s.Number - 1);
     (fore ? ed3ForeHex : ed3BackHex)->SetText(s.Hex);
@@ -164,28 +172,29 @@ void Tfo3Names::ShowSelection(bool fore) {
 }
 
 void Tfo3Names::FormMouseUp(platform::MouseButton button, int x, int y) {
-    DrawSelectionFrames(false);
-    const bool fore = button == platform::MouseButton::Left;
+    DrawSelectionFrames(Frames::Erased);
+    const Side side = button == platform::MouseButton::Left ? Side::Fore : Side::Back;
     std::optional<int> number = PatchAt(x, y);
     if (!number) {
-        DrawSelectionFrames(true);
+        DrawSelectionFrames(Frames::Shown);
         return;
     }
-    (fore ? NamesFore : NamesBack) = SelectionOf(*number);
-    ShowSelection(fore);
+    (side == Side::Fore ? NamesFore : NamesBack) = SelectionOf(*number);
+    ShowSelection(side);
     DrawNamesSample();
-    DrawSelectionFrames(true);
+    DrawSelectionFrames(Frames::Shown);
 }
 
-void Tfo3Names::ChooseInList(bool fore) {
-    DrawSelectionFrames(false);
+void Tfo3Names::ChooseInList(Side side) {
+    const bool fore = side == Side::Fore;
+    DrawSelectionFrames(Frames::Erased);
     const int index = (fore ? li3names : li3Back)->ItemIndex();
-    if (index >= 0 && index < HtmlColourCount) (fore ? NamesFore : NamesBack) = SelectionOf(index + 1);
+    if (index >= 0 && index < kHtmlColourCount) (fore ? NamesFore : NamesBack) = SelectionOf(index + 1);
     const NamesSelection& s = fore ? NamesFore : NamesBack;
     (fore ? ed3ForeHex : ed3BackHex)->SetText(s.Hex);
     (fore ? ed3ForeName : ed3BackName)->SetText(s.Name);
     DrawNamesSample();
-    DrawSelectionFrames(true);
+    DrawSelectionFrames(Frames::Shown);
 }
 
 void Tfo3Names::CopyEdit(platform::Edit* edit) {

@@ -28,6 +28,10 @@ class Tfo3Names : public platform::Form {
 public:
     Tfo3Names();
 
+    enum class Side { Fore, Back };
+    // The selection frames are drawn in their colours, or erased in the screen's colour.
+    enum class Frames { Shown, Erased };
+
     platform::ListBox* li3names;
     platform::ListBox* li3Back;
     platform::Label* la3colour;
@@ -55,10 +59,10 @@ public:
     platform::Button* bb3MainMenu;
     platform::Button* bu3Quit;
 
-    void li3namesMouseUp() { ChooseInList(true); }
-    void li3namesKeyUp() { ChooseInList(true); }
-    void li3BackMouseUp() { ChooseInList(false); }
-    void li3BackKeyUp() { ChooseInList(false); }
+    void li3namesMouseUp() { ChooseInList(Side::Fore); }
+    void li3namesKeyUp() { ChooseInList(Side::Fore); }
+    void li3BackMouseUp() { ChooseInList(Side::Back); }
+    void li3BackKeyUp() { ChooseInList(Side::Back); }
     void bb3ForeHexCopyClick() { CopyEdit(ed3ForeHex); }
     void bb3ForeNameCopyClick() { CopyEdit(ed3ForeName); }
     void bb3BackHexCopyClick() { CopyEdit(ed3BackHex); }
@@ -70,7 +74,7 @@ public:
     void bu3QuitClick();
 
     void DrawNamesSample();
-    void DrawSelectionFrames(bool visible);
+    void DrawSelectionFrames(Frames frames);
 
 protected:
     void FormCreate() override;
@@ -78,8 +82,8 @@ protected:
     void FormMouseUp(platform::MouseButton button, int x, int y) override;
 
 private:
-    void ChooseInList(bool fore);
-    void ShowSelection(bool fore);
+    void ChooseInList(Side side);
+    void ShowSelection(Side side);
     void DrawFrame(int cell, int before, int after, int width, TColor colour);
     static void CopyEdit(platform::Edit* edit);
 };

@@ -1,6 +1,7 @@
 #include "colour/screens/Netscape.h"
 
 #include "colour/core/ColourHandOff.h"
+#include "colour/screens/CopyFormats.h"
 #include "common/Common.h"
 #include "platform/App.h"
 
@@ -11,7 +12,7 @@ Tfo5Netscape* fo5Netscape = nullptr;
 
 namespace Netscape {
 
-std::array<std::string, BrowserPaletteCount> BrowserPalette;
+std::array<std::string, kBrowserPaletteCount> BrowserPalette;
 ColourValue PaletteFore{"FFFFFF", 255, 255, 255};
 ColourValue PaletteBack{"000000", 0, 0, 0};
 
@@ -70,6 +71,8 @@ void Tfo5Netscape::FormCreate() {
 
     bb5ForeCopy->OnClick = [this] { bb5ForeCopyClick(); };
     BitBtn1->OnClick = [this] { BitBtn1Click(); };
+    CopyFormats::AttachColourFormats(bb5ForeCopy, [this] { return ed5Fore->Text(); });
+    CopyFormats::AttachColourFormats(BitBtn1, [this] { return ed5Back->Text(); });
     bu5All->OnClick = [this] { bu5AllClick(); };
     bu5HTML->OnClick = [this] { bu5HTMLClick(); };
     bu5Screen->OnClick = [this] { bu5ScreenClick(); };
@@ -85,9 +88,9 @@ void Tfo5Netscape::FormPaint() {
         base::Rect r = PaletteCellRect(c);
         Canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
     };
-    for (int i = 0; i < BrowserPaletteCount; ++i)
+    for (int i = 0; i < kBrowserPaletteCount; ++i)
         cell({PalettePanel::Browser, i}, Netscape::BrowserPalette[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < MacExtraCount; ++i) cell({PalettePanel::Mac, i}, MacExtraColours[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kMacExtraCount; ++i) cell({PalettePanel::Mac, i}, MacExtraColours[static_cast<std::size_t>(i)]);
 
     ed5Fore->SetText(PaletteFore.Hex);
     ed5Back->SetText(PaletteBack.Hex);

@@ -12,7 +12,7 @@
 namespace Netscape {
 
 // Built when the screen is created.
-extern std::array<std::string, colour::BrowserPaletteCount> BrowserPalette;
+extern std::array<std::string, colour::kBrowserPaletteCount> BrowserPalette;
 // The chosen pair, with their components beside them for the sample.
 extern colour::ColourValue PaletteFore;
 extern colour::ColourValue PaletteBack;

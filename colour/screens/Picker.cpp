@@ -3,6 +3,7 @@
 #include "colour/core/ColourHandOff.h"
 #include "colour/core/ColourHex.h"
 #include "colour/core/RainbowStrip.h"
+#include "colour/screens/CopyFormats.h"
 #include "common/Common.h"
 #include "platform/App.h"
 #include "platform/Desktop.h"
@@ -91,6 +92,8 @@ void Tfo6Picker::FormCreate() {
 
     bb6ForeCopy->OnClick = [this] { bb6ForeCopyClick(); };
     bb6BackCopy->OnClick = [this] { bb6BackCopyClick(); };
+    CopyFormats::AttachColourFormats(bb6ForeCopy, [this] { return ed6Hexval->Text(); });
+    CopyFormats::AttachColourFormats(bb6BackCopy, [this] { return ed6back->Text(); });
     bu624bit->OnClick = [this] { bu624bitClick(); };
     bu6Menu->OnClick = [this] { bu6MenuClick(); };
     bu6quit->OnClick = [this] { bu6quitClick(); };

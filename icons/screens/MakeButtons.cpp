@@ -447,6 +447,7 @@ void TfoEButtons::bbEToFileClick() {
     if (!common::CheckFileExtension(*path, this)) return;
     // The bitmap is released also when writing fails; the writer leaves no partial file.
     platform::Bitmap(icons::GetTheImage(Canvas, Button.ButtonRect)).SaveToFile(*path);
+    ShowWritten(*path);
 }
 
 void TfoEButtons::foEMenuClick() { common::GoTo(*this, common::ScreenId::Start); }

@@ -36,7 +36,7 @@ int InnerBevelChoice = 0;
 int OuterBevelChoice = 0;
 bool EditingInnerBevel = false;
 
-const std::vector<std::string> SystemFiles = {
+const std::vector<std::string> kSystemFiles = {
     "Windows\\Moricons.dll",       "Windows\\System\\Iconlib.dll", "Windows\\System\\Shell32.dll",
     "Windows\\System\\Pifmgr.dll", "Windows\\System\\Appwiz.cpl",  "Windows\\System\\Main.cpl",
     "Windows\\System\\Mmsys.cpl",  "Windows\\System\\Sysdm.cpl",   "Program Files\\Accessories\\Mspaint.exe",
@@ -194,7 +194,7 @@ Tfo8Icons::Tfo8Icons() : platform::Form("fo8Icons", "32 pixel Icon extraction", 
     bu8quit = new platform::Button(this, "bu8quit", "Quit", 168, 235, 35, 25);
 
     lb8FileList = new platform::ListBox(this, "lb8FileList", 6, 43, 200, 125);
-    lb8FileList->SetItems(SystemFiles);
+    lb8FileList->SetItems(kSystemFiles);
     dc8Drive = new platform::DriveComboBox(this, "dc8Drive", 5, 40, 202);
     dl8Folders = new platform::DirectoryListBox(this, "dl8Folders", 5, 65, 202, 130);
     dc8Drive->SetDirList(dl8Folders);
@@ -636,6 +636,7 @@ void Tfo8Icons::bb8FileButtonClick() {
     if (!common::CheckFileExtension(*path, this)) return;
     auto bitmap = MakeBitmapImage();
     bitmap->SaveToFile(*path);
+    ShowWritten(*path);
 }
 
 // ---- Icon saving
@@ -660,5 +661,6 @@ void Tfo8Icons::bb8CopyToFileClick() {
     }
     const auto bytes = icons::WriteIco16(*icon);
     platform::WriteFileAtomically(*path, bytes);
+    ShowWritten(*path);
     sg8Icons32->SetFocus();
 }

@@ -112,7 +112,7 @@ extern int OuterBevelChoice;
 extern bool EditingInnerBevel;
 
 // The nine system files, relative to the root of DrivePrefix.
-extern const std::vector<std::string> SystemFiles;
+extern const std::vector<std::string> kSystemFiles;
 
 // A path as the open dialog is given it: a drive-letter path goes through the Wine prefix.
 std::string NativePath(const std::string& path);

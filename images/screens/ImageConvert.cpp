@@ -90,6 +90,7 @@ void TfoBConvertImage::buBBMPtoJPEGClick() {
     // Read and encode all of it first: the output is written only when the JPEG is whole.
     auto jpeg = Take(images::ConvertBmpToJpeg(platform::ReadWholeFile(*input)));
     platform::WriteFileAtomically(*output, jpeg);
+    ShowWritten(*output);
 }
 
 void TfoBConvertImage::buBJPEGtoBMPClick() {
@@ -109,6 +110,7 @@ void TfoBConvertImage::buBJPEGtoBMPClick() {
 
     auto bmp = Take(images::DecodeJpegToBmp(platform::ReadWholeFile(*input)));
     platform::WriteFileAtomically(*output, bmp);
+    ShowWritten(*output);
 }
 
 void TfoBConvertImage::buBMenuClick() { common::GoTo(*this, common::ScreenId::Start); }

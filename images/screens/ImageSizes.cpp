@@ -4,14 +4,19 @@
 #include "common/Common.h"
 #include "images/core/HeaderReaders.h"
 #include "images/core/ImageNames.h"
+#include "images/core/ImgMarkup.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/RegularFile.h"
+#include "platform/Services.h"
 
 TfoAImageSize* foAImageSize = nullptr;
 
 namespace ImageSizes {
+
+// The markup of the last file measured, empty when the last choice gave no size.
+std::string ImgText;
 
 // The open-picture dialog's filter, the first entry selected when it opens.
 const char* const kPictureFilter =
@@ -24,6 +29,8 @@ const char* const kPictureFilter =
     "JPEGs (*.jpeg;*.jpg)|*.jpeg;*.jpg|"
     "PNG (*.png)|*.png|"
     "Metafiles (*.wmf)|*.wmf";
+
+const char* const kMeasuredKinds = "Tintmill measures JPEG, GIF, PNG, BMP, ICO, EMF and WMF files.";
 
 // The size of the file by the reader its extension chose. A GIF that cannot be read, and a GIF
 // or PNG whose size cannot be found, give 0 x 0, the check "Image cannot be determined"; every
@@ -58,6 +65,9 @@ TfoAImageSize::TfoAImageSize() : platform::Form("foAImageSize", "Find image size
     SetHint(buAMenu, "Return to main menu");
     Button1 = new Button(this, "Button1", "Quit", 118, 104, 75, 25);
     for (Edit* edit : {edAWidth, edAHeight, edAFilename}) edit->SetReadOnly(true);
+    // In the free space below "Select file", left of the "File name" label.
+    buACopyImg = new Button(this, "buACopyImg", "Copy img", 10, 49, 57, 20);
+    SetHint(buACopyImg, "Copy the <img> markup of the measured file to clipboard");
 }
 
 void TfoAImageSize::FormCreate() {
@@ -67,28 +77,40 @@ void TfoAImageSize::FormCreate() {
     buASelectFile->OnClick = [this] { buASelectFileClick(); };
     buAMenu->OnClick = [this] { buAMenuClick(); };
     Button1->OnClick = [this] { Button1Click(); };
+    buACopyImg->OnClick = [this] { buACopyImgClick(); };
 }
 
 void TfoAImageSize::buASelectFileClick() {
-    using images::SizeReader;
     edAWidth->SetText("");
     edAHeight->SetText("");
+    ImageSizes::ImgText.clear();
     platform::OpenOptions options;
     options.Filter = ImageSizes::kPictureFilter;
     auto files = platform::CurrentDialogs().ExecuteOpen(this, options);
     if (!files || files->empty()) return;
-    const std::string path = files->front();
+    MeasureFile(files->front());
+}
+
+void TfoAImageSize::MeasureFile(const std::string& path) {
+    using images::SizeReader;
+    edAWidth->SetText("");
+    edAHeight->SetText("");
     edAFilename->SetText(path);
 
-    // The extension follows the last "." of the whole path, folders included.
+    // The extension follows the last "." of the whole path, folders included. A name the
+    // screen has no reader for says which kinds it measures.
     const auto extension = images::SizeScreenExtension(path);
-    if (!extension) return;
-    const SizeReader reader = images::ReaderForExtension(*extension);
-    images::ImageSize size;
-    if (reader != SizeReader::None) size = ImageSizes::Measure(reader, path);
+    const SizeReader reader = extension ? images::ReaderForExtension(*extension) : SizeReader::None;
+    if (reader == SizeReader::None) {
+        platform::MessageBox(this, path + "\n" + ImageSizes::kMeasuredKinds, "Image cannot be determined",
+                             platform::MessageButtons::Ok);
+        return;
+    }
+    const images::ImageSize size = ImageSizes::Measure(reader, path);
     if (size.Width != 0 && size.Height != 0) {
         edAWidth->SetText(std::to_string(size.Width));
         edAHeight->SetText(std::to_string(size.Height));
+        ImageSizes::ImgText = images::ImgMarkup(images::NamePart(path), size.Width, size.Height);
     } else {
         platform::MessageBox(this, path, "Image cannot be determined", platform::MessageButtons::Ok);
     }
@@ -97,3 +119,8 @@ void TfoAImageSize::buASelectFileClick() {
 void TfoAImageSize::buAMenuClick() { common::GoTo(*this, common::ScreenId::Start); }
 
 void TfoAImageSize::Button1Click() { platform::App::Terminate(); }
+
+// Nothing measured, nothing copied: the clipboard keeps what it held.
+void TfoAImageSize::buACopyImgClick() {
+    if (!ImageSizes::ImgText.empty()) platform::Clipboard::SetText(ImageSizes::ImgText);
+}

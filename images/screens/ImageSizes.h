@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -17,10 +19,15 @@ public:
     platform::Edit* edAFilename;
     platform::Button* buAMenu;
     platform::Button* Button1;
+    // Copies the measured file's <img> markup.
+    platform::Button* buACopyImg;
 
     void buASelectFileClick();
+    // Measures one file, chosen in the dialog or dropped on the screen.
+    void MeasureFile(const std::string& path);
     void buAMenuClick();
     void Button1Click();
+    void buACopyImgClick();
 
 protected:
     void FormCreate() override;

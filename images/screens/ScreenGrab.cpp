@@ -98,20 +98,21 @@ void Tfo9ScreenCopy::DrawSquares() {
     Canvas.Pen.Color = clBlack;
 }
 
-void Tfo9ScreenCopy::WriteCornerText(bool first, const std::string& text) {
+void Tfo9ScreenCopy::WriteCornerText(Corner corner, const std::string& text) {
     using namespace ScreenGrab;
     // The default font on the screen's colour, so the padding wipes a longer text beneath.
     Canvas.Font = platform::TFont{};
     Canvas.Brush.Style = platform::BrushStyle::Solid;
     Canvas.Brush.Color = colour::ScreenBackground;
-    Canvas.TextOut(Squares.SquareLeft + 5, (first ? Squares.TopSquareTop : Squares.BottomSquareTop) + 5, text);
+    const int top = corner == Corner::First ? Squares.TopSquareTop : Squares.BottomSquareTop;
+    Canvas.TextOut(Squares.SquareLeft + 5, top + 5, text);
 }
 
 void Tfo9ScreenCopy::FormPaint() {
     using namespace ScreenGrab;
     DrawSquares();
-    if (FirstCornerSet) WriteCornerText(true, FirstCornerText);
-    if (SecondCornerSet) WriteCornerText(false, SecondCornerText);
+    if (FirstCornerSet) WriteCornerText(Corner::First, FirstCornerText);
+    if (SecondCornerSet) WriteCornerText(Corner::Second, SecondCornerText);
 }
 
 void Tfo9ScreenCopy::FormMouseDown(platform::MouseButton button, int x, int y) {
@@ -136,7 +137,7 @@ void Tfo9ScreenCopy::FormMouseMove(int x, int y) {
     const QPoint p = ClientToScreen(QPoint(x, y));
     const std::string text = images::CornerText(p.x(), p.y());
     (DragFirst ? FirstCornerText : SecondCornerText) = text;
-    WriteCornerText(DragFirst, text);
+    WriteCornerText(DragFirst ? Corner::First : Corner::Second, text);
 }
 
 void Tfo9ScreenCopy::FormMouseUp(platform::MouseButton, int x, int y) {
@@ -175,8 +176,8 @@ void Tfo9ScreenCopy::bu9WholeScreenClick() {
     DrawSquares();
     FirstCornerText = "0,0      ";
     SecondCornerText = images::CornerText(width, height);
-    WriteCornerText(true, FirstCornerText);
-    WriteCornerText(false, SecondCornerText);
+    WriteCornerText(Corner::First, FirstCornerText);
+    WriteCornerText(Corner::Second, SecondCornerText);
 }
 
 void Tfo9ScreenCopy::GetImage() {
@@ -233,6 +234,7 @@ void Tfo9ScreenCopy::bb9CopyToFileClick() {
     if (!path) return;
     if (!common::CheckFileExtension(*path, this)) return;
     ScreenGrab::CapturedImage->SaveToFile(*path);
+    ShowWritten(*path);
 }
 
 void Tfo9ScreenCopy::bu9MainMenuClick() {

@@ -46,7 +46,8 @@ private:
     // Grabs the corners' rectangle: from a live desktop with the screen hidden meanwhile, so the
     // windows beneath can redraw, or from the picture the corners were marked on.
     void GrabWhileHidden();
-    void WriteCornerText(bool first, const std::string& text);
+    enum class Corner { First, Second };
+    void WriteCornerText(Corner corner, const std::string& text);
 };
 
 extern Tfo9ScreenCopy* fo9ScreenCopy;

@@ -19,7 +19,8 @@ from Xlib import X, display as xdisplay, protocol  # noqa: E402
 
 BIN = os.environ.get("TINTMILL_BIN", "build/app/tintmill")
 SOURCE_DIR = os.environ.get("TINTMILL_SOURCE_DIR", os.getcwd())
-CORPUS_DIR = os.environ.get("TINTMILL_CORPUS_DIR", os.path.join(SOURCE_DIR, "..", "shared", "corpus"))
+# The public suites beside the repository, unless TINTMILL_CORPUS_DIR names another folder.
+CORPUS_DIR = os.environ.get("TINTMILL_CORPUS_DIR") or os.path.join(SOURCE_DIR, "..", "shared", "corpus")
 
 
 def run(*args, check=True, input=None):
@@ -102,9 +103,12 @@ class Tintmill:
         return titles
 
     def window(self, title):
+        """A shown window of this caption; for three seconds after a save a screen's caption
+        carries " — wrote NAME", and it is found by its own caption all the same."""
         r = run("xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid), check=False)
         for wid in r.stdout.decode().split():
-            if run("xdotool", "getwindowname", wid, check=False).stdout.decode().rstrip("\n") == title:
+            name = run("xdotool", "getwindowname", wid, check=False).stdout.decode().rstrip("\n")
+            if name == title or name.startswith(title + " — wrote "):
                 return int(wid)
         return None
 

@@ -40,7 +40,7 @@ private slots:
 
     void charactersAreDrawnInTheirCells() {
         // Every cell but the space has some ink inside its 20 x 20 area, and none outside the frame.
-        for (int cell = 2; cell <= chars::CellCount; ++cell) {
+        for (int cell = 2; cell <= chars::kCellCount; ++cell) {
             base::Point p = chars::CellTextPosition(cell);
             bool ink = false;
             for (int y = p.Y; y < p.Y + 20 && !ink; ++y)

@@ -60,7 +60,7 @@ private slots:
     }
 
     void patchesAndRedFrames() {
-        for (int cell = 1; cell <= HtmlColourCount; ++cell) {
+        for (int cell = 1; cell <= kHtmlColourCount; ++cell) {
             PatchOrigin o = PatchOriginOf(cell);
             QCOMPARE(PixelAt(*fo3Names, o.X + 10, o.Y + 10), CellColour(cell));
             QCOMPARE(PixelAt(*fo3Names, o.X, o.Y + 10), clBlack);

@@ -34,14 +34,14 @@ private slots:
         QCOMPARE(PixelAt(*fo5Netscape, 150, 200), clWhite);
         QCOMPARE(PixelAt(*fo5Netscape, 60, 200), clBlack);
         QCOMPARE(PixelAt(*fo5Netscape, 50, 200), clWhite);
-        for (int i = 0; i < BrowserPaletteCount; ++i) {
+        for (int i = 0; i < kBrowserPaletteCount; ++i) {
             base::Rect r = PaletteCellRect({PalettePanel::Browser, i});
             QCOMPARE(PixelAt(*fo5Netscape, r.Left + 10, r.Top + 10),
                      ColourHexToTColor(Netscape::BrowserPalette[static_cast<std::size_t>(i)]));
             QCOMPARE(PixelAt(*fo5Netscape, r.Left, r.Top + 10), clBlack);
             QCOMPARE(PixelAt(*fo5Netscape, r.Right - 1, r.Top + 10), clBlack);
         }
-        for (int i = 0; i < MacExtraCount; ++i) {
+        for (int i = 0; i < kMacExtraCount; ++i) {
             base::Rect r = PaletteCellRect({PalettePanel::Mac, i});
             QCOMPARE(PixelAt(*fo5Netscape, r.Left + 10, r.Top + 10),
                      ColourHexToTColor(MacExtraColours[static_cast<std::size_t>(i)]));

@@ -78,7 +78,8 @@ private slots:
         QTest::newRow("png-20-bytes") << "png-20-bytes.png" << "Image cannot be determined: %1";
         QTest::newRow("gif-holding-png") << "png-named.gif" << "Image cannot be determined: %1";
         QTest::newRow("gif-13-bytes") << "gif-13-bytes.gif" << "Image cannot be determined: %1";
-        QTest::newRow("other-extension") << "make-fixtures.py" << "Image cannot be determined: %1";
+        QTest::newRow("other-extension") << "make-fixtures.py"
+                                         << "Image cannot be determined: %1\nTintmill measures JPEG, GIF";
         QTest::newRow("jpeg-corrupt") << "jpeg-corrupt.jpg" << "Tintmill: JPEG error #";
         QTest::newRow("bmp-broken") << "bmp-truncated.bmp" << "Tintmill: Bitmap image is not valid";
         QTest::newRow("png-missing") << "missing.png" << "Tintmill: Cannot open file %1";
@@ -102,12 +103,13 @@ private slots:
         std::filesystem::copy_file(Fixture("png-5x3.png"), root + "/my.pics/logo");
         std::filesystem::copy_file(Fixture("png-5x3.png"), root + "/logo.");
         std::filesystem::copy_file(Fixture("png-5x3.png"), root + "/plain");
-        QCOMPARE(Measure(root + "/my.pics/logo"), std::vector<std::string>{"Image cannot be determined: " + root + "/my.pics/logo"});
-        QCOMPARE(Measure(root + "/logo."), std::vector<std::string>{"Image cannot be determined: " + root + "/logo."});
-        // No dot at all: the name is shown and nothing else happens.
-        QVERIFY(Measure(root + "/plain").empty());
-        QCOMPARE(foAImageSize->edAFilename->Text(), root + "/plain");
-        QCOMPARE(foAImageSize->edAWidth->Text(), std::string());
+        // A name without a reader, a dot in a folder name included, says which kinds are measured.
+        const std::string kinds = "\nTintmill measures JPEG, GIF, PNG, BMP, ICO, EMF and WMF files.";
+        for (const std::string name : {"/my.pics/logo", "/logo.", "/plain"}) {
+            QCOMPARE(Measure(root + name), std::vector<std::string>{"Image cannot be determined: " + root + name + kinds});
+            QCOMPARE(foAImageSize->edAFilename->Text(), root + name);
+            QCOMPARE(foAImageSize->edAWidth->Text(), std::string());
+        }
         std::filesystem::copy_file(Fixture("bmp-24bit.bmp"), root + "/not-an-icon.ico");
         QCOMPARE(Measure(root + "/not-an-icon.ico"), std::vector<std::string>{"Tintmill: Icon image is not valid"});
         std::filesystem::copy_file(Fixture("bmp-24bit.bmp"), root + "/not-a-metafile.WMF");

@@ -16,7 +16,7 @@ TEST(CharMap, CodesAreThePrintableNonAlphanumerics) {
     }
     std::set<int> got;
     int previous = 0;
-    for (int cell = 1; cell <= CellCount; ++cell) {
+    for (int cell = 1; cell <= kCellCount; ++cell) {
         got.insert(CellCode(cell));
         EXPECT_GT(CellCode(cell), previous) << cell;
         previous = CellCode(cell);
@@ -68,7 +68,7 @@ TEST(CharMap, HitTestBoundaries) {
         {"above grid", 200, 9, {}},
     };
     for (const auto& row : rows) EXPECT_EQ(CellAt(row.x, row.y), row.want) << row.name;
-    for (int cell = 1; cell <= CellCount; ++cell) {
+    for (int cell = 1; cell <= kCellCount; ++cell) {
         base::Rect r = CellRect(cell);
         for (int x = r.Left; x < r.Right; ++x)
             for (int y = r.Top; y < r.Bottom; ++y) ASSERT_EQ(CellAt(x, y), cell) << x << ',' << y;

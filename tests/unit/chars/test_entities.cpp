@@ -83,6 +83,16 @@ TEST(Entities, EveryKindOfQueryFindsItsCharacter) {
     EXPECT_EQ(EntityLine(SearchEntities("NewLine").Found.at(0)), "\tU+000A\t&NewLine;\t&#10;\t&#xA;\t<control-000A>");
 }
 
+TEST(Entities, PreferredReferenceIsTheClassicName) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"U+00AE", "&reg;"},  {"&", "&amp;"},       {"U+00A9", "&copy;"},    {"U+00E9", "&eacute;"},
+        {"U+03B1", "&alpha;"}, {"NotSubset", "&nsubset;"}, {"U+0041", "&#65;"}, {"U+2190", "&larr;"},
+    };
+    for (const auto& [query, expected] : rows) {
+        EXPECT_EQ(PreferredReference(SearchEntities(query).Found.at(0)), expected) << query;
+    }
+}
+
 TEST(Entities, QueriesThatFindNothingSayWhy) {
     const std::pair<const char*, EntityQueryError> rows[] = {
         {"", EntityQueryError::Empty},

@@ -55,15 +55,15 @@ TEST(Swatches, HitTestBoundaries) {
 }
 
 TEST(Swatches, RectAndHitAreaAreInverse) {
-    ExpectInverse(SwatchCount, SwatchRect, SwatchIndexAt, 1, 1);
+    ExpectInverse(kSwatchCount, SwatchRect, SwatchIndexAt, 1, 1);
     EXPECT_EQ(SwatchRect(0), (base::Rect{360, 12, 380, 22}));
     EXPECT_EQ(SwatchRect(16), (base::Rect{360, 220, 380, 230}));
-    EXPECT_EQ(SwatchRect(SwatchCount - 1), (base::Rect{560, 415, 580, 425}));
+    EXPECT_EQ(SwatchRect(kSwatchCount - 1), (base::Rect{560, 415, 580, 425}));
 }
 
 TEST(Swatches, ColoursFollowTheRamps) {
-    for (int c = 0; c < SwatchColumns; ++c)
-        for (int r = 0; r < SwatchRows; ++r) {
+    for (int c = 0; c < kSwatchColumns; ++c)
+        for (int r = 0; r < kSwatchRows; ++r) {
             ColourValue v = ColourValue::FromHex(SwatchColour(32 * c + r));
             EXPECT_EQ(v.Green, 51 * c);
             EXPECT_EQ(v.Red, 17 * (r % 16));
@@ -102,7 +102,7 @@ TEST(HtmlColours, GridHoldsEveryColourOnceAndFramesTheSixteen) {
     EXPECT_EQ(seen.size(), 140u);
     EXPECT_EQ(*seen.begin(), 1);
     EXPECT_EQ(*seen.rbegin(), 140);
-    for (int number = 1; number <= HtmlColourCount; ++number)
+    for (int number = 1; number <= kHtmlColourCount; ++number)
         EXPECT_EQ(PatchGridOrder[static_cast<std::size_t>(CellOfColour(number) - 1)], number);
     const char* sixteen[] = {"black", "navy", "blue",   "aqua",    "teal",   "olive",  "green",  "lime",
                              "yellow", "maroon", "red", "fuchsia", "purple", "white", "silver", "gray"};
@@ -141,7 +141,7 @@ TEST(HtmlColours, PatchHitTestBoundaries) {
     };
     for (const auto& row : rows) EXPECT_EQ(PatchAt(row.x, row.y), row.want) << row.name;
     ExpectInverse(
-        HtmlColourCount, [](int i) { return PatchRect(i + 1); },
+        kHtmlColourCount, [](int i) { return PatchRect(i + 1); },
         [](int x, int y) -> std::optional<int> {
             auto cell = PatchCellAt(x, y);
             return cell ? std::optional<int>(*cell - 1) : std::nullopt;
@@ -194,13 +194,13 @@ TEST(BrowserPalette, HitTestBoundaries) {
     };
     for (const auto& row : rows) EXPECT_EQ(PaletteAt(row.x, row.y), row.want) << row.name;
 
-    for (int i = 0; i < BrowserPaletteCount; ++i) {
+    for (int i = 0; i < kBrowserPaletteCount; ++i) {
         base::Rect r = PaletteCellRect({PalettePanel::Browser, i});
         for (int x = r.Left; x < r.Right; ++x)
             for (int y = r.Top; y < r.Bottom; ++y)
                 ASSERT_EQ(PaletteCellAt(x, y), (PaletteCell{PalettePanel::Browser, i}));
     }
-    for (int i = 0; i < MacExtraCount; ++i) {
+    for (int i = 0; i < kMacExtraCount; ++i) {
         base::Rect r = PaletteCellRect({PalettePanel::Mac, i});
         for (int x = r.Left; x < r.Right; ++x)
             for (int y = r.Top; y < r.Bottom; ++y)

@@ -78,6 +78,7 @@ TEST(Bmp, SuiteEncodingsOfOnePictureAgree) {
         {"rgb16-565.bmp", "rgb16-565pal.bmp"},
         {"rgb16.bmp", "rgb16bfdef.bmp"},
     };
+    SKIP_WITHOUT_CORPUS();
     for (const auto& group : groups) {
         auto first = DecodeBmp(ReadAll(Corpus(std::string("bmp/bmpsuite/g/") + group[0])));
         ASSERT_TRUE(first.Ok()) << group[0];
@@ -92,6 +93,7 @@ TEST(Bmp, SuiteEncodingsOfOnePictureAgree) {
 }
 
 TEST(Bmp, EverySuiteGoodFileLoads) {
+    SKIP_WITHOUT_CORPUS();
     for (const auto& entry : std::filesystem::directory_iterator(Corpus("bmp/bmpsuite/g"))) {
         auto image = DecodeBmp(ReadAll(entry.path()));
         ASSERT_TRUE(image.Ok()) << entry.path();
@@ -104,6 +106,7 @@ TEST(Bmp, SuiteBadFilesAreRefused) {
         const char* name;
         FormatError reason;
     };
+    SKIP_WITHOUT_CORPUS();
     for (Bad b : {Bad{"badbitcount.bmp", FormatError::BmpBadBitCount}, Bad{"badheadersize.bmp", FormatError::BmpBadHeaderSize},
                   Bad{"badplanes.bmp", FormatError::BmpBadPlanes}, Bad{"badwidth.bmp", FormatError::BmpBadDimensions},
                   Bad{"reallybig.bmp", FormatError::BmpTooLarge}, Bad{"rletopdown.bmp", FormatError::BmpBadCompression},

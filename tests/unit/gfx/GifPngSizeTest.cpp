@@ -54,6 +54,7 @@ TEST(GetGifSize, StructureEndingBeforeAnImageIsUndetermined) {
 }
 
 TEST(GetGifSize, CorpusFilesReportTheirFirstImage) {
+    SKIP_WITHOUT_CORPUS();
     auto first = GetGifSize(ReadAll(Corpus("gif/peterdn/static_nontransparent.gif")));
     ASSERT_TRUE(first.Ok());
     EXPECT_EQ(first->Width, 100);
@@ -88,6 +89,7 @@ TEST(GetPngSize, LowSixteenBitsOfTheHeaderFields) {
 }
 
 TEST(GetPngSize, PngSuiteSizes) {
+    SKIP_WITHOUT_CORPUS();
     for (Sized c : {Sized{"png/pngsuite/basn2c08.png", 32, 32}, Sized{"png/pngsuite/s01n3p01.png", 1, 1},
                     Sized{"png/pngsuite/s39n3p04.png", 39, 39}}) {
         auto size = GetPngSize(ReadAll(Corpus(c.file)));

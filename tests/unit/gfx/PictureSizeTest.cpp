@@ -17,6 +17,7 @@ struct Case {
 };
 
 TEST(IcoSize, FirstImageOfTheDirectory) {
+    SKIP_WITHOUT_CORPUS();
     for (Case c : {Case{"ico/pillow/hopper.ico", 16, 16}, Case{"ico/pillow/hopper_256x256.ico", 256, 256},
                    Case{"ico/pillow/python.ico", 16, 16}, Case{"ico/pillow/black_and_white.ico", 16, 16}}) {
         auto size = ReadIcoSize(ReadAll(Corpus(c.path)));
@@ -73,6 +74,7 @@ TEST(IcoSize, CorpusFilesThatAreNoIcons) {
         const char* path;
         FormatError reason;
     };
+    SKIP_WITHOUT_CORPUS();
     for (Bad b : {Bad{"ico/pillow/deerstalker.cur", FormatError::IcoBadType}, Bad{"ico/pillow/no_cursors.cur", FormatError::IcoBadType},
                   Bad{"bmp/bmpsuite/g/pal8.bmp", FormatError::IcoBadType}}) {
         auto size = ReadIcoSize(ReadAll(Corpus(b.path)));
@@ -82,6 +84,7 @@ TEST(IcoSize, CorpusFilesThatAreNoIcons) {
 }
 
 TEST(MetafileSize, SameDrawingSameSizeInBothFormats) {
+    SKIP_WITHOUT_CORPUS();
     // The placeable header's box is 1369 units at 1200 per inch; the EMF frame 28.99 mm.
     for (const char* path : {"wmf/drawing.wmf", "wmf/drawing.emf"}) {
         auto size = ReadMetafileSize(ReadAll(Corpus(path)));
@@ -105,6 +108,7 @@ TEST(PictureSize, GeneratedFixtures) {
 }
 
 TEST(MetafileSize, EmptyEmfFrameFallsBackToBounds) {
+    SKIP_WITHOUT_CORPUS();
     auto bytes = ReadAll(Corpus("wmf/drawing.emf"));
     std::memset(bytes.data() + 24, 0, 16);  // rclFrame
     auto size = ReadMetafileSize(bytes);
@@ -114,6 +118,7 @@ TEST(MetafileSize, EmptyEmfFrameFallsBackToBounds) {
 }
 
 TEST(MetafileSize, RefusesBrokenHeaders) {
+    SKIP_WITHOUT_CORPUS();
     auto wmf = ReadAll(Corpus("wmf/drawing.wmf"));
     auto emf = ReadAll(Corpus("wmf/drawing.emf"));
     std::vector<std::vector<std::uint8_t>> bad;

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/Corpus.h"
+
 inline std::string Fixture(const std::string& name) {
     return std::string(TINTMILL_SOURCE_DIR) + "/tests/fixtures/images/" + name;
 }
 
-inline std::string Corpus(const std::string& path) { return std::string(TINTMILL_CORPUS_DIR) + "/" + path; }
 
 inline std::vector<std::uint8_t> ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

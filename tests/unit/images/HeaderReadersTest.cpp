@@ -26,6 +26,7 @@ TEST(GetJpegSize, FrameSizeFromTheHeader) {
         EXPECT_EQ(size->Width, c.width) << c.file;
         EXPECT_EQ(size->Height, c.height) << c.file;
     }
+    SKIP_WITHOUT_CORPUS();
     auto cmyk = GetJpegSize(ReadAll(Corpus("jpeg/pillow/pil_sample_cmyk.jpg")));
     ASSERT_TRUE(cmyk.Ok());
     EXPECT_GT(cmyk->Width, 0);

@@ -103,6 +103,7 @@ TEST(JpegCodec, ProgressiveDecodesLikeBaseline) {
 }
 
 TEST(JpegCodec, CmykShowsThePictureOfItsRgbTwin) {
+    SKIP_WITHOUT_CORPUS();
     auto cmyk = DecodeBmp(*DecodeJpegToBmp(ReadAll(Corpus("jpeg/pillow/pil_sample_cmyk.jpg"))));
     auto rgb = DecodeBmp(*DecodeJpegToBmp(ReadAll(Corpus("jpeg/pillow/pil_sample_rgb.jpg"))));
     ASSERT_TRUE(cmyk.Ok());
@@ -126,6 +127,7 @@ TEST(JpegCodec, BrokenStreamsGiveLibjpegsCode) {
     EXPECT_EQ(png.Error().JpegMessage, "Not a JPEG file: starts with 0x89 0x50");
     EXPECT_EQ(png.Error().Text(), "JPEG error #" + std::to_string(png.Error().JpegCode) + ": Not a JPEG file: starts with 0x89 0x50");
     EXPECT_FALSE(DecodeJpegToBmp({}).Ok());
+    SKIP_WITHOUT_CORPUS();
     // A stream cut short still decodes: libjpeg fills the rest and warns.
     auto cut = ReadAll(Corpus("jpeg/pillow/truncated_jpeg.jpg"));
     EXPECT_TRUE(DecodeJpegToBmp(cut).Ok());
