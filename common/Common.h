@@ -9,9 +9,10 @@
 
 namespace common {
 
-// The test of every save name: at most four characters may follow the path's first dot. A
-// failing name shows a message box owned by the screen with the path as its text and the
-// caption "Invalid file extension", and the caller writes nothing.
+// The test of every save name: at most four characters may follow the first dot of the file's
+// own name, the path's last component (a folder such as /home/ann.lee or ~/.local holds dots
+// of its own). A failing name shows a message box owned by the screen with the whole path as
+// its text and the caption "Invalid file extension", and the caller writes nothing.
 bool CheckFileExtension(const std::string& path, platform::Form* owner);
 // The rule alone, without the message box.
 bool FileExtensionPasses(const std::string& path);

@@ -48,10 +48,7 @@ public:
     void DrawText(const gfx::Surface& surface, int x, int y, const TFont& font, std::string_view text) override {
         if (surface.Empty()) return;
         const FontCache& cached = cache_.For(font);
-        // The canvas's pixels, wrapped without a copy.
-        QImage image(reinterpret_cast<uchar*>(surface.Pixels), surface.Width, surface.Height,
-                     static_cast<qsizetype>(surface.Stride * 4), QImage::Format_RGB32);
-        QPainter painter(&image);
+        QPainter painter(&Wrap(surface));
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.setFont(cached.font);
         painter.setPen(QColor::fromRgb(ToPixel(font.Color)));
@@ -63,7 +60,20 @@ public:
     int TextHeight(const TFont& font) override { return cache_.For(font).metrics.height(); }
 
 private:
+    // The canvas's pixels as a QImage, without a copy. The wrapper is kept while the canvas
+    // draws on the same pixels, since an image's first QPainter costs more than short text.
+    QImage& Wrap(const gfx::Surface& surface) {
+        if (wrapped_.isNull() || wrapped_.constBits() != reinterpret_cast<const uchar*>(surface.Pixels) ||
+            wrapped_.width() != surface.Width || wrapped_.height() != surface.Height ||
+            wrapped_.bytesPerLine() != static_cast<qsizetype>(surface.Stride * 4)) {
+            wrapped_ = QImage(reinterpret_cast<uchar*>(surface.Pixels), surface.Width, surface.Height,
+                              static_cast<qsizetype>(surface.Stride * 4), QImage::Format_RGB32);
+        }
+        return wrapped_;
+    }
+
     FontCache cache_;
+    QImage wrapped_;
 };
 
 } // namespace

@@ -16,7 +16,7 @@ TfoBConvertImage* foBConvertImage = nullptr;
 namespace ImageConvert {
 
 bool CheckFileName(const std::string& path, platform::Form* owner) {
-    if (images::CountDots(path) <= 1) return true;
+    if (images::CountDots(images::NamePart(path)) <= 1) return true;
     platform::MessageBox(owner, path, "Invalid file name", platform::MessageButtons::Ok);
     return false;
 }

@@ -25,7 +25,8 @@ protected:
 };
 
 namespace ImageConvert {
-// More than one "." anywhere in the path shows "Invalid file name" and answers false.
+// More than one "." in the file's own name (the path's last component; folders may hold dots)
+// shows "Invalid file name" with the whole path and answers false.
 bool CheckFileName(const std::string& path, platform::Form* owner);
 } // namespace ImageConvert
 

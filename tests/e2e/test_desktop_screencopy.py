@@ -72,7 +72,8 @@ def saving_writes_a_24_bit_bmp_with_the_same_pixels(app):
     origin = open_copy(app)
     corner(app, origin, True, (10, 20))
     corner(app, origin, False, (110, 70))
-    folder = tempfile.mkdtemp(prefix="tintmill_e2e_")
+    # A dot in the folder's name does not count: only the file's own name is looked at.
+    folder = tempfile.mkdtemp(prefix="tintmill.e2e_")
     target = os.path.join(folder, "shot")
     app.click("Copy image to file")
     wait_for(lambda: len(app.windows()) >= 2, 10, "the save dialog")

@@ -11,8 +11,8 @@ CONVERTER = "Image file converter"
 
 
 def each_way_makes_a_file_other_tools_read(app):
-    work = tempfile.mkdtemp(prefix="tintmill_convert_")
-    assert "." not in work
+    # A dot in the folder's name does not count: only the output's own name is looked at.
+    work = tempfile.mkdtemp(prefix="tintmill.convert_")
     source = os.path.join(work, "photo.bmp")
     # ImageMagick's own BMP writer, as a user's file would come.
     run("convert", "-size", "64x48", "gradient:orange-navy", "-type", "TrueColor", source)

@@ -279,23 +279,30 @@ private slots:
         QVERIFY(user->Messages().empty());
     }
 
+    // Only the file's own name counts its dots: a dotted folder takes the copy.
     void aNameWithMoreAfterItsFirstDotIsRefused_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("dot in a folder name") << "my.pics/shot.bmp";
-        QTest::newRow("two dots in the name") << "shot.final.bmp";
+        QTest::addColumn<bool>("written");
+        QTest::newRow("dot in a folder name") << "my.pics/shot.bmp" << true;
+        QTest::newRow("two dots in the name") << "shot.final.bmp" << false;
+        QTest::newRow("two dots under a dotted folder") << "my.pics/shot.final.bmp" << false;
     }
     void aNameWithMoreAfterItsFirstDotIsRefused() {
         QFETCH(QString, name);
+        QFETCH(bool, written);
         std::filesystem::create_directories(Path("my.pics"));
         DragCorner(true, 10, 20);
         DragCorner(false, 110, 70);
-        // The temporary folder's own path must have no dot for the rule to look at the name.
         const std::string path = Path(qPrintable(name));
         user->ChooseFile(path);
         QTest::mouseClick(fo9ScreenCopy->bb9CopyToFile, Qt::LeftButton);
-        if (path.find('.') < std::string::size_type(dir.path().size())) QSKIP("the temporary folder's path has a dot");
-        QCOMPARE(user->Messages(), std::vector<std::string>{"Invalid file extension: " + path});
-        QVERIFY(!std::filesystem::exists(path));
+        if (written) {
+            QVERIFY(user->Messages().empty());
+            QVERIFY(std::filesystem::file_size(path) > 0);
+        } else {
+            QCOMPARE(user->Messages(), std::vector<std::string>{"Invalid file extension: " + path});
+            QVERIFY(!std::filesystem::exists(path));
+        }
         QVERIFY(ScreenGrab::CapturedImage == nullptr);
     }
 

@@ -399,8 +399,14 @@ private slots:
         QImage written((scratch / "button.bmp").c_str());
         QCOMPARE(written.size(), QSize(36, 36));
 
+        // A dotted folder takes the file; two dots in its own name refuse it.
         fs::create_directories(scratch / "my.icons");
-        const std::string bad = (scratch / "my.icons" / "b.bmp").string();
+        const std::string dotted = (scratch / "my.icons" / "b.bmp").string();
+        user->ChooseFile(dotted);
+        screen->bb8FileButtonClick();
+        QVERIFY(user->Messages().empty());
+        QCOMPARE(QImage(QString::fromStdString(dotted)).size(), QSize(36, 36));
+        const std::string bad = (scratch / "my.icons" / "b.old.bmp").string();
         user->ChooseFile(bad);
         screen->bb8FileButtonClick();
         QCOMPARE(user->Messages(), std::vector<std::string>{"Invalid file extension: " + bad});
@@ -427,7 +433,7 @@ private slots:
         QVERIFY(bytes == icons::WriteIco16(*source));
         QVERIFY(screen->sg8Icons32->hasFocus());
 
-        const std::string bad = (scratch / "my.icons" / "x.ico").string();
+        const std::string bad = (scratch / "my.icons" / "x.old.ico").string();
         fs::create_directories(scratch / "my.icons");
         user->ClearSeen();
         user->ChooseFile(bad);

@@ -350,10 +350,10 @@ private slots:
         QCOMPARE(saved.Canvas.Pixel(1, 1), kSilver);
         QCOMPARE(saved.Canvas.Pixel(0, 0), kBack);
 
-        // A dot in a folder name fails the extension test: its message, nothing written.
+        // Two dots in the file's own name fail the extension test: its message, nothing written.
         const std::string dotted = dir.filePath("my.buttons").toStdString();
         std::filesystem::create_directory(dotted);
-        user.ChooseFile(dotted + "/b.bmp");
+        user.ChooseFile(dotted + "/b.old.bmp");
         user.CancelFile();
         user.ChooseFile(dir.filePath("missing/b.bmp").toStdString());
         user.ClearSeen();
@@ -362,9 +362,9 @@ private slots:
         foEButtons->bbEToFile->click();
         const std::vector<std::string> messages = user.Messages();
         QCOMPARE(messages.size(), std::size_t(2));
-        QCOMPARE(messages[0], "Invalid file extension: " + dotted + "/b.bmp");
+        QCOMPARE(messages[0], "Invalid file extension: " + dotted + "/b.old.bmp");
         QVERIFY2(messages[1].find("Cannot create file") != std::string::npos, messages[1].c_str());
-        QVERIFY(!std::filesystem::exists(dotted + "/b.bmp"));
+        QVERIFY(!std::filesystem::exists(dotted + "/b.old.bmp"));
         QVERIFY(!std::filesystem::exists(dir.filePath("missing").toStdString()));
         // Only the good file is in the folder: no partial or temporary file was left.
         int files = 0;

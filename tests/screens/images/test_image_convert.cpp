@@ -99,15 +99,39 @@ private slots:
         QVERIFY(std::uint8_t(bmp[46]) <= 236);
     }
 
-    void moreThanOneDotRefusesTheName() {
+    void outputNamesCountOnlyTheirOwnDots_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("dotted home folder") << "/home/ann.lee/pics/shot.bmp" << true;
+        QTest::newRow("hidden folders") << "~/.local/share/x.bmp" << true;
+        QTest::newRow("dot only in the folder") << "/my.pics/copy" << true;
+        QTest::newRow("no dot") << "/pics/copy" << true;
+        QTest::newRow("two dots in the name") << "shot.old.bmp" << false;
+        QTest::newRow("two dots under a dotted folder") << "/home/ann.lee/shot.old.bmp" << false;
+        QTest::newRow("a dot after the extension") << "/pics/copy.bmp." << false;
+    }
+    void outputNamesCountOnlyTheirOwnDots() {
+        QFETCH(QString, path);
+        QFETCH(bool, passes);
+        auto& user = ScriptedUser::Install();
+        QCOMPARE(ImageConvert::CheckFileName(path.toStdString(), foBConvertImage), passes);
+        if (passes) QVERIFY(user.Messages().empty());
+        else QCOMPARE(user.Messages(), std::vector<std::string>{"Invalid file name: " + path.toStdString()});
+        ScriptedUser::Uninstall();
+    }
+
+    void aDottedFolderTakesTheOutputAndTwoDotsInTheNameDoNot() {
         std::filesystem::create_directories(Out("my.pics"));
-        const std::string out = Out("my.pics/copy.jpg");
-        QCOMPARE(Convert(foBConvertImage->buBBMPtoJPEG, Fixture("bmp-24bit.bmp"), out),
-                 std::vector<std::string>{"Invalid file name: " + out});
-        QVERIFY(!std::filesystem::exists(out));
+        const std::string good = Out("my.pics/copy.jpg");
+        QVERIFY(Convert(foBConvertImage->buBBMPtoJPEG, Fixture("bmp-24bit.bmp"), good).empty());
+        QVERIFY(std::filesystem::file_size(good) > 0);
+        const std::string bad = Out("my.pics/copy.old.jpg");
+        QCOMPARE(Convert(foBConvertImage->buBBMPtoJPEG, Fixture("bmp-24bit.bmp"), bad),
+                 std::vector<std::string>{"Invalid file name: " + bad});
+        QVERIFY(!std::filesystem::exists(bad));
         QCOMPARE(Convert(foBConvertImage->buBJPEGtoBMP, Fixture("jpeg-1x1.jpg"), Out("copy.bmp.")),
                  std::vector<std::string>{"Invalid file name: " + Out("copy.bmp.")});
-        QVERIFY(ImageConvert::CheckFileName("/pics/copy", foBConvertImage));
+        QVERIFY(!std::filesystem::exists(Out("copy.bmp.")));
     }
 
     void aFailedConversionLeavesTheOldFileAsItWas() {
