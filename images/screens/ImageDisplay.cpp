@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QPointer>
+
 #include "colour/core/ColourHex.h"
 #include "common/Common.h"
 #include "images/core/HeaderReaders.h"
@@ -124,7 +126,13 @@ void TfoCShowImages::buCSelectFilesClick() {
     page += images::PageEnd();
     if (!writePage()) return;
     TempFileWritten = true;
-    platform::OpenWithAssociatedProgram(TempFilePath);
+    // The screen lives for the whole run; the guard only matters to tests that destroy it.
+    QPointer<TfoCShowImages> screen(this);
+    platform::OpenWithAssociatedProgram(TempFilePath, [screen, page = TempFilePath] {
+        if (!screen) return;
+        platform::MessageBox(screen, "No browser could be started to show the page " + page,
+                             "No browser could be started", platform::MessageButtons::Ok);
+    });
 }
 
 void TfoCShowImages::CheckDelete() {

@@ -23,6 +23,7 @@ from harness import BIN, SOURCE_DIR, main, wait_for  # noqa: E402
 from test_images_sizes import answer_dialogs  # noqa: E402
 
 VIEWER = "Display JPEG and GIF images"
+MENU = "Tintmill"
 FIXTURES = os.path.join(SOURCE_DIR, "tests", "fixtures", "images")
 NAMES = ["photo.jpg", "grey.jpg", "anim.gif", "a&b #1.png"]
 
@@ -77,6 +78,34 @@ def page_is_handed_over_and_every_image_loads(app):
     shutil.rmtree(folder)
 
 
+def a_browser_that_cannot_be_started_gets_a_message_naming_the_page(app):
+    # The opener fails as xdg-open does when it finds nothing to open the page with.
+    stub = os.path.join(STUB, "xdg-open")
+    with open(stub) as f:
+        working = f.read()
+    with open(stub, "w") as f:
+        f.write("#!/bin/sh\nexit 3\n")
+    try:
+        app.click_tab("Images")
+        app.click("View Images")
+        app.wait_window(VIEWER)
+        answer_dialogs(app, lambda: app.click("Select files", window=VIEWER), os.path.join(FIXTURES, "png-5x3.png"))
+        app.wait_window("No browser could be started")
+        text = "No browser could be started to show the page " + PAGE
+        assert app.controls(text, window="No browser could be started"), "the message names the page"
+        app.key("Return")
+        app.wait_no_window("No browser could be started")
+        assert os.path.exists(PAGE)
+    finally:
+        with open(stub, "w") as f:
+            f.write(working)
+    app.click("Main menu", window=VIEWER)
+    app.wait_window("Save temporary file ?")
+    app.click("No", window="Save temporary file ?")
+    app.wait_window(MENU)
+    assert not os.path.exists(PAGE)
+
+
 def closing_the_window_asks_too_and_yes_keeps_the_page(app):
     page = PAGE
     app.click_tab("Images")
@@ -94,4 +123,5 @@ def closing_the_window_asks_too_and_yes_keeps_the_page(app):
 
 
 if __name__ == "__main__":
-    main([page_is_handed_over_and_every_image_loads, closing_the_window_asks_too_and_yes_keeps_the_page])
+    main([page_is_handed_over_and_every_image_loads, a_browser_that_cannot_be_started_gets_a_message_naming_the_page,
+          closing_the_window_asks_too_and_yes_keeps_the_page])

@@ -165,6 +165,37 @@ private slots:
         QVERIFY(fs::is_directory(temp.path().toStdString() + "/cache/tintmill"));
         QVERIFY(!fs::exists(platform::ProgramFolder() + "TmxImages.htm"));
     }
+
+    // The PATH holds only the row's folder: the row's xdg-open, or none at all.
+    void aBrowserThatCannotBeStartedIsReportedWithThePage_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("opener fails") << "#!/bin/sh\nexit 3\n";
+        QTest::newRow("opener cannot run") << "#!/nonexistent/interpreter\n";
+        QTest::newRow("no opener") << "";
+    }
+    void aBrowserThatCannotBeStartedIsReportedWithThePage() {
+        QFETCH(QString, opener);
+        const std::string bin = temp.path().toStdString() + "/" + QTest::currentDataTag();
+        fs::create_directories(bin);
+        if (!opener.isEmpty()) {
+            std::ofstream(bin + "/xdg-open") << opener.toStdString();
+            fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QByteArray::fromStdString(bin));
+        auto& user = ScriptedUser::Install();
+        user.ChooseFiles({images + "anim.gif"});
+        foCShowImages->buCSelectFiles->click();
+        qputenv("PATH", path);
+        QVERIFY(ImageDisplay::TempFileWritten);
+        QTRY_COMPARE(user.Messages(), std::vector<std::string>{"No browser could be started: No browser could be started to show the page " + Page()});
+        QCOMPARE(user.Seen().back().Buttons, platform::MessageButtons::Ok);
+        // The page stays for the question on leaving, as after a browser that did start.
+        QVERIFY(fs::exists(Page()));
+        user.Answer(platform::MessageAnswer::No);
+        foCShowImages->CheckDelete();
+        QVERIFY(!fs::exists(Page()));
+    }
 };
 
 int main(int argc, char** argv) {
