@@ -1,5 +1,8 @@
-"""The image size screen through the real binary: a PNG chosen by typing its path shows its size."""
+"""The image size screen through the real binary: a PNG chosen by typing its path shows its size,
+a GIF holding PNG bytes cannot be determined, and a FIFO named x.bmp is refused without a hang."""
 import os
+import shutil
+import tempfile
 import time
 
 from harness import SOURCE_DIR, main, run, wait_for
@@ -43,6 +46,19 @@ def png_shows_its_size_and_gif_with_png_inside_cannot_be_determined(app):
     assert app.text("edAWidth", window=SIZES) == ""
     app.key("Return")
     app.wait_no_window("Image cannot be determined")
+
+    # A FIFO named like a bitmap is refused at once, where opening it used to wait for a writer.
+    folder = tempfile.mkdtemp(prefix="tintmill-e2e-fifo-")
+    fifo = os.path.join(folder, "x.bmp")
+    os.mkfifo(fifo)
+    try:
+        answer_dialogs(app, lambda: app.click_client(SIZES, 38, 34), fifo)
+        app.wait_window("Tintmill")
+        app.key("Return")
+        app.wait_no_window("Tintmill")
+        assert app.text("edAFilename", window=SIZES) == fifo
+    finally:
+        shutil.rmtree(folder)
     app.click("Quit", window=SIZES)
     assert app.wait_exit() == 0
 

@@ -442,6 +442,35 @@ private slots:
         QVERIFY(!fs::exists(bad));
     }
 
+    // A FIFO, a device, a folder and a zero-byte file named like icon files hold no icons, and
+    // none blocks. The re-read on save meets a file since replaced by a FIFO with the can't-open
+    // report, and writes nothing.
+    void namesThatAreNoRegularFiles() {
+        const fs::path odd = scratch / "odd";
+        fs::create_directories(odd / "folder.ico");
+        QCOMPARE(mkfifo((odd / "pipe.dll").c_str(), 0600), 0);
+        fs::create_symlink("/dev/zero", odd / "zero.exe");
+        std::ofstream(odd / "empty.ico").close();
+        for (const char* name : {"folder.ico", "pipe.dll", "zero.exe", "empty.ico"}) {
+            user->ClearSeen();
+            Open((odd / name).string());
+            QCOMPARE(user->Messages(), std::vector<std::string>{"No icons in file: " + (odd / name).string()});
+            QVERIFY(!Shown(screen->sg8Icons32));
+        }
+        const fs::path later = odd / "later.cpl";
+        fs::copy_file(Fixture("five64.cpl"), later);
+        Open(later.string());
+        ChooseColumn(1);
+        fs::remove(later);
+        QCOMPARE(mkfifo(later.c_str(), 0600), 0);
+        user->ClearSeen();
+        user->ChooseFile((odd / "out.ico").string());
+        QTest::mouseClick(screen->bb8CopyToFile, Qt::LeftButton);
+        testsupport::Settle();
+        QCOMPARE(user->Messages(), std::vector<std::string>{"Tintmill: Cannot open file " + later.string()});
+        QVERIFY(!fs::exists(odd / "out.ico"));
+    }
+
     void mainMenuGivesTheGridTheFocusFirst() {
         Open(Fixture("five64.cpl"));
         ChooseColumn(3);

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+
 #include "app/Startform.h"
 #include "images/core/HeaderReaders.h"
 #include "images/screens/ImageConvert.h"
@@ -155,6 +157,31 @@ private slots:
         QVERIFY(entries > 0);
         for (const auto& e : std::filesystem::directory_iterator(temp.path().toStdString()))
             QVERIFY2(e.path().filename().string().find(".tmp") == std::string::npos, e.path().c_str());
+    }
+
+    // A FIFO, a device or a folder named as the input gives the can't-open report without
+    // blocking, and a zero-byte input its reader's words; no output is written for any of them.
+    void inputsThatAreNoRegularFilesWriteNothing() {
+        const std::string odd = Out("odd");
+        std::filesystem::create_directories(odd + "/folder.bmp");
+        QCOMPARE(mkfifo((odd + "/fifo.bmp").c_str(), 0600), 0);
+        QCOMPARE(mkfifo((odd + "/fifo.jpg").c_str(), 0600), 0);
+        std::filesystem::create_symlink("/dev/zero", odd + "/zero.jpg");
+        WriteText(odd + "/empty.bmp", "");
+        WriteText(odd + "/empty.jpg", "");
+        for (const char* name : {"fifo.bmp", "folder.bmp"})
+            QCOMPARE(Convert(foBConvertImage->buBBMPtoJPEG, odd + "/" + name, Out("never.jpg")),
+                     std::vector<std::string>{"Tintmill: Cannot open file " + odd + "/" + name});
+        for (const char* name : {"fifo.jpg", "zero.jpg"})
+            QCOMPARE(Convert(foBConvertImage->buBJPEGtoBMP, odd + "/" + name, Out("never.bmp")),
+                     std::vector<std::string>{"Tintmill: Cannot open file " + odd + "/" + name});
+        QCOMPARE(Convert(foBConvertImage->buBBMPtoJPEG, odd + "/empty.bmp", Out("never.jpg")),
+                 std::vector<std::string>{"Tintmill: Bitmap image is not valid"});
+        auto messages = Convert(foBConvertImage->buBJPEGtoBMP, odd + "/empty.jpg", Out("never.bmp"));
+        QCOMPARE(messages.size(), std::size_t(1));
+        QVERIFY2(messages[0].starts_with("Tintmill: JPEG error #"), messages[0].c_str());
+        QVERIFY(!std::filesystem::exists(Out("never.jpg")));
+        QVERIFY(!std::filesystem::exists(Out("never.bmp")));
     }
 
     void cancelWritesNothing() {

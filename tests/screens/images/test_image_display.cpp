@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+
 #include "app/Startform.h"
 #include "images/screens/ImageDisplay.h"
 #include "platform/App.h"
@@ -146,6 +148,30 @@ private slots:
         QVERIFY(page.find("</HTML>") == std::string::npos);
         QTest::qWait(200);
         QVERIFY(!fs::exists(opened));
+    }
+
+    // A FIFO named like a GIF is listed 0 x 0, as a GIF that cannot be read; one named like a
+    // JPEG, or a folder named like a PNG, ends the page with the can't-open report. None blocks.
+    void namesThatAreNoRegularFiles() {
+        const std::string odd = temp.path().toStdString() + "/odd/";
+        fs::create_directories(odd + "dir.png");
+        QCOMPARE(mkfifo((odd + "pipe.gif").c_str(), 0600), 0);
+        QCOMPARE(mkfifo((odd + "pipe.jpg").c_str(), 0600), 0);
+        fs::copy_file(Fixture("gif-small-first.gif"), odd + "anim.gif");
+        auto& user = ScriptedUser::Install();
+        user.ChooseFiles({odd + "pipe.gif", odd + "anim.gif"});
+        foCShowImages->buCSelectFiles->click();
+        QVERIFY(user.Messages().empty());
+        const std::string page = ReadText(Page());
+        QVERIFY(page.find("<PRE>pipe.gif      Width 0    Height 0    File Size </PRE>") != std::string::npos);
+        QVERIFY(page.find("<PRE>anim.gif      Width 10    Height 20    File Size 35</PRE>") != std::string::npos);
+        for (const char* name : {"pipe.jpg", "dir.png"}) {
+            user.ClearSeen();
+            user.ChooseFiles({odd + "anim.gif", odd + name});
+            foCShowImages->buCSelectFiles->click();
+            QCOMPARE(user.Messages(), std::vector<std::string>{"Tintmill: Cannot open file " + odd + name});
+        }
+        ImageDisplay::TempFileWritten = false;
     }
 
     void cancelAndAnEmptyChoice() {

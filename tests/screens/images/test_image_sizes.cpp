@@ -2,6 +2,9 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
 
 #include "app/Startform.h"
 #include "images/screens/ImageSizes.h"
@@ -54,6 +57,7 @@ private slots:
         QTest::newRow("jpeg-capital-extension") << "jpeg-capital.JPG" << "48" << "32";
         QTest::newRow("jpeg-1x1") << "jpeg-1x1.jpg" << "1" << "1";
         QTest::newRow("gif-first-image") << "gif-small-first.gif" << "10" << "20";
+        QTest::newRow("gif-comma-in-xmp") << "gif-xmp-2c.gif" << "200" << "150";
         QTest::newRow("bmp") << "bmp-rle8.bmp" << "7" << "3";
         QTest::newRow("ico") << "ico-32.ico" << "32" << "32";
         QTest::newRow("wmf") << "wmf-192x96.wmf" << "192" << "96";
@@ -114,6 +118,44 @@ private slots:
         QCOMPARE(Measure(root + "/not-an-icon.ico"), std::vector<std::string>{"Tintmill: Icon image is not valid"});
         std::filesystem::copy_file(Fixture("bmp-24bit.bmp"), root + "/not-a-metafile.WMF");
         QCOMPARE(Measure(root + "/not-a-metafile.WMF"), std::vector<std::string>{"Tintmill: Metafile is not valid"});
+    }
+
+    // Nothing named like an image may block the screen: FIFOs, devices and folders are refused
+    // with the can't-open report (a GIF with its own check), zero-byte files by their reader.
+    void namesThatAreNoRegularFiles_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("fifo-bmp") << "fifo.bmp" << "Tintmill: Cannot open file %1";
+        QTest::newRow("fifo-jpeg") << "fifo.jpg" << "Tintmill: Cannot open file %1";
+        QTest::newRow("fifo-gif") << "fifo.gif" << "Image cannot be determined: %1";
+        QTest::newRow("dev-zero-bmp") << "zero.bmp" << "Tintmill: Cannot open file %1";
+        QTest::newRow("dev-null-png") << "null.png" << "Tintmill: Cannot open file %1";
+        QTest::newRow("folder-png") << "folder.png" << "Tintmill: Cannot open file %1";
+        QTest::newRow("folder-ico") << "folder.ico" << "Tintmill: Cannot open file %1";
+        QTest::newRow("empty-bmp") << "empty.bmp" << "Tintmill: Bitmap image is not valid";
+        QTest::newRow("empty-gif") << "empty.gif" << "Image cannot be determined: %1";
+        QTest::newRow("empty-png") << "empty.png" << "Image cannot be determined: %1";
+        QTest::newRow("empty-jpeg") << "empty.jpg" << "Tintmill: JPEG error #";
+    }
+    void namesThatAreNoRegularFiles() {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        const std::filesystem::path root = temp.path().toStdString() + "/odd";
+        if (!std::filesystem::exists(root)) {
+            std::filesystem::create_directories(root / "folder.png");
+            std::filesystem::create_directories(root / "folder.ico");
+            for (const char* fifo : {"fifo.bmp", "fifo.jpg", "fifo.gif"}) QCOMPARE(mkfifo((root / fifo).c_str(), 0600), 0);
+            std::filesystem::create_symlink("/dev/zero", root / "zero.bmp");
+            std::filesystem::create_symlink("/dev/null", root / "null.png");
+            for (const char* empty : {"empty.bmp", "empty.gif", "empty.png", "empty.jpg"}) std::ofstream(root / empty).close();
+        }
+        const std::string path = (root / name.toStdString()).string();
+        auto messages = Measure(path);
+        QCOMPARE(messages.size(), std::size_t(1));
+        const QString expected = message.contains("%1") ? message.arg(QString::fromStdString(path)) : message;
+        QVERIFY2(QString::fromStdString(messages[0]).startsWith(expected), messages[0].c_str());
+        QCOMPARE(foAImageSize->edAWidth->Text(), std::string());
+        QCOMPARE(foAImageSize->edAFilename->Text(), path);
     }
 
     void theDialogAndACancel() {
