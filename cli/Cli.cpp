@@ -23,7 +23,8 @@ namespace cli {
 
 namespace {
 
-constexpr std::string_view kVersion = "tintmill 1.11\n";
+// The project's own version, from the build.
+constexpr std::string_view kVersion = "tintmill " TINTMILL_VERSION "\n";
 
 constexpr std::string_view kUsageText =
     "Usage: tintmill [COMMAND [ARGUMENT...]]\n"

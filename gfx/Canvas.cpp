@@ -115,17 +115,22 @@ void Span(const Surface& s, int x1, int x2, int y, std::uint32_t pixel, bool inv
 } // namespace
 
 void Canvas::FillRect(int x1, int y1, int x2, int y2) {
-    const Surface s = Target();
-    if (s.Empty() || Brush.Style == BrushStyle::Clear) return;
-    const std::uint32_t brush = ToPixel(Brush.Color);
-    for (int y = std::max(y1, 0); y < std::min(y2, s.Height); ++y) Span(s, x1, x2, y, brush, false);
+    if (Brush.Style == BrushStyle::Clear) return;
+    EachSurface([&](const Surface& s, int k) {
+        const std::uint32_t brush = ToPixel(Brush.Color);
+        for (int y = std::max(k * y1, 0); y < std::min(k * y2, s.Height); ++y) Span(s, k * x1, k * x2, y, brush, false);
+    });
     Changed();
 }
 
 void Canvas::ClosedFigure(int kind, int x1, int y1, int x2, int y2, int cw, int ch) {
+    EachSurface([&](const Surface& s, int k) { Figure(s, k, kind, x1, y1, x2, y2, cw, ch); });
+}
+
+void Canvas::Figure(const Surface& s, int k, int kind, int x1, int y1, int x2, int y2, int cw, int ch) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    const int p = std::max(1, Pen.Width);
+    int p = std::max(1, Pen.Width);
     // A centred wide pen straddles the border; an inside-frame one lies within it.
     int ol = x1, ot = y1, orr = x2, ob = y2;
     if (Pen.Style == PenStyle::Solid && p > 1) {
@@ -134,9 +139,11 @@ void Canvas::ClosedFigure(int kind, int x1, int y1, int x2, int y2, int cw, int 
         orr += (p - 1) / 2;
         ob += (p - 1) / 2;
     }
+    // On a device surface the same figure, k device pixels a pixel: the pen's band is where it
+    // is on the plain surface, and curves are worked out at the finer grid.
+    ol *= k, ot *= k, orr *= k, ob *= k, p *= k, cw *= k, ch *= k;
     if (kind == kRect) {
         // Rows of spans: the pen's band around, the brush inside; each pixel touched once.
-        const Surface s = Target();
         if (s.Empty()) return;
         const bool invert = Pen.Mode == PenMode::Not;
         const bool fill = Brush.Style == BrushStyle::Solid;
@@ -167,7 +174,7 @@ void Canvas::ClosedFigure(int kind, int x1, int y1, int x2, int y2, int cw, int 
             mask.cells[static_cast<std::size_t>(y) * w + x] = in ? (fill ? kBrushCell : 0) : kPenCell;
         }
     }
-    ApplyMask(Target(), mask);
+    ApplyMask(s, mask);
 }
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) { ClosedFigure(kRect, x1, y1, x2, y2, 0, 0); }
@@ -177,34 +184,37 @@ void Canvas::RoundRect(int x1, int y1, int x2, int y2, int cw, int ch) { ClosedF
 void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    const int p = std::max(1, Pen.Width);
-    int ol = x1, ot = y1, orr = x2, ob = y2;
-    if (Pen.Style == PenStyle::Solid && p > 1) {
-        ol -= p / 2;
-        ot -= p / 2;
-        orr += (p - 1) / 2;
-        ob += (p - 1) / 2;
-    }
-    Mask mask(ol, ot, orr, ob);
-    int w, h, iw, ih;
-    auto outer = ShapeCoverage(kEllipse, ol, ot, orr, ob, 0, 0, w, h);
-    auto inner = ShapeCoverage(kEllipse, ol + p, ot + p, orr - p, ob - p, 0, 0, iw, ih);
-    const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
-    const double start = RayAngle(cx, cy, x3 + 0.5, y3 + 0.5);
-    const double end = RayAngle(cx, cy, x4 + 0.5, y4 + 0.5);
-    double span = end - start;
-    if (span <= 0) span += 2 * kPi;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (!outer[static_cast<std::size_t>(y) * w + x]) continue;
-            const int ix = x - p, iy = y - p;
-            if (ix >= 0 && iy >= 0 && ix < iw && iy < ih && inner[static_cast<std::size_t>(iy) * iw + ix]) continue;
-            double a = RayAngle(cx, cy, ol + x + 0.5, ot + y + 0.5) - start;
-            if (a < 0) a += 2 * kPi;
-            if (a <= span) mask.cells[static_cast<std::size_t>(y) * w + x] = kPenCell;
+    EachSurface([&](const Surface& s, int k) {
+        int p = std::max(1, Pen.Width);
+        int ol = x1, ot = y1, orr = x2, ob = y2;
+        if (Pen.Style == PenStyle::Solid && p > 1) {
+            ol -= p / 2;
+            ot -= p / 2;
+            orr += (p - 1) / 2;
+            ob += (p - 1) / 2;
         }
-    }
-    ApplyMask(Target(), mask);
+        ol *= k, ot *= k, orr *= k, ob *= k, p *= k;
+        Mask mask(ol, ot, orr, ob);
+        int w, h, iw, ih;
+        auto outer = ShapeCoverage(kEllipse, ol, ot, orr, ob, 0, 0, w, h);
+        auto inner = ShapeCoverage(kEllipse, ol + p, ot + p, orr - p, ob - p, 0, 0, iw, ih);
+        const double cx = k * (x1 + x2) / 2.0, cy = k * (y1 + y2) / 2.0;
+        const double start = RayAngle(cx, cy, k * (x3 + 0.5), k * (y3 + 0.5));
+        const double end = RayAngle(cx, cy, k * (x4 + 0.5), k * (y4 + 0.5));
+        double span = end - start;
+        if (span <= 0) span += 2 * kPi;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (!outer[static_cast<std::size_t>(y) * w + x]) continue;
+                const int ix = x - p, iy = y - p;
+                if (ix >= 0 && iy >= 0 && ix < iw && iy < ih && inner[static_cast<std::size_t>(iy) * iw + ix]) continue;
+                double a = RayAngle(cx, cy, ol + x + 0.5, ot + y + 0.5) - start;
+                if (a < 0) a += 2 * kPi;
+                if (a <= span) mask.cells[static_cast<std::size_t>(y) * w + x] = kPenCell;
+            }
+        }
+        ApplyMask(s, mask);
+    });
 }
 
 namespace {
@@ -239,15 +249,24 @@ void Canvas::Polyline(std::span<const base::Point> points) {
     // A wide pen straddles a line as it straddles a figure's border: p / 2 pixels before it,
     // the rest after, so an even width puts its extra pixel above and to the left.
     const int lo = p / 2, hi = p - 1 - lo;
-    Mask mask(l - lo, t - lo, r + hi + 1, b + hi + 1);
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        LinePoints(points[i - 1], points[i], [&](int x, int y) {
-            for (int yy = y - lo; yy <= y + hi; ++yy)
-                for (int xx = x - lo; xx <= x + hi; ++xx) mask.Set(xx, yy, kPenCell);
-        });
-    }
+    EachSurface([&](const Surface& s, int k) {
+        Mask mask(k * (l - lo), k * (t - lo), k * (r + hi + 1), k * (b + hi + 1));
+        const int side = k * p;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            // On a device surface the line runs on the finer grid; it stops where the pen's
+            // square would reach into the end pixel, which is not drawn.
+            const base::Point a = points[i - 1], e = points[i];
+            const auto sign = [](int v) { return (v > 0) - (v < 0); };
+            const base::Point from{k * a.X, k * a.Y};
+            const base::Point to{k * e.X - (k - 1) * sign(e.X - a.X), k * e.Y - (k - 1) * sign(e.Y - a.Y)};
+            LinePoints(from, to, [&](int x, int y) {
+                for (int yy = y - k * lo; yy < y - k * lo + side; ++yy)
+                    for (int xx = x - k * lo; xx < x - k * lo + side; ++xx) mask.Set(xx, yy, kPenCell);
+            });
+        }
+        ApplyMask(s, mask);
+    });
     penPos_ = points.back();
-    ApplyMask(Target(), mask);
 }
 
 void Canvas::LineTo(int x, int y) {
@@ -257,15 +276,22 @@ void Canvas::LineTo(int x, int y) {
 }
 
 void Canvas::TextOut(int x, int y, const std::string& text) {
-    const Surface s = Target();
-    if (s.Empty() || text.empty()) return;
+    if (Target().Empty() || text.empty()) return;
+    // Laid out by the plain surface's letters, so nothing moves on a device surface; its
+    // letters are drawn at its own resolution.
     const int width = TextWidth(text);
-    if (Brush.Style == BrushStyle::Solid && !bkTransparent_) {
-        const int height = TextHeight(text);
-        const std::uint32_t brush = ToPixel(Brush.Color);
-        for (int row = std::max(y, 0); row < std::min(y + height, s.Height); ++row) Span(s, x, x + width, row, brush, false);
-    }
-    if (text_) text_->DrawText(s, x, y, Font, text);
+    const int height = TextHeight(text);
+    EachSurface([&](const Surface& s, int k) {
+        if (Brush.Style == BrushStyle::Solid && !bkTransparent_) {
+            const std::uint32_t brush = ToPixel(Brush.Color);
+            for (int row = std::max(k * y, 0); row < std::min(k * (y + height), s.Height); ++row)
+                Span(s, k * x, k * (x + width), row, brush, false);
+        }
+        if (!text_) return;
+        TFont font = Font;
+        font.Height *= k;
+        text_->DrawText(s, k * x, k * y, font, text);
+    });
     penPos_ = {x + width, y};
     Changed();
 }
@@ -281,9 +307,11 @@ TColor Canvas::Pixel(int x, int y) const {
 }
 
 void Canvas::SetPixel(int x, int y, TColor colour) {
-    const Surface s = Target();
-    if (s.Empty() || !s.Contains(x, y)) return;
-    s.Row(y)[x] = ToPixel(colour);
+    if (!Target().Contains(x, y)) return;
+    EachSurface([&](const Surface& s, int k) {
+        for (int yy = k * y; yy < std::min(k * (y + 1), s.Height); ++yy)
+            std::fill(s.Row(yy) + k * x, s.Row(yy) + std::min(k * (x + 1), s.Width), ToPixel(colour));
+    });
     Changed();
 }
 
@@ -317,39 +345,47 @@ std::uint32_t Over(std::uint32_t source, std::uint32_t dest) {
 } // namespace
 
 void Canvas::Draw(int x, int y, ConstSurface image, SourceAlpha alpha) {
-    const Surface s = Target();
-    if (s.Empty() || image.Empty()) return;
-    const int x0 = std::max(0, x), y0 = std::max(0, y);
-    const int x1 = static_cast<int>(std::min<long long>(s.Width, static_cast<long long>(x) + image.Width));
-    const int y1 = static_cast<int>(std::min<long long>(s.Height, static_cast<long long>(y) + image.Height));
-    for (int row = y0; row < y1; ++row) {
-        const std::uint32_t* from = image.Row(row - y) - x;
-        std::uint32_t* to = s.Row(row);
-        if (alpha == SourceAlpha::Ignore) {
-            std::copy(from + x0, from + x1, to + x0);
-        } else {
-            for (int col = x0; col < x1; ++col) to[col] = Over(from[col], to[col]);
+    if (Target().Empty() || image.Empty()) return;
+    // A picture keeps its pixels: on a device surface each becomes a k by k block.
+    EachSurface([&](const Surface& s, int k) {
+        const long long left = static_cast<long long>(k) * x, top = static_cast<long long>(k) * y;
+        const int x0 = static_cast<int>(std::max(0LL, left)), y0 = static_cast<int>(std::max(0LL, top));
+        const int x1 = static_cast<int>(std::min<long long>(s.Width, left + static_cast<long long>(k) * image.Width));
+        const int y1 = static_cast<int>(std::min<long long>(s.Height, top + static_cast<long long>(k) * image.Height));
+        for (int row = y0; row < y1; ++row) {
+            const std::uint32_t* from = image.Row(static_cast<int>((row - top) / k));
+            std::uint32_t* to = s.Row(row);
+            if (k == 1 && alpha == SourceAlpha::Ignore) {
+                std::copy(from + (x0 - left), from + (x1 - left), to + x0);
+                continue;
+            }
+            for (int col = x0; col < x1; ++col) {
+                const std::uint32_t p = from[(col - left) / k];
+                to[col] = alpha == SourceAlpha::Ignore ? p : Over(p, to[col]);
+            }
         }
-    }
+    });
     Changed();
 }
 
 void Canvas::CopyRect(int dx1, int dy1, int dx2, int dy2, ConstSurface source, int sx1, int sy1, int sx2, int sy2) {
-    const Surface s = Target();
-    const int dw = dx2 - dx1, dh = dy2 - dy1, sw = sx2 - sx1, sh = sy2 - sy1;
-    if (s.Empty() || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
-    const int x0 = std::max(0, dx1), y0 = std::max(0, dy1);
-    const int x1 = std::min(s.Width, dx2), y1 = std::min(s.Height, dy2);
-    for (int y = y0; y < y1; ++y) {
-        // The source pixel under the centre of the destination pixel.
-        const int sy = sy1 + static_cast<int>((2LL * (y - dy1) + 1) * sh / (2LL * dh));
-        std::uint32_t* to = s.Row(y);
-        const bool rowInside = sy >= 0 && sy < source.Height && !source.Empty();
-        for (int x = x0; x < x1; ++x) {
-            const int sx = sx1 + static_cast<int>((2LL * (x - dx1) + 1) * sw / (2LL * dw));
-            to[x] = rowInside && sx >= 0 && sx < source.Width ? source.Row(sy)[sx] : 0xFF000000u;
+    EachSurface([&](const Surface& s, int k) {
+        const int ex1 = k * dx1, ey1 = k * dy1, ex2 = k * dx2, ey2 = k * dy2;
+        const int dw = ex2 - ex1, dh = ey2 - ey1, sw = sx2 - sx1, sh = sy2 - sy1;
+        if (s.Empty() || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+        const int x0 = std::max(0, ex1), y0 = std::max(0, ey1);
+        const int x1 = std::min(s.Width, ex2), y1 = std::min(s.Height, ey2);
+        for (int y = y0; y < y1; ++y) {
+            // The source pixel under the centre of the destination pixel.
+            const int sy = sy1 + static_cast<int>((2LL * (y - ey1) + 1) * sh / (2LL * dh));
+            std::uint32_t* to = s.Row(y);
+            const bool rowInside = sy >= 0 && sy < source.Height && !source.Empty();
+            for (int x = x0; x < x1; ++x) {
+                const int sx = sx1 + static_cast<int>((2LL * (x - ex1) + 1) * sw / (2LL * dw));
+                to[x] = rowInside && sx >= 0 && sx < source.Width ? source.Row(sy)[sx] : 0xFF000000u;
+            }
         }
-    }
+    });
     Changed();
 }
 

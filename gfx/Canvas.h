@@ -44,6 +44,12 @@ public:
     virtual ~Canvas() = default;
 
     void Attach(Surface surface) { surface_ = surface; }
+    // A second surface, k device pixels to each of the first's: every figure, text and picture
+    // drawn is drawn on it too, at its own resolution, for a sharp display at a device pixel
+    // ratio of k. Reads (Pixel, Pixels) and the sizes are those of the first surface, so what
+    // is copied out of a canvas is the same at every ratio. A null surface or k < 2 ends it.
+    void AttachDevice(Surface device, int k) { device_ = device; scale_ = k; }
+    int DeviceScale() const { return DeviceTarget().Empty() || scale_ < 2 ? 1 : scale_; }
     void SetTextPainter(TextPainter* text) { text_ = text; }
     // The pixels drawn on, as they are now.
     ConstSurface Pixels() const { return Target(); }
@@ -94,14 +100,27 @@ protected:
     // The pixels of the next operation. A platform canvas over a shared image overrides this
     // to unshare it first; the view is used only until the operation ends.
     virtual Surface Target() const { return surface_; }
+    virtual Surface DeviceTarget() const { return device_; }
 
 private:
     struct Mask;
     void ApplyMask(const Surface& s, const Mask& mask);
     void Changed() const { if (OnChanged) OnChanged(); }
     void ClosedFigure(int kind, int x1, int y1, int x2, int y2, int cw, int ch);
+    void Figure(const Surface& s, int k, int kind, int x1, int y1, int x2, int y2, int cw, int ch);
+    // Runs one drawing operation on the surface (k = 1), then on the device surface if any.
+    template <typename F>
+    void EachSurface(F&& draw) {
+        const Surface s = Target();
+        if (!s.Empty()) draw(s, 1);
+        if (scale_ < 2) return;
+        const Surface d = DeviceTarget();
+        if (!d.Empty()) draw(d, scale_);
+    }
 
     Surface surface_;
+    Surface device_;
+    int scale_ = 1;
     TextPainter* text_ = nullptr;
     base::Point penPos_;
     bool bkTransparent_ = false;

@@ -36,6 +36,9 @@ struct FontCache {
             f.Italic != key.Italic || f.Underline != key.Underline) {
             key = f;
             font = ToQFont(f);
+            // Painted letters get the desktop's usual grey-scale smoothing; hinting keeps
+            // them at the sizes and places the screens were laid out with.
+            font.setStyleStrategy(QFont::NoSubpixelAntialias);
             metrics = QFontMetrics(font);
             valid = true;
         }
@@ -49,7 +52,7 @@ public:
         if (surface.Empty()) return;
         const FontCache& cached = cache_.For(font);
         QPainter painter(&Wrap(surface));
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.setFont(cached.font);
         painter.setPen(QColor::fromRgb(ToPixel(font.Color)));
         painter.drawText(QPoint(x, y + cached.metrics.ascent()), Utf8(text));
@@ -101,6 +104,17 @@ gfx::ConstSurface PixelsOf(const QImage& image) {
 }
 
 Canvas::Canvas(QImage* surface) : image_(surface) { SetTextPainter(&QtText()); }
+
+gfx::Surface Canvas::DeviceTarget() const {
+    if (!device_ || device_->isNull()) return {};
+    return {reinterpret_cast<std::uint32_t*>(device_->bits()), device_->width(), device_->height(),
+            static_cast<std::ptrdiff_t>(device_->bytesPerLine() / 4)};
+}
+
+void Canvas::AttachDevice(QImage* device, int k) {
+    device_ = device;
+    gfx::Canvas::AttachDevice(DeviceTarget(), device ? k : 1);
+}
 
 gfx::Surface Canvas::Target() const {
     if (!image_ || image_->isNull()) return {};

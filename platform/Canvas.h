@@ -37,6 +37,9 @@ public:
     explicit Canvas(QImage* surface = nullptr);
     void Attach(QImage* surface) { image_ = surface; }
     QImage* Surface() const { return image_; }
+    // Draws everything again on device, k of its pixels to each of the surface's (a window at
+    // a device pixel ratio of k); nullptr ends it.
+    void AttachDevice(QImage* device, int k);
 
     using gfx::Canvas::CopyRect;
     using gfx::Canvas::Draw;
@@ -46,9 +49,11 @@ public:
 
 protected:
     gfx::Surface Target() const override;
+    gfx::Surface DeviceTarget() const override;
 
 private:
     QImage* image_;
+    QImage* device_ = nullptr;
 };
 
 } // namespace platform

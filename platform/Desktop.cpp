@@ -76,14 +76,27 @@ QImage Cut(const QImage& picture, int left, int top, int width, int height) {
     return out;
 }
 
+// Device pixels for each of Qt's pixels on the primary display (QT_SCALE_FACTOR, a scaled
+// output); the desktop's coordinates are device pixels, so the picker and the screen copy read
+// and copy what the display really holds.
+int Scale() {
+    QScreen* screen = Primary();
+    return screen ? std::max(1, qRound(screen->devicePixelRatio())) : 1;
+}
+
+int FloorDiv(int a, int k) { return a >= 0 ? a / k : -((-a + k - 1) / k); }
+
 QImage GrabX11(int left, int top, int width, int height) {
     QScreen* screen = Primary();
     if (!screen) return Blank(width, height);
+    const int k = Scale();
 
+    // Qt takes the rectangle in its own pixels: the one that covers the wanted device pixels.
+    const int l = FloorDiv(left, k), t = FloorDiv(top, k);
+    const int r = FloorDiv(left + width + k - 1, k), b = FloorDiv(top + height + k - 1, k);
     // The server refuses a read that reaches past the root window, so read only the part that
     // lies on the desktop and leave the rest black.
-    const QRect wanted(left, top, width, height);
-    const QRect part = wanted.intersected(screen->virtualGeometry());
+    const QRect part = QRect(l, t, r - l, b - t).intersected(screen->virtualGeometry());
     if (part.isEmpty()) return Blank(width, height);
 
     // Window 0 is the whole desktop; coordinates are relative to this screen's origin.
@@ -92,18 +105,13 @@ QImage GrabX11(int left, int top, int width, int height) {
     if (pixels.isNull()) return Blank(width, height);
     QImage image = pixels.toImage();
     if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
-    // The usual case, all of it on the desktop: the read is the answer.
-    if (part == wanted && image.size() == wanted.size()) return image;
-
-    QImage out = Blank(width, height);
-    const int dx = part.x() - left;
-    const int dy = part.y() - top;
-    const int rows = std::min(image.height(), part.height());
-    const int cols = std::min(image.width(), part.width());
-    for (int y = 0; y < rows; ++y) {
-        const auto* src = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        auto* dst = reinterpret_cast<std::uint32_t*>(out.scanLine(y + dy)) + dx;
-        for (int x = 0; x < cols; ++x) dst[x] = src[x] | 0xFF000000u;
+    image.setDevicePixelRatio(1);
+    // The usual case, all of it on the desktop at 1x: the read is the answer.
+    if (k == 1 && part == QRect(left, top, width, height) && image.size() == part.size()) return image;
+    QImage out = Cut(image, left - part.x() * k, top - part.y() * k, width, height);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) row[x] |= 0xFF000000u;
     }
     return out;
 }
@@ -127,7 +135,7 @@ Source ChosenSource() {
 QSize Size() {
     if (ChosenSource() == Source::Portal && !Held().isNull()) return Held().size();
     QScreen* screen = Primary();
-    return screen ? screen->geometry().size() : QSize(0, 0);
+    return screen ? screen->geometry().size() * Scale() : QSize(0, 0);
 }
 
 int Width() { return Size().width(); }

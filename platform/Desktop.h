@@ -23,6 +23,8 @@ Source ChosenSource();
 // What auto chooses for a Qt platform name and an XDG_SESSION_TYPE.
 Source ChooseSource(const std::string& setting, const std::string& qtPlatform, const std::string& sessionType);
 
+// The desktop's coordinates are device pixels: at a device pixel ratio of 2 a window's client
+// pixel covers 2 x 2 of them (see Form::ClientToScreen).
 // Width and height of the primary display in pixels, origin at its top-left; over the portal,
 // those of the held screenshot once there is one.
 QSize Size();

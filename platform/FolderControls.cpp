@@ -45,7 +45,7 @@ DriveComboBox::DriveComboBox(QWidget* parent, const std::string& name, int left,
 void DriveComboBox::SetDrives(const std::vector<Drive>& drives) {
     drives_ = drives;
     clear();
-    for (const Drive& d : drives_) addItem(QString::fromStdString(d.Label + "  " + d.Folder));
+    for (const Drive& d : drives_) addItem(QString::fromStdString(d.Label));
 }
 
 void DriveComboBox::SetDriveIndex(int index) {
@@ -108,6 +108,8 @@ void DirectoryListBox::keyPressEvent(QKeyEvent* event) {
 void DirectoryListBox::Fill() {
     clear();
     paths_.clear();
+    // The list shows only the last part of each name: the whole path is the tooltip.
+    SetHint(this, directory_);
     // The chain from the root down to the current folder.
     std::vector<std::string> chain;
     for (std::string p = directory_;; p = Normal(fs::path(p).parent_path().string())) {

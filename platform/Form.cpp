@@ -68,6 +68,26 @@ void Form::SetClientSize(int width, int height) {
     Canvas.Attach(&surface_);
     Canvas.OnChanged = [this] { update(); };
     setFixedSize(width, height);
+    MatchDeviceScale();
+}
+
+int Form::DeviceScale() const { return std::max(1, qRound(devicePixelRatioF())); }
+
+void Form::MatchDeviceScale() {
+    // At a device pixel ratio of k the display gets a surface of k x k pixels for each of the
+    // plain surface's, drawn alongside it: figures and letters sharp, while everything read
+    // back from the screen (its pixels, the pictures copied out of it) stays as at 1x.
+    const int k = DeviceScale();
+    if (k < 2) {
+        device_ = QImage();
+        Canvas.AttachDevice(nullptr, 1);
+        return;
+    }
+    if (device_.size() == surface_.size() * k) return;
+    device_ = QImage(surface_.size() * k, QImage::Format_RGB32);
+    device_.setDevicePixelRatio(k);
+    device_.fill(ToPixel(color_));
+    Canvas.AttachDevice(&device_, k);
 }
 
 void Form::SetColor(TColor colour) {
@@ -143,14 +163,22 @@ void Form::FlushNow() {
 void Form::Expose() {
     exposePending_ = false;
     ++paintCount_;
+    MatchDeviceScale();
     surface_.fill(ToPixel(color_));
+    if (!device_.isNull()) device_.fill(ToPixel(color_));
     Invoke(this, [this] { FormPaint(); });
 }
 
 void Form::paintEvent(QPaintEvent* event) {
     if (exposePending_) Expose();
     QPainter painter(this);
-    painter.drawImage(event->rect().topLeft(), surface_, event->rect());
+    if (device_.isNull()) {
+        painter.drawImage(event->rect().topLeft(), surface_, event->rect());
+        return;
+    }
+    const int k = static_cast<int>(device_.devicePixelRatio());
+    const QRect r = event->rect();
+    painter.drawImage(r, device_, QRect(r.topLeft() * k, r.size() * k));
 }
 
 void Form::showEvent(QShowEvent* event) {
@@ -201,7 +229,7 @@ void Form::ReleaseCapture() {
     releaseMouse();
 }
 
-QPoint Form::ClientToScreen(QPoint client) const { return mapToGlobal(client); }
+QPoint Form::ClientToScreen(QPoint client) const { return mapToGlobal(client) * DeviceScale(); }
 
 void Form::SetCursor(Cursor cursor) {
     if (cursor == Cursor::Cross) setCursor(Qt::CrossCursor);

@@ -42,6 +42,10 @@ public:
     int ClientWidth() const { return surface_.width(); }
     int ClientHeight() const { return surface_.height(); }
     const QImage& Surface() const { return surface_; }
+    // What the display shows at a device pixel ratio of 2 or more (null at 1x): the same
+    // drawing, DeviceScale() pixels each way for each of Surface()'s.
+    const QImage& DeviceSurface() const { return device_; }
+    int DeviceScale() const;
     // How many exposes (erase and FormPaint) the screen has had.
     int PaintCount() const { return paintCount_; }
 
@@ -61,6 +65,7 @@ public:
     void SetCapture();
     void ReleaseCapture();
     bool HasCapture() const { return capture_; }
+    // The desktop point, in device pixels, of the top-left device pixel of a client pixel.
     QPoint ClientToScreen(QPoint client) const;
     void SetCursor(Cursor cursor);
 
@@ -91,9 +96,11 @@ protected:
 
 private:
     void Expose();
+    void MatchDeviceScale();
     void FocusFirstControl();
 
     QImage surface_;
+    QImage device_;
     TColor color_ = clSilver;
     bool exposePending_ = true;
     bool capture_ = false;

@@ -27,6 +27,13 @@ std::string ListBox::Item(int index) const {
     return it ? it->text().toStdString() : std::string();
 }
 
+void ListBox::SetItemGreyed(int index, bool greyed) {
+    if (QListWidgetItem* it = item(index)) {
+        if (greyed) it->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+        else it->setData(Qt::ForegroundRole, QVariant());
+    }
+}
+
 void ListBox::SetItemIndex(int index) {
     setCurrentRow(index);
     if (QListWidgetItem* it = item(index)) scrollToItem(it);

@@ -20,6 +20,8 @@ public:
     int ItemIndex() const { return currentRow(); }
     void SetItemIndex(int index);
     void SetFocus() { setFocus(Qt::OtherFocusReason); }
+    // A greyed item stays in the list and can be clicked; it is drawn in grey.
+    void SetItemGreyed(int index, bool greyed);
 
     std::function<void()> OnClick;
     std::function<void()> OnMouseUp;

@@ -55,6 +55,8 @@ void OpenWithAssociatedProgram(const std::string& path, std::function<void()> on
 
 std::string ProgramFolder() { return QCoreApplication::applicationDirPath().toStdString() + "/"; }
 
+std::string HomeFolder() { return QDir::homePath().toStdString(); }
+
 std::string UserCacheFolder() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (base.isEmpty()) return {};

@@ -15,6 +15,9 @@ void OpenWithAssociatedProgram(const std::string& path, std::function<void()> on
 // The folder of the running program's executable, with its trailing separator.
 std::string ProgramFolder();
 
+// The user's home folder, without a trailing separator.
+std::string HomeFolder();
+
 // The user's cache folder for this program (XDG cache home, tintmill/), with its trailing
 // separator; created when missing. Empty when it cannot be made.
 std::string UserCacheFolder();

@@ -149,10 +149,18 @@ std::vector<FoundCharacter> ByWords(std::string_view query) {
     }
     std::vector<FoundCharacter> out;
     if (words.empty()) return out;
+    // A word of the query stands at the start of a word of the name: "left" finds LEFTWARDS
+    // ARROW, "arrow" does not find NARROW.
+    const auto holds = [](const std::string& name, const std::string& word) {
+        for (std::size_t at = name.find(word); at != std::string::npos; at = name.find(word, at + 1)) {
+            if (at == 0 || name[at - 1] == ' ' || name[at - 1] == '-') return true;
+        }
+        return false;
+    };
     const auto& unicodeNames = UnicodeNames();
     for (const auto& [points, names] : Characters()) {
         const std::string& name = unicodeNames.at(points);
-        if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return name.find(w) != std::string::npos; })) {
+        if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return holds(name, w); })) {
             out.push_back({points, names});
         }
     }

@@ -39,7 +39,8 @@ const char* EntityQueryErrorText(EntityQueryError error);
 
 // The search: a name with or without "&" and ";" (exact first, then ignoring case); one
 // character; "U+XXXX"; "&#n;" or "&#xh;"; or words that must all appear in the character's
-// Unicode name, ignoring case. Characters come in order of their code points.
+// Unicode name, ignoring case, each at the start of one of its words ("left arrow" finds
+// LEFTWARDS ARROW). Characters come in order of their code points.
 struct EntityQueryResult {
     std::vector<FoundCharacter> Found;
     std::optional<EntityQueryError> Error;

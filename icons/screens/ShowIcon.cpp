@@ -1,6 +1,7 @@
 #include "icons/screens/ShowIcon.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "colour/core/ColourHandOff.h"
@@ -17,6 +18,7 @@
 #include "platform/FolderListing.h"
 #include "platform/PngDecoder.h"
 #include "platform/Services.h"
+#include "platform/Shell.h"
 
 Tfo8Icons* fo8Icons = nullptr;
 
@@ -131,6 +133,17 @@ platform::Bevel BevelOfIndex(int index) {
 }
 
 int Index(const platform::ListBox* list) { return std::max(0, list->ItemIndex()); }
+
+const char* const kNoWindowsFolder =
+    "No Windows folder was found. Tintmill looks for a Wine prefix in $WINEPREFIX, else ~/.wine.";
+
+// Whether the Windows drive holds a system-list entry's file.
+bool SystemFileExists(const std::string& entry) {
+    if (!WinePrefix) return false;
+    const std::string native = NativePath(DrivePrefix + entry);
+    std::error_code error;
+    return !icons::HasDriveLetter(native) && std::filesystem::is_regular_file(native, error);
+}
 
 } // namespace
 
@@ -261,8 +274,14 @@ void Tfo8Icons::FormCreate() {
     WinePrefix = icons::FindWinePrefix();
     auto windows = icons::WindowsDirectory(WinePrefix);
     DrivePrefix = windows && !windows->empty() ? std::string(1, (*windows)[0]) + ":\\" : "C:\\";
-    std::vector<platform::Drive> drives;
-    for (const auto& d : icons::AvailableDrives(WinePrefix)) drives.push_back({d.Label, d.Folder.string()});
+    // The user's own folders first, then the Wine drives by their letters.
+    std::vector<platform::Drive> drives{{"Home", platform::HomeFolder()}, {"File system", "/"}};
+    for (const auto& d : icons::AvailableDrives(WinePrefix)) {
+        if (d.Label == "/") continue;
+        std::string letter = d.Label;
+        for (char& c : letter) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        drives.push_back({letter, d.Folder.string()});
+    }
     dc8Drive->SetDrives(drives);
 
     IconCount = 0;
@@ -396,6 +415,9 @@ void Tfo8Icons::bb8ListClick() {
     bb8CopyToFile->hide();
     ClearSearch();
     lb8FileList->setGeometry(6, 43, 200, 125);
+    // An entry whose file the Windows drive does not hold is shown in grey.
+    for (int i = 0; i < lb8FileList->Count(); ++i)
+        lb8FileList->SetItemGreyed(i, !SystemFileExists(lb8FileList->Item(i)));
     lb8FileList->show();
     lb8FileList->raise();
     FileListShown = true;
@@ -404,6 +426,17 @@ void Tfo8Icons::bb8ListClick() {
 void Tfo8Icons::lb8FileListClick() {
     const int index = lb8FileList->ItemIndex();
     if (index < 0) return;
+    // Without a Windows drive, or without the file, the open dialog would only end in "File
+    // not found": the user is told why at once, and nothing else happens.
+    if (!WinePrefix) {
+        platform::MessageBox(this, kNoWindowsFolder, "Tintmill", platform::MessageButtons::Ok);
+        return;
+    }
+    if (!SystemFileExists(lb8FileList->Item(index))) {
+        platform::MessageBox(this, NativePath(DrivePrefix + lb8FileList->Item(index)), "File not found",
+                             platform::MessageButtons::Ok);
+        return;
+    }
     lb8FileList->hide();
     FileListShown = false;
     od8FileName = DrivePrefix + lb8FileList->Item(index);
@@ -419,11 +452,10 @@ void Tfo8Icons::bb8DirectoryClick() {
     lb8FileList->hide();
     lb8Found->hide();
     ed8FileName->hide();
-    // The root of the Windows drive; without a Wine prefix, the file-system root.
-    std::string root = NativePath(DrivePrefix);
-    if (icons::HasDriveLetter(root)) root = "/";
-    dc8Drive->ShowDriveOf(root);
-    dl8Folders->SetDirectory(root);
+    // The search starts in the user's home folder; the drive chooser leads elsewhere.
+    const std::string home = platform::HomeFolder();
+    dc8Drive->ShowDriveOf(home);
+    dl8Folders->SetDirectory(home);
     for (QWidget* w : std::initializer_list<QWidget*>{dl8Folders, dc8Drive, bu8Cancel, bu8Search}) {
         w->show();
         w->raise();

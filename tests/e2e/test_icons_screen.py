@@ -94,6 +94,14 @@ def column_four_is_copied_on_white(app):
 def folder_search_lists_the_entries(app):
     open_icon_screen(app)
     app.click("Find files containing icons in a folder", window=ICONS)
+    # The search starts at home; the drive chooser leads to the Wine drive by its letter.
+    folders = app.control("dl8Folders", window=ICONS)
+    wait_for(lambda: folders.description == SCRATCH, 10, "the home folder as the folder list's description")
+    app.click_at(*app.centre(app.controls(role="combo box", window=ICONS)[0]))
+    time.sleep(0.3)
+    app.type("C")
+    app.key("Return")
+    wait_for(lambda: os.path.realpath(folders.description) == os.path.realpath(DRIVE_C), 10, "the C: drive's folder")
     app.click("Find files", window=ICONS)
     found = wait_for(lambda: [name for name, _ in list_items(app, "lb8Found")], 15, "search results")
     assert sorted(found) == sorted(["   9  icons64.exe", "   5  SETUP.EXE", "   3  lib16.icl", "   1  mydll"]), found

@@ -39,12 +39,13 @@ private slots:
     }
 
     void charactersAreDrawnInTheirCells() {
-        // Every cell but the space has some ink inside its 20 x 20 area, and none outside the frame.
+        // Every cell but the space has some ink (smoothed letters: dark, not only black) inside
+        // its 20 x 20 area, and none outside the frame.
         for (int cell = 2; cell <= chars::kCellCount; ++cell) {
             base::Point p = chars::CellTextPosition(cell);
             bool ink = false;
             for (int y = p.Y; y < p.Y + 20 && !ink; ++y)
-                for (int x = p.X - 4; x < p.X + 14 && !ink; ++x) ink = PixelAt(*fo7Special, x, y) == clBlack;
+                for (int x = p.X - 4; x < p.X + 14 && !ink; ++x) ink = GetRValue(PixelAt(*fo7Special, x, y)) < 128;
             QVERIFY2(ink, qPrintable(QString("cell %1").arg(cell)));
         }
     }

@@ -112,6 +112,8 @@ private slots:
     void noSessionBusLeavesTheScreenCopyAsItWas() {
         user->ClearSeen();
         fo9ScreenCopy->Show();
+        // The squares are placed by the first paint; a loaded machine may not have run it yet.
+        fo9ScreenCopy->Refresh();
         Settle();
         QApplication::clipboard()->setText("before");
         fo9ScreenCopy->bu9WholeScreenClick();

@@ -251,18 +251,27 @@ private slots:
         QCOMPARE(Clipboard(), OnBackground(FixtureIcon("five64.cpl", 0), qRgb(255, 255, 255)));
     }
 
-    void systemListPresetsThePathOnTheWindowsDrive() {
+    void systemListWithoutAWindowsFolderSaysSoOnce() {
         screen->bb8ListClick();
         QVERIFY(Shown(screen->lb8FileList));
         QCOMPARE(screen->lb8FileList->geometry(), QRect(6, 43, 200, 125));
         QCOMPARE(screen->lb8FileList->Count(), 9);
         QVERIFY(ShowIcon::FileListShown);
+        // With no Windows drive every entry's file is missing: all are grey.
+        QCOMPARE(screen->lb8FileList->item(2)->foreground().color(),
+                 screen->lb8FileList->palette().color(QPalette::Disabled, QPalette::Text));
         screen->lb8FileList->SetItemIndex(2);
-        user->CancelFile();
+        const std::size_t messages = user->Messages().size();
         screen->lb8FileListClick();
-        QVERIFY(!Shown(screen->lb8FileList));
-        QVERIFY(!ShowIcon::FileListShown);
-        QCOMPARE(QString::fromStdString(user->Seen().back().FileName), QString("C:\\Windows\\System\\Shell32.dll"));
+        // One message box and nothing else: no dialog, the list stays.
+        QCOMPARE(user->Messages().size(), messages + 1);
+        QCOMPARE(user->Messages().back(), std::string("Tintmill: No Windows folder was found. Tintmill looks for a "
+                                                      "Wine prefix in $WINEPREFIX, else ~/.wine."));
+        QCOMPARE(user->Seen().size(), std::size_t(1));
+        QVERIFY(Shown(screen->lb8FileList));
+        QVERIFY(ShowIcon::FileListShown);
+        screen->lb8FileList->hide();
+        ShowIcon::FileListShown = false;
     }
 
     void folderSearchListsFilesHoldingIcons() {
@@ -280,8 +289,15 @@ private slots:
         screen->bb8DirectoryClick();
         QVERIFY(Shown(screen->dl8Folders) && Shown(screen->dc8Drive) && Shown(screen->bu8Search) && Shown(screen->bu8Cancel));
         QVERIFY(!Shown(screen->sg8Icons32) && !ShowIcon::GridPainted);
-        QCOMPARE(QString::fromStdString(screen->dl8Folders->Directory()), QString("/"));
+        // The search starts at home; the drive chooser's "File system" leads to the rest.
+        QCOMPARE(screen->dl8Folders->Directory(), (scratch / "home").string());
+        QCOMPARE(screen->dc8Drive->currentText(), QString("Home"));
+        QCOMPARE(screen->dl8Folders->toolTip(), QString::fromStdString((scratch / "home").string()));
+        QCOMPARE(screen->dc8Drive->itemText(1), QString("File system"));
+        screen->dc8Drive->ShowDriveOf(folder.string());
+        QCOMPARE(screen->dc8Drive->currentText(), QString("File system"));
         screen->dl8Folders->SetDirectory(folder.string());
+        QCOMPARE(screen->dl8Folders->accessibleDescription(), QString::fromStdString(folder.string()));
         screen->bu8SearchClick();
         // The popup was shown with its line of text at (5, 20), and is hidden again.
         QVERIFY(!foDMessage->Visible());

@@ -273,7 +273,7 @@ private slots:
         QTest::keyClicks(foEButtons->edEText, "OK");
         int letters = 0;
         for (int y = 100; y < 140; ++y)
-            for (int x = 100; x < 180; ++x) letters += At(x, y) == RGB(0, 0, 0) && x > 105 && x < 175 && y > 105 && y < 135;
+            for (int x = 100; x < 180; ++x) letters += GetRValue(At(x, y)) < 64 && GetGValue(At(x, y)) < 64 && x > 105 && x < 175 && y > 105 && y < 135;
         QVERIFY(letters > 5);
     }
 

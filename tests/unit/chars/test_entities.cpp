@@ -58,6 +58,7 @@ TEST(Entities, EveryKindOfQueryFindsItsCharacter) {
         {"&#xE9;", U"\u00E9", 1},   {"&#XE9", U"\u00E9", 1},    {"&#x1F600;", U"\U0001F600", 1},
         {"AMP", U"&", 1},           {"Amp", U"&", 1},           {"#", U"#", 1},            {" ", U" ", 1},
         {"greek small alpha", U"\u03B1", 1}, {"GREEK small letter ALPHA", U"\u03B1", 1},
+        {"left double arrow stroke", U"\u21CD", 4},  // LEFTWARDS and LEFT RIGHT, with either stroke
     };
     for (const auto& row : rows) {
         const auto r = SearchEntities(row.query);
@@ -106,6 +107,7 @@ TEST(Entities, QueriesThatFindNothingSayWhy) {
         {"&#xZZ;", EntityQueryError::BadReference},
         {"U+", EntityQueryError::NothingFound},
         {"zzzz qqqq", EntityQueryError::NothingFound},
+        {"eftwards", EntityQueryError::NothingFound},  // inside a word of the name, not at its start
     };
     for (const auto& [query, error] : rows) {
         const auto r = SearchEntities(query);

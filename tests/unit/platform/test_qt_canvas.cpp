@@ -21,21 +21,28 @@ struct Surface {
     TColor At(int x, int y) const { return canvas.Pixel(x, y); }
 };
 
-TEST(QtCanvas, TextIsAliasedAndItsCellFilledOnlyWithASolidBrush) {
+TEST(QtCanvas, TextIsSmoothedInGreyAndItsCellFilledOnlyWithASolidBrush) {
     Surface s(80, 30, clGreen);
     s.canvas.Brush.Color = clYellow;
     s.canvas.Font.Color = clBlack;
     s.canvas.TextOut(2, 2, "Wg");
     const int w = s.canvas.TextWidth("Wg"), h = s.canvas.TextHeight("Wg");
     ASSERT_GT(w, 4);
-    int yellow = 0, black = 0;
+    int yellow = 0, black = 0, shades = 0;
     for (int y = 2; y < 2 + h; ++y)
         for (int x = 2; x < 2 + w; ++x) {
-            yellow += s.At(x, y) == clYellow;
-            black += s.At(x, y) == clBlack;
+            const TColor c = s.At(x, y);
+            yellow += c == clYellow;
+            black += c == clBlack;
+            // Grey-scale smoothing mixes the letter into the cell by one coverage for all
+            // three components, never coloured fringes: every pixel is a yellow to black mix.
+            EXPECT_EQ(GetRValue(c), GetGValue(c)) << x << "," << y;
+            EXPECT_EQ(GetBValue(c), 0) << x << "," << y;
+            shades += c != clYellow && c != clBlack;
         }
-    EXPECT_EQ(yellow + black, w * h);  // the whole cell, no antialiased shades
+    EXPECT_GT(yellow, w * h / 3);
     EXPECT_GT(black, 0);
+    EXPECT_GT(shades, 0);
     EXPECT_EQ(s.At(2 + w, 2), clGreen);
 
     Surface t(80, 30, clGreen);
