@@ -18,7 +18,6 @@ using gfx::TBrush;
 using gfx::TFont;
 using gfx::TPen;
 using gfx::ToPixel;
-using Point = base::Point;
 
 // The Qt font that stands for a toolkit font: pixel height, no antialiasing, the stand-in
 // family for fonts this desktop does not have.

@@ -129,7 +129,7 @@ void Tfo7Special::FormPaint() {
 
     Canvas.Pen.Color = clBlack;
     Canvas.Pen.Width = 2;
-    const platform::Point frame[5] = {{113, 7}, {278, 7}, {278, 333}, {113, 333}, {113, 7}};
+    const base::Point frame[5] = {{113, 7}, {278, 7}, {278, 333}, {113, 333}, {113, 7}};
     Canvas.Polyline(frame);
 
     SelectedCell = 1;
@@ -139,7 +139,7 @@ void Tfo7Special::FormPaint() {
 void Tfo7Special::DrawCellFrame() {
     base::Point p = CellTextPosition(SelectedCell);
     Canvas.Pen.Width = 1;
-    const platform::Point frame[5] = {
+    const base::Point frame[5] = {
         {p.X - 5, p.Y}, {p.X + 14, p.Y}, {p.X + 14, p.Y + 20}, {p.X - 5, p.Y + 20}, {p.X - 5, p.Y}};
     Canvas.Polyline(frame);
 }

@@ -137,7 +137,7 @@ void Tfo3Names::FormPaint() {
 // A closed frame through (x0 - before, y0 - before) and (x0 + after, y0 + after) of a cell's patch.
 void Tfo3Names::DrawFrame(int cell, int before, int after, int width, TColor colour) {
     PatchOrigin o = PatchOriginOf(cell);
-    const platform::Point corners[5] = {{o.X - before, o.Y - before},
+    const base::Point corners[5] = {{o.X - before, o.Y - before},
                                         {o.X + after, o.Y - before},
                                         {o.X + after, o.Y + after},
                                         {o.X - before, o.Y + after},

@@ -94,7 +94,7 @@ private slots:
         const std::string path = Fixture(file.toStdString().c_str());
         auto messages = Measure(path);
         QCOMPARE(messages.size(), std::size_t(1));
-        const QString expected = message.arg(QString::fromStdString(path));
+        const QString expected = message.contains("%1") ? message.arg(QString::fromStdString(path)) : message;
         QVERIFY2(QString::fromStdString(messages[0]).startsWith(expected), messages[0].c_str());
         QCOMPARE(foAImageSize->edAWidth->Text(), std::string());
         QCOMPARE(foAImageSize->edAHeight->Text(), std::string());
