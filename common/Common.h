@@ -39,9 +39,9 @@ enum class ScreenId {
     Buttons,
 };
 inline constexpr std::array kScreenIds = {
-    ScreenId::Start,     ScreenId::All,          ScreenId::Names,      ScreenId::Netscape, ScreenId::Picker,
-    ScreenId::Special,   ScreenId::Icons,        ScreenId::ScreenCopy, ScreenId::ImageSize,
-    ScreenId::ConvertImage, ScreenId::ShowImages, ScreenId::Message,   ScreenId::Buttons,
+    ScreenId::Start,      ScreenId::All,       ScreenId::Names,        ScreenId::Netscape,   ScreenId::Picker,
+    ScreenId::Special,    ScreenId::Icons,     ScreenId::ScreenCopy,   ScreenId::ImageSize,  ScreenId::ConvertImage,
+    ScreenId::ShowImages, ScreenId::Message,   ScreenId::Buttons,
 };
 
 // The name of a screen's single instance ("fo2all"), which its form carries.
