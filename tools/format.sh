@@ -19,4 +19,6 @@ done
 if [[ "${1:-}" == "--check" ]]; then
   exec clang-format --dry-run --Werror "${files[@]}"
 fi
+# Twice: a braced table with a trailing comment can take clang-format 14 a second pass to settle.
+clang-format -i "${files[@]}"
 clang-format -i "${files[@]}"
