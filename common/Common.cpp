@@ -72,6 +72,13 @@ void GoTo(platform::Form& from, ScreenId target) {
     if (form != &from) from.Hide();
 }
 
+std::optional<std::string> OneDroppedFile(platform::Form& owner, const std::vector<std::string>& files) {
+    if (files.size() == 1) return files.front();
+    platform::MessageBox(&owner, std::to_string(files.size()) + " files were dropped. Drop one file at a time.",
+                         "Tintmill", platform::MessageButtons::Ok);
+    return std::nullopt;
+}
+
 void ShowMessagePopup(const std::string& text) {
     platform::Form* popup = Screen(ScreenId::Message);
     if (!popup) return;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "platform/Controls.h"
@@ -39,9 +41,9 @@ enum class ScreenId {
     Buttons,
 };
 inline constexpr std::array kScreenIds = {
-    ScreenId::Start,     ScreenId::All,          ScreenId::Names,      ScreenId::Netscape, ScreenId::Picker,
-    ScreenId::Special,   ScreenId::Icons,        ScreenId::ScreenCopy, ScreenId::ImageSize,
-    ScreenId::ConvertImage, ScreenId::ShowImages, ScreenId::Message,   ScreenId::Buttons,
+    ScreenId::Start,      ScreenId::All,       ScreenId::Names,        ScreenId::Netscape,   ScreenId::Picker,
+    ScreenId::Special,    ScreenId::Icons,     ScreenId::ScreenCopy,   ScreenId::ImageSize,  ScreenId::ConvertImage,
+    ScreenId::ShowImages, ScreenId::Message,   ScreenId::Buttons,
 };
 
 // The name of a screen's single instance ("fo2all"), which its form carries.
@@ -52,6 +54,10 @@ platform::Form* Screen(ScreenId screen);
 
 // The navigation rule: show the target first, then hide this screen. State is kept.
 void GoTo(platform::Form& from, ScreenId target);
+
+// The one file of a drop on a screen that takes one file at a time. A drop of several files
+// takes none, and a message box owned by the screen says so.
+std::optional<std::string> OneDroppedFile(platform::Form& owner, const std::vector<std::string>& files);
 
 // The message popup: shown at its place with one line of text at (5, 20), drawn once and put
 // on the display before the caller's long work starts; hidden again afterwards.

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
 
 #include "platform/Form.h"
 
@@ -36,6 +38,28 @@ void NoDisplayHandler(QtMsgType type, const QMessageLogContext& context, const Q
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
+// Gives every window the application icon once the main window has painted: decoding the icon
+// costs about as much as creating a screen, and the main menu need not wait for it.
+class IconAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                QIcon icon;
+                icon.addFile(":/icons/tintmill-48.png", QSize(48, 48));
+                icon.addFile(":/icons/tintmill-128.png", QSize(128, 128));
+                QApplication::setWindowIcon(icon);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void App::Initialize(int& argc, char** argv) {
@@ -53,10 +77,6 @@ void App::Initialize(int& argc, char** argv) {
     QApplication::setApplicationName("Tintmill");
     // The desktop matches our windows to the installed desktop entry and its icon by this name.
     QGuiApplication::setDesktopFileName("org.tintmill.Tintmill");
-    QIcon icon;
-    icon.addFile(":/icons/tintmill-48.png", QSize(48, 48));
-    icon.addFile(":/icons/tintmill-128.png", QSize(128, 128));
-    QApplication::setWindowIcon(icon);
     QApplication::setQuitOnLastWindowClosed(false);
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     QFont::insertSubstitution("Courier", "Liberation Mono");
@@ -75,7 +95,10 @@ Form* App::MainForm() { return AllForms().empty() ? nullptr : AllForms().front()
 const std::vector<Form*>& App::Forms() { return AllForms(); }
 
 int App::Run() {
-    if (Form* main = MainForm()) main->Show();
+    if (Form* main = MainForm()) {
+        main->installEventFilter(new IconAfterFirstPaint(main));
+        main->Show();
+    }
     if (terminating) return 0;
     return QApplication::exec();
 }

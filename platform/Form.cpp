@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
@@ -196,6 +199,42 @@ void Form::closeEvent(QCloseEvent* event) {
 }
 
 void Form::FormClose() { App::Terminate(); }
+
+namespace {
+
+// The local files a drag carries; empty when it carries anything else.
+std::vector<std::string> DroppedFiles(const QMimeData* data) {
+    std::vector<std::string> files;
+    if (!data || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile() || url.toLocalFile().isEmpty()) return {};
+        files.push_back(url.toLocalFile().toStdString());
+    }
+    return files;
+}
+
+} // namespace
+
+void Form::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFiles(event->mimeData()).empty()) return event->ignore();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void Form::dragMoveEvent(QDragMoveEvent* event) {
+    if (DroppedFiles(event->mimeData()).empty()) return event->ignore();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void Form::dropEvent(QDropEvent* event) {
+    std::vector<std::string> files = DroppedFiles(event->mimeData());
+    if (files.empty()) return event->ignore();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    activateWindow();
+    QTimer::singleShot(0, this, [this, files = std::move(files)] { Invoke(this, [&] { FormDropFiles(files); }); });
+}
 
 void Form::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();

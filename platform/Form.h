@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QImage>
 #include <QWidget>
@@ -74,6 +75,10 @@ public:
     void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
     void PressCancel();
 
+    // Lets the desktop drop files on the screen; they come to FormDropFiles. Other drops are
+    // refused.
+    void AcceptFileDrops() { setAcceptDrops(true); }
+
     // Runs the screen's creation handler; App::CreateForm calls it once.
     void Create();
 
@@ -85,6 +90,12 @@ protected:
     virtual void FormMouseDown(MouseButton, int, int) {}
     virtual void FormMouseMove(int, int) {}
     virtual void FormMouseUp(MouseButton, int, int) {}
+    // Files dropped on the screen, as full paths in the desktop's order; it runs after the drop
+    // is over, so the program that dragged them is not kept waiting for the work.
+    virtual void FormDropFiles(const std::vector<std::string>&) {}
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;

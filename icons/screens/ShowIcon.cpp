@@ -169,6 +169,7 @@ Tfo8Icons::Tfo8Icons() : platform::Form("fo8Icons", "32 pixel Icon extraction", 
     bb8copy = new PictureButton(this, "bb8copy", 153, 8, 25, 25, "edit-copy", "Copy image to clipboard");
     bb8CopyToFile = new PictureButton(this, "bb8CopyToFile", 178, 8, 25, 25, "document-save", "Copy icon to a file");
 
+    AcceptFileDrops();
     sg8Icons32 = new platform::StringGrid(this, "sg8Icons32", 24, 43, 32, 52);
     sg8Icons32->SetDefaultColWidth(32);
     sg8Icons32->SetDefaultRowHeight(32);
@@ -343,7 +344,28 @@ void Tfo8Icons::GetIcons() {
     options.FileName = NativePath(od8FileName);
     auto chosen = platform::CurrentDialogs().ExecuteOpen(this, options);
     if (!chosen || chosen->empty()) return;
-    IconFileName = chosen->front();
+    ListIcons(chosen->front());
+}
+
+// A dropped file is listed as if it had been chosen in the open dialog.
+void Tfo8Icons::FormDropFiles(const std::vector<std::string>& files) {
+    const auto path = common::OneDroppedFile(*this, files);
+    if (!path) return;
+    if (FileListShown) lb8FileList->hide();
+    FileListShown = false;
+    ClearSearch();
+    GridPainted = false;
+    sg8Icons32->hide();
+    ed8FileName->hide();
+    IconChosen = false;
+    clearbuttons();
+    bb8copy->hide();
+    bb8CopyToFile->hide();
+    ListIcons(*path);
+}
+
+void Tfo8Icons::ListIcons(const std::string& path) {
+    IconFileName = path;
     od8FileName = IconFileName;
     ed8FileName->SetText(IconFileName);
     ed8FileName->show();

@@ -53,6 +53,8 @@ public:
     std::string od8FileName;
 
     void GetIcons();
+    // Lists the icons of one file, chosen in the dialog or dropped on the screen.
+    void ListIcons(const std::string& path);
     void ClearSearch();
     void clearimage();
     void ClearMenues();
@@ -91,6 +93,7 @@ protected:
     void FormCreate() override;
     void FormPaint() override;
     void FormClose() override;
+    void FormDropFiles(const std::vector<std::string>& files) override;
 };
 
 extern Tfo8Icons* fo8Icons;

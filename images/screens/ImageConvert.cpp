@@ -1,5 +1,6 @@
 #include "images/screens/ImageConvert.h"
 
+#include <cctype>
 #include <optional>
 
 #include "colour/core/ColourHex.h"
@@ -53,6 +54,7 @@ T Take(base::Result<T, images::ImageError> result) {
 
 TfoBConvertImage::TfoBConvertImage() : platform::Form("foBConvertImage", "Image file converter", 200, 108, 197, 228) {
     using namespace platform;
+    AcceptFileDrops();
     buBBMPtoJPEG = new Button(this, "buBBMPtoJPEG", "BMP to JPEG", 24, 16);
     SetHint(buBBMPtoJPEG, "Convert bitmap BMP file to JPEG file");
     buBJPEGtoBMP = new Button(this, "buBJPEGtoBMP", "JPEG to BMP", 24, 56);
@@ -79,6 +81,11 @@ void TfoBConvertImage::buBBMPtoJPEGClick() {
     odBInBMP.DefaultExt = ".bmp";
     const auto input = AskOpen(this, odBInBMP);
     if (!input) return;
+    BmpToJpeg(*input);
+}
+
+void TfoBConvertImage::BmpToJpeg(const std::string& input) {
+    using namespace ImageConvert;
     platform::SaveOptions odBOutJPEG;
     odBOutJPEG.Title = "File for created JPEG image";
     odBOutJPEG.Filter = "JPG (*.jpg)|*.jpg";
@@ -88,7 +95,7 @@ void TfoBConvertImage::buBBMPtoJPEGClick() {
     if (!output || !CheckFileName(*output, this)) return;
 
     // Read and encode all of it first: the output is written only when the JPEG is whole.
-    auto jpeg = Take(images::ConvertBmpToJpeg(platform::ReadWholeFile(*input)));
+    auto jpeg = Take(images::ConvertBmpToJpeg(platform::ReadWholeFile(input)));
     platform::WriteFileAtomically(*output, jpeg);
     ShowWritten(*output);
 }
@@ -101,6 +108,11 @@ void TfoBConvertImage::buBJPEGtoBMPClick() {
     odBInJPEG.DefaultExt = "jpg";
     const auto input = AskOpen(this, odBInJPEG);
     if (!input) return;
+    JpegToBmp(*input);
+}
+
+void TfoBConvertImage::JpegToBmp(const std::string& input) {
+    using namespace ImageConvert;
     platform::SaveOptions odBOutBMP;
     odBOutBMP.Title = "File for created bitmap BMP image";
     odBOutBMP.DefaultExt = "bmp";
@@ -108,9 +120,21 @@ void TfoBConvertImage::buBJPEGtoBMPClick() {
     const auto output = AskSave(this, odBOutBMP);
     if (!output || !CheckFileName(*output, this)) return;
 
-    auto bmp = Take(images::DecodeJpegToBmp(platform::ReadWholeFile(*input)));
+    auto bmp = Take(images::DecodeJpegToBmp(platform::ReadWholeFile(input)));
     platform::WriteFileAtomically(*output, bmp);
     ShowWritten(*output);
+}
+
+// A dropped BMP or JPEG is converted the way its kind goes, only the output name asked for;
+// a file of any other kind is ignored.
+void TfoBConvertImage::FormDropFiles(const std::vector<std::string>& files) {
+    const auto input = common::OneDroppedFile(*this, files);
+    if (!input) return;
+    const std::size_t dot = input->find_last_of("./");
+    std::string ext = dot == std::string::npos || (*input)[dot] != '.' ? std::string() : input->substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == "bmp") BmpToJpeg(*input);
+    else if (ext == "jpg" || ext == "jpeg") JpegToBmp(*input);
 }
 
 void TfoBConvertImage::buBMenuClick() { common::GoTo(*this, common::ScreenId::Start); }

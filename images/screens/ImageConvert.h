@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -17,11 +18,15 @@ public:
 
     void buBBMPtoJPEGClick();
     void buBJPEGtoBMPClick();
+    // The conversions once the input is known: only the output is asked for.
+    void BmpToJpeg(const std::string& input);
+    void JpegToBmp(const std::string& input);
     void buBMenuClick();
     void buBQuitClick();
 
 protected:
     void FormCreate() override;
+    void FormDropFiles(const std::vector<std::string>& files) override;
 };
 
 namespace ImageConvert {

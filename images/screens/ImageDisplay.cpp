@@ -67,6 +67,7 @@ images::ImageSize Measure(const std::string& path, const std::string& name) {
 
 TfoCShowImages::TfoCShowImages() : platform::Form("foCShowImages", "Display JPEG and GIF images", 200, 108, 284, 106) {
     using namespace platform;
+    AcceptFileDrops();
     buCSelectFiles = new Button(this, "buCSelectFiles", "Select files", 8, 32);
     SetHint(buCSelectFiles, "Select image files to display");
     buCMainMEnu = new Button(this, "buCMainMEnu", "Main menu", 96, 32);
@@ -90,8 +91,17 @@ void TfoCShowImages::buCSelectFilesClick() {
     odCInFiles.Filter = kImageFilter;
     odCInFiles.DefaultExt = "jpg";
     odCInFiles.MultiSelect = true;
-    const auto files = platform::CurrentDialogs().ExecuteOpen(this, odCInFiles);
-    if (!files) return;
+    const auto chosen = platform::CurrentDialogs().ExecuteOpen(this, odCInFiles);
+    if (!chosen) return;
+    ShowFiles(*chosen);
+}
+
+// Dropped files make the page as if they had been chosen in the dialog.
+void TfoCShowImages::FormDropFiles(const std::vector<std::string>& files) { ShowFiles(files); }
+
+void TfoCShowImages::ShowFiles(const std::vector<std::string>& chosen) {
+    using namespace ImageDisplay;
+    const std::vector<std::string>* files = &chosen;
     if (files->empty()) {
         platform::MessageBox(this, "No images to display", "No images selected", platform::MessageButtons::Ok);
         return;

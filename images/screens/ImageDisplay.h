@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -16,6 +17,8 @@ public:
     platform::Button* buCQuit;
 
     void buCSelectFilesClick();
+    // Writes and opens the page of these images, chosen in the dialog or dropped.
+    void ShowFiles(const std::vector<std::string>& files);
     void buCMainMEnuClick();
     void buCQuitClick();
     // Offers to keep the page written last; No deletes it.
@@ -24,6 +27,7 @@ public:
 protected:
     void FormCreate() override;
     void FormClose() override;
+    void FormDropFiles(const std::vector<std::string>& files) override;
 };
 
 namespace ImageDisplay {

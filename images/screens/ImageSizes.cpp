@@ -54,6 +54,7 @@ TfoAImageSize::TfoAImageSize() : platform::Form("foAImageSize", "Find image size
     laAWidth = new Label(this, "laAWidth", " Width (pixels) ", 91, 1, 35, 26, true);
     // The stand-in font is wider than the designed one: "(pixels)" needs a few more pixels.
     laAHeight = new Label(this, "laAHeight", "Height (pixels)", 152, 0, 40, 26, true);
+    AcceptFileDrops();
     buASelectFile = new Button(this, "buASelectFile", "Select file", 10, 22, 57, 25);
     edAWidth = new Edit(this, "edAWidth", 87, 29, 40, 21);
     edAHeight = new Edit(this, "edAHeight", 148, 29, 41, 21);
@@ -114,6 +115,11 @@ void TfoAImageSize::MeasureFile(const std::string& path) {
     } else {
         platform::MessageBox(this, path, "Image cannot be determined", platform::MessageButtons::Ok);
     }
+}
+
+// A dropped file is measured as if it had been chosen in the dialog.
+void TfoAImageSize::FormDropFiles(const std::vector<std::string>& files) {
+    if (auto path = common::OneDroppedFile(*this, files)) MeasureFile(*path);
 }
 
 void TfoAImageSize::buAMenuClick() { common::GoTo(*this, common::ScreenId::Start); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -31,6 +32,7 @@ public:
 
 protected:
     void FormCreate() override;
+    void FormDropFiles(const std::vector<std::string>& files) override;
 };
 
 extern TfoAImageSize* foAImageSize;
