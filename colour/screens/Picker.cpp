@@ -14,6 +14,7 @@ namespace Picker {
 
 std::string PickerFore = "FFFFFF";
 std::string PickerBack = "FFFFFF";
+enum class Side { Fore, Back };
 Side PickSide = Side::Fore;
 bool Picking = false;
 base::Rect ScreenSize;

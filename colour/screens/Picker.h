@@ -51,11 +51,8 @@ extern Tfo6Picker* fo6Picker;
 
 namespace Picker {
 
-enum class Side { Fore, Back };
-
 extern std::string PickerFore;
 extern std::string PickerBack;
-extern Side PickSide;
 extern bool Picking;
 // The screen's width and height, taken at creation: the rectangle from the origin.
 extern base::Rect ScreenSize;

@@ -21,6 +21,7 @@ bool Dragging = false;
 bool ButtonDrawn = false;
 bool FaceColourRequested = false;
 bool FormColourRequested = false;
+// The font dialog keeps its own font for the run; a cancel leaves it as it was.
 platform::TFont fdEFontFont;
 
 const std::array<const char*, icons::kShapeCount> ShapeNames = {"Ellipse", "Circle", "Rectangle", "Square",

@@ -20,11 +20,6 @@ extern bool Dragging;
 extern bool ButtonDrawn;
 extern bool FaceColourRequested;
 extern bool FormColourRequested;
-// The font dialog keeps its own font between runs; a cancel leaves it as it was.
-extern platform::TFont fdEFontFont;
-
-extern const std::array<const char*, icons::kShapeCount> ShapeNames;
-extern const std::array<const char*, icons::kMaxBevel + 1> BevelNames;
 
 } // namespace MakeButtons
 

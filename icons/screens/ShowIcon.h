@@ -100,22 +100,14 @@ extern Tfo8Icons* fo8Icons;
 
 namespace ShowIcon {
 
-extern std::string IconFileName;
 extern int IconCount;
 extern int ChosenIcon;
 extern bool IconChosen;
 extern bool GridPainted;
 extern bool FileListShown;
 extern std::string DrivePrefix;
-extern std::string SearchFolder;
 extern bool ButtonMode;
 extern bool ColourRequested;
-extern int InnerBevelChoice;
-extern int OuterBevelChoice;
-extern bool EditingInnerBevel;
-
-// The nine system files, relative to the root of DrivePrefix.
-extern const std::vector<std::string> kSystemFiles;
 
 // A path as the open dialog is given it: a drive-letter path goes through the Wine prefix.
 std::string NativePath(const std::string& path);

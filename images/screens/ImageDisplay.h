@@ -31,7 +31,6 @@ protected:
 };
 
 namespace ImageDisplay {
-extern std::string TempFileName;
 extern std::string TempFilePath;
 extern bool TempFileWritten;
 
