@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all deps test-deps configure build run test install package bench clean
+.PHONY: all deps test-deps configure build run test test-sanitized install package bench clean
 
 all: build
 
@@ -33,6 +33,19 @@ test: test-deps
 	@cmake --build $(BUILD) -j $(JOBS)
 	@ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
+# The whole suite once more, built under AddressSanitizer and UBSan in a folder of its own (CI's
+# second configuration). -O1 keeps it quick while the reports keep their lines. LeakSanitizer's
+# suppressions name only system libraries' own caches; see tools/lsan.supp.
+SANITIZED_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+test-sanitized: test-deps
+	@cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+		-DTINTMILL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)-asan -j $(JOBS)
+	@$(SANITIZED_ENV) ctest --test-dir $(BUILD)-asan --output-on-failure --no-tests=error -j $(JOBS)
+
 # GNU layout under PREFIX; DESTDIR, when given, is put in front of every installed path.
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
@@ -48,4 +61,4 @@ bench: test-deps
 	@bash tools/with-xvfb.sh bash bench/run-all.sh $(BUILD)-bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan

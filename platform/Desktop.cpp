@@ -159,7 +159,9 @@ bool BeginDrag(QWidget* owner) {
     EndDrag();
     if (!Hold(owner)) return false;
     Frozen() = std::make_unique<FrozenPicture>(Held());
-    Frozen()->showFullScreen();
+    // Full-screen without taking the activation (showFullScreen would ask for it).
+    Frozen()->setWindowState(Qt::WindowFullScreen);
+    Frozen()->show();
     // The screen the drag started from stays above the picture, so its views can be seen.
     if (owner) owner->window()->raise();
     return true;

@@ -30,8 +30,11 @@ void SpeedButton::SetGroupIndex(int group) {
 void SpeedButton::SetDown(bool down) {
     if (groupIndex_ == 0) return;
     if (down && parentWidget()) {
-        for (auto* other : parentWidget()->findChildren<SpeedButton*>(Qt::FindDirectChildrenOnly)) {
-            if (other != this && other->groupIndex_ == groupIndex_) other->setChecked(false);
+        // SpeedButton has no meta-object of its own, so findChildren<SpeedButton*> would hand back
+        // every tool button of the parent; dynamic_cast keeps only the speed buttons.
+        for (auto* child : parentWidget()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            auto* other = dynamic_cast<SpeedButton*>(child);
+            if (other && other != this && other->groupIndex_ == groupIndex_) other->setChecked(false);
         }
     }
     setChecked(down);

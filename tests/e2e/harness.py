@@ -7,6 +7,7 @@ clipboard is read with xclip.
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 # A private session bus for the accessibility tree: re-run this test inside one.
@@ -87,7 +88,10 @@ class Tintmill:
         pyatspi.Registry.getDesktop(0)
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         env.update(extra_env or {})
-        self.proc = subprocess.Popen([BIN], env=env, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        # The program's output goes to a file, not a pipe nobody reads (a full pipe would stall
+        # it); a sanitized build's reports are read back from there when the program ends.
+        self.output = tempfile.TemporaryFile()
+        self.proc = subprocess.Popen([BIN], env=env, cwd=cwd, stdout=self.output, stderr=subprocess.STDOUT)
         self.x = xdisplay.Display()
         wait_for(lambda: self.window("Tintmill"), 15, "the main menu")
         wait_for(lambda: self._app(), 15, "the program in the accessibility tree")
@@ -228,10 +232,27 @@ class Tintmill:
         except subprocess.TimeoutExpired:
             raise AssertionError("the program did not end")
 
+    def sanitizer_report(self):
+        """The first AddressSanitizer, LeakSanitizer or UBSan report the program printed, or None."""
+        output = getattr(self, "output", None)
+        if output is None:
+            return None
+        output.seek(0)
+        text = output.read().decode("utf-8", "replace")
+        for marker in ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"):
+            at = text.find(marker)
+            if at >= 0:
+                return text[text.rfind("\n", 0, at) + 1:][:6000]
+        return None
+
     def stop(self):
+        """Ends the program; a sanitizer's report in its output fails the test."""
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+        report = self.sanitizer_report()
+        if report:
+            raise AssertionError("sanitizer report from the program:\n" + report)
 
 
 def main(tests):
@@ -239,21 +260,27 @@ def main(tests):
     passed = failed = 0
     for t in tests:
         app = None
+        error = None
         try:
             app = Tintmill()
             t(app)
-            passed += 1
-            print(f"PASS {t.__name__}")
         except Exception as e:  # noqa: BLE001
-            failed += 1
-            print(f"FAIL {t.__name__}: {e!r}")
+            error = e
             try:
                 screenshot(f"/tmp/e2e-fail-{t.__name__}.png")
             except Exception:
                 pass
-        finally:
-            if app:
+        if app:
+            try:
                 app.stop()
-            time.sleep(0.2)
+            except AssertionError as e:
+                error = e  # a sanitizer's report says more than the check it broke
+        if error is None:
+            passed += 1
+            print(f"PASS {t.__name__}")
+        else:
+            failed += 1
+            print(f"FAIL {t.__name__}: {error!r}" if not str(error).startswith("sanitizer")
+                  else f"FAIL {t.__name__}: {error}")
     print(f"{passed} passed, {failed} failed")
     sys.exit(1 if failed else 0)

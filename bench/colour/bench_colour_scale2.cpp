@@ -1,0 +1,66 @@
+// The painted colour screens at a device pixel ratio of 2 (QT_SCALE_FACTOR=2): a full paint of
+// the 24-bit colour screen and of the names screen, each drawn on the plain surface and again
+// at device resolution for the display. Target: under 4 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include <QApplication>
+
+#include "colour/screens/All.h"
+#include "colour/screens/Namespage.h"
+#include "platform/App.h"
+
+namespace {
+
+class PaintableAll : public Tfo2all {
+public:
+    using Tfo2all::FormPaint;
+};
+class PaintableNames : public Tfo3Names {
+public:
+    using Tfo3Names::FormPaint;
+};
+
+PaintableAll* all = nullptr;
+PaintableNames* names = nullptr;
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+template <typename Screen>
+void Paint(benchmark::State& state, Screen* screen) {
+    screen->Show();
+    Settle();
+    if (screen->DeviceScale() != 2) {
+        state.SkipWithError("the screen is not at a device pixel ratio of 2");
+        return;
+    }
+    for (auto _ : state) {
+        screen->FormPaint();
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    screen->Hide();
+}
+
+void BM_AllFormPaintScale2(benchmark::State& state) { Paint(state, all); }
+BENCHMARK(BM_AllFormPaintScale2)->Unit(benchmark::kMillisecond);
+
+void BM_NamesFormPaintScale2(benchmark::State& state) { Paint(state, names); }
+BENCHMARK(BM_NamesFormPaintScale2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    platform::App::Initialize(argc, argv);
+    platform::App::CreateForm(all);
+    platform::App::CreateForm(names);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
