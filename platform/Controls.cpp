@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -90,10 +92,27 @@ const QIcon& ThemeIcon(const std::string& name) {
 
 } // namespace
 
+namespace {
+
+// The stand-in font runs wider than the designed one: a caption that would touch its button's
+// edges is set a pixel or two smaller, so it keeps a margin on both sides.
+void FitCaption(QPushButton* button) {
+    QFont font = button->font();
+    int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    const int room = button->width() - 10;
+    while (size > 8 && QFontMetrics(font).horizontalAdvance(button->text()) > room) {
+        font.setPixelSize(--size);
+    }
+    if (font != button->font()) button->setFont(font);
+}
+
+} // namespace
+
 Button::Button(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
                int width, int height)
     : QPushButton(QString::fromStdString(caption), parent) {
     PlaceControl(this, name, left, top, width, height);
+    FitCaption(this);
     setAccessibleName(QString::fromStdString(caption));
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { Invoke(this, OnClick); });
@@ -101,6 +120,7 @@ Button::Button(QWidget* parent, const std::string& name, const std::string& capt
 
 void Button::SetCaption(const std::string& caption) {
     setText(QString::fromStdString(caption));
+    FitCaption(this);
     setAccessibleName(QString::fromStdString(caption));
 }
 

@@ -45,7 +45,7 @@ Tfo5Netscape::Tfo5Netscape() : platform::Form("fo5Netscape", "Browsers colour pa
     la5Text1 = new platform::Label(this, "la5Text1",
                                    "Browsers use the Netscape Navigator standard and display the 216 colours in the "
                                    "left panel without dithering on both PCs and Macs when configured for 256 colours.",
-                                   16, 287, 282, 39, true);
+                                   16, 287, 276, 39, true);
     la5Text2 = new platform::Label(this, "la5Text2",
                                    "However, colours in the right panel will only display undithered on Macs and "
                                    "X-windows displays, as the 256 colour SVGA colour map on a PC reserves some "

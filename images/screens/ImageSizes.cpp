@@ -51,9 +51,10 @@ images::ImageSize Measure(images::SizeReader reader, const std::string& path) {
 
 TfoAImageSize::TfoAImageSize() : platform::Form("foAImageSize", "Find image size", 200, 108, 212, 160) {
     using namespace platform;
-    laAWidth = new Label(this, "laAWidth", " Width (pixels) ", 91, 1, 35, 26, true);
+    // One pixel lower than designed: the stand-in font's capitals reach the top of the cell.
+    laAWidth = new Label(this, "laAWidth", " Width (pixels) ", 91, 2, 35, 26, true);
     // The stand-in font is wider than the designed one: "(pixels)" needs a few more pixels.
-    laAHeight = new Label(this, "laAHeight", "Height (pixels)", 152, 0, 40, 26, true);
+    laAHeight = new Label(this, "laAHeight", "Height (pixels)", 152, 2, 40, 26, true);
     AcceptFileDrops();
     buASelectFile = new Button(this, "buASelectFile", "Select file", 10, 22, 57, 25);
     edAWidth = new Edit(this, "edAWidth", 87, 29, 40, 21);

@@ -104,7 +104,14 @@ void Tfo9ScreenCopy::WriteCornerText(Corner corner, const std::string& text) {
     Canvas.Font = platform::TFont{};
     Canvas.Brush.Style = platform::BrushStyle::Solid;
     Canvas.Brush.Color = colour::ScreenBackground;
+    // The stand-in font runs wider: a long pair such as 1280,1024 is set smaller, so that it
+    // stays clear of the square's frame.
+    while (Canvas.Font.Height > 8 && Canvas.TextWidth(text) > images::SquareWidth - 9) --Canvas.Font.Height;
     const int top = corner == Corner::First ? Squares.TopSquareTop : Squares.BottomSquareTop;
+    // A text set smaller does not cover all of a larger one before it: the inside of the frame
+    // is wiped first.
+    Canvas.FillRect(Squares.SquareLeft + 2, top + 2, Squares.SquareLeft + images::SquareWidth - 2,
+                    top + images::SquareHeight - 2);
     Canvas.TextOut(Squares.SquareLeft + 5, top + 5, text);
 }
 
