@@ -112,8 +112,11 @@ private slots:
     void noSessionBusLeavesTheScreenCopyAsItWas() {
         user->ClearSeen();
         fo9ScreenCopy->Show();
-        // The squares are placed by the first paint; a loaded machine may not have run it yet.
+        // The squares are placed by the first paint, which needs the window exposed; a loaded
+        // machine may not have got that far yet.
+        QVERIFY(QTest::qWaitForWindowExposed(fo9ScreenCopy));
         fo9ScreenCopy->Refresh();
+        QTRY_VERIFY(ScreenGrab::Squares.SquareLeft > 0);
         Settle();
         QApplication::clipboard()->setText("before");
         fo9ScreenCopy->bu9WholeScreenClick();
