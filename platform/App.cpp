@@ -6,10 +6,15 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QEvent>
 #include <QIcon>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <memory>
 
 #include "platform/Form.h"
 
@@ -24,6 +29,20 @@ std::vector<Form*>& AllForms() {
 
 QApplication* theApp = nullptr;
 bool terminating = false;
+
+// Tintmill keeps nothing between runs, but Qt's own file dialog saves its last folder, history
+// and column widths under the user's config folder and reads them back at the next start. Its
+// settings go to a private folder instead, removed when the program ends.
+void KeepQtSettingsPrivate() {
+    static std::unique_ptr<QTemporaryDir> folder;
+    if (folder) return;
+    folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/tintmill-settings-XXXXXX");
+    // If no private folder can be made, a path that cannot be a folder: the dialog's writes fail
+    // quietly rather than landing in the user's config.
+    const QString path = folder->isValid() ? folder->path() : QStringLiteral("/dev/null/tintmill");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
+}
 
 void NoDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     // Before the application exists, Qt's complaints about the display end in an abort;
@@ -75,6 +94,7 @@ void App::Initialize(int& argc, char** argv) {
     theApp = new QApplication(argc, argv);
     qInstallMessageHandler(previous);
     QApplication::setApplicationName("Tintmill");
+    KeepQtSettingsPrivate();
     // The desktop matches our windows to the installed desktop entry and its icon by this name.
     QGuiApplication::setDesktopFileName("org.tintmill.Tintmill");
     QApplication::setQuitOnLastWindowClosed(false);

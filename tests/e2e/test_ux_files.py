@@ -7,7 +7,7 @@ import tempfile
 import time
 
 from harness import Tintmill, main, run, wait_for
-from test_images_sizes import answer_dialogs
+from test_images_sizes import answer_dialogs, window_ids
 
 MENU = "Tintmill"
 CONVERTER = "Image file converter"
@@ -78,6 +78,52 @@ def each_screen_keeps_its_own_folder_and_says_what_it_wrote(first):
         shutil.rmtree(work)
 
 
+def file_dialogs_leave_nothing_in_the_users_config(first):
+    """Qt's own dialog would keep its last folder and history in ~/.config/QtProject.conf and
+    read them at the next start; Tintmill keeps nothing between runs."""
+    first.stop()
+    home, env = own_home()
+    temp = tempfile.mkdtemp(prefix="tintmill_tmp_")
+    env["TMPDIR"] = temp
+    work = tempfile.mkdtemp(prefix="tintmill_work_")
+    app = Tintmill(extra_env=env)
+    try:
+        source = os.path.join(work, "photo.bmp")
+        run("convert", "-size", "8x8", "xc:orange", "-type", "TrueColor", source)
+        go(app, "Images", "File convert", CONVERTER)
+        # An open dialog cancelled; then an open answered and its save dialog cancelled.
+        for typed in ([], [source]):
+            before = window_ids(app)
+            app.click("BMP to JPEG", window=CONVERTER)
+            for answer in typed + [None]:
+                dialog = wait_for(lambda: next(iter(window_ids(app) - before), None), 10, "a file dialog")
+                time.sleep(0.3)
+                if answer is None:
+                    app.key("Escape")
+                else:
+                    app.type(answer)
+                    app.key("Return")
+                wait_for(lambda: dialog not in window_ids(app), 10, "the dialog to close")
+                time.sleep(0.3)
+        assert sorted(os.listdir(work)) == ["photo.bmp"]
+        # The dialog's settings went to the program's private folder, not the user's.
+        assert os.listdir(temp), "no private settings folder under TMPDIR"
+        app.click("Menu", window=CONVERTER)
+        app.wait_window(MENU)
+        # Closed as a user closes it, the program removes its private folder.
+        app.close_window(MENU)
+        wait_for(lambda: app.proc.poll() is not None, 10, "the program to end")
+        assert os.listdir(temp) == [], os.listdir(temp)
+        config = os.path.join(home, ".config")
+        found = [os.path.join(d, f) for d, _, files in os.walk(config) for f in files]
+        assert found == [], found
+    finally:
+        app.stop()
+        shutil.rmtree(home)
+        shutil.rmtree(temp)
+        shutil.rmtree(work)
+
+
 def the_size_screen_says_what_it_measures(app):
     work = tempfile.mkdtemp(prefix="tintmill_sizes_")
     try:
@@ -96,4 +142,4 @@ def the_size_screen_says_what_it_measures(app):
 
 
 if __name__ == "__main__":
-    main([each_screen_keeps_its_own_folder_and_says_what_it_wrote, the_size_screen_says_what_it_measures])
+    main([each_screen_keeps_its_own_folder_and_says_what_it_wrote, file_dialogs_leave_nothing_in_the_users_config, the_size_screen_says_what_it_measures])
