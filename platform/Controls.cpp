@@ -148,9 +148,10 @@ PictureButton::PictureButton(QWidget* parent, const std::string& name, int left,
 
 void PictureButton::showEvent(QShowEvent* event) {
     // Most buttons sit on hidden screens for the whole run; their icons are not looked up at start-up.
+    // A glyph that a screen drew and set before the first show stays.
     if (iconPending_) {
         iconPending_ = false;
-        setIcon(ThemeIcon(themeIcon_));
+        if (icon().isNull()) setIcon(ThemeIcon(themeIcon_));
     }
     QToolButton::showEvent(event);
 }

@@ -119,6 +119,22 @@ class Tintmill:
     def wait_window(self, title, timeout=10):
         return wait_for(lambda: self.window(title), timeout, f"window {title!r}")
 
+    def wait_ready(self, title, timeout=10):
+        """Waits until a window is mapped, holds its place for two looks in a row, and its program
+        answers for it through the accessibility tree. The program's own thread answers those
+        questions, so by then it has handled the show that mapped the window."""
+        wid = self.wait_window(title, timeout)
+        last = [None]
+
+        def settled():
+            geometry = run("xdotool", "getwindowgeometry", str(wid), check=False).stdout
+            still = geometry == last[0]
+            last[0] = geometry
+            return still and bool(self.controls(window=title))
+
+        wait_for(settled, timeout, f"window {title!r} to settle")
+        return wid
+
     def wait_no_window(self, title, timeout=10):
         wait_for(lambda: self.window(title) is None, timeout, f"window {title!r} to go")
 

@@ -7,6 +7,7 @@ MENU = "Tintmill"
 
 
 def only_the_main_menu_is_mapped_after_start(app):
+    # A real wait: no other window may come up a little after the menu, so give one the time.
     time.sleep(0.5)
     assert app.windows() == [MENU], app.windows()
     assert app.control(" About Tintmill", role="page tab")

@@ -31,7 +31,7 @@ def open_creator(app):
     app.click("Create buttons")
     app.wait_window(BUTTONS)
     app.wait_no_window(MENU)
-    time.sleep(0.3)
+    app.wait_ready(BUTTONS)
 
 
 def choose_shape(app, name):
@@ -108,7 +108,7 @@ def page_colour_from_the_24_bit_screen_shows_in_the_corners(app):
     app.click("Paint background form", window=BUTTONS)
     app.wait_window(ALL)
     app.wait_no_window(BUTTONS)
-    time.sleep(0.3)
+    app.wait_ready(ALL)
     app.click("ed2ForeHexValue", window=ALL)
     app.key("ctrl+a")
     app.type("000080")
@@ -117,7 +117,7 @@ def page_colour_from_the_24_bit_screen_shows_in_the_corners(app):
     app.click("Return", window=ALL)
     app.wait_window(BUTTONS)
     app.wait_no_window(ALL)
-    time.sleep(0.3)
+    app.wait_ready(BUTTONS)
     draw(app, 100, 100, 180, 140)  # the start shape, an ellipse
     path = copied_image(app, "ellipse.png")
     rows = pixels(path)

@@ -1,5 +1,4 @@
 """The special characters map through the real binary: a click on the grid, then the name copy."""
-import time
 
 from harness import clipboard_text, main, set_clipboard_text, wait_for
 
@@ -10,7 +9,7 @@ def copyright_sign_copies_its_entity_name(app):
     app.click_tab("Assorted")
     app.click("Special chars.")
     app.wait_window(SPECIAL)
-    time.sleep(0.3)
+    app.wait_ready(SPECIAL)
     assert app.text("ed7Decimal", window=SPECIAL) == "&#32"
     app.click_client(SPECIAL, 140, 110)
     wait_for(lambda: app.text("ed7Name", window=SPECIAL) == "&copy", 10, "&copy in the name edit")

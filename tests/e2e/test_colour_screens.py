@@ -1,6 +1,5 @@
 """The colour screens through the real binary: the typical road from the main menu through the
 HTML colour names to the 24-bit screen, and a palette choice copied from the browser palettes."""
-import time
 
 from harness import clipboard_text, main, set_clipboard_text, wait_for
 
@@ -15,14 +14,14 @@ def the_road_of_a_typical_request(app):
     app.click("HTML Colours")
     app.wait_window(NAMES)
     app.wait_no_window(MENU)
-    time.sleep(0.3)
+    app.wait_ready(NAMES)
     # "red" is cell 61: row 6, column 0 of the patch grid.
     app.click_client(NAMES, 325, 15 + 29 * 6 + 10)
     wait_for(lambda: app.text("ed3ForeName", window=NAMES) == "red", 10, "red as the foreground")
     app.click("24 bit colours", window=NAMES)
     app.wait_window(ALL)
     app.wait_no_window(NAMES)
-    time.sleep(0.3)
+    app.wait_ready(ALL)
     set_clipboard_text("before")
     app.click("Copy foreground value to clipboard", window=ALL)
     wait_for(lambda: clipboard_text() == "FF0000", 10, "FF0000 on the clipboard")
@@ -39,7 +38,7 @@ def a_right_click_on_a_palette_cell_then_copy(app):
     app.click_tab("Colours")
     app.click("Browsers")
     app.wait_window(PALETTES)
-    time.sleep(0.3)
+    app.wait_ready(PALETTES)
     app.click_client(PALETTES, 360, 80, button=3)
     wait_for(lambda: app.text("ed5Back", window=PALETTES) == "330099", 10, "330099 as the background")
     set_clipboard_text("before")

@@ -17,7 +17,7 @@ def open_picker(app):
     app.click("Screen picker")
     app.wait_window(PICKER)
     app.wait_no_window("Tintmill")
-    time.sleep(0.3)
+    app.wait_ready(PICKER)
     return app.window_origin(PICKER)
 
 

@@ -33,7 +33,7 @@ def open_screen(app, tab, button, title):
     app.click(button)
     app.wait_window(title)
     app.wait_no_window("Tintmill")
-    time.sleep(0.3)
+    app.wait_ready(title)
     return app.window_origin(title)
 
 

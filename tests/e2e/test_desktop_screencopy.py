@@ -17,7 +17,7 @@ def open_copy(app):
     app.click("Screen copy")
     app.wait_window(COPY)
     app.wait_no_window("Tintmill")
-    time.sleep(0.3)
+    app.wait_ready(COPY)
     return app.window_origin(COPY)
 
 

@@ -31,7 +31,7 @@ def open_icon_screen(app):
     app.click("Icons")
     app.wait_window(ICONS)
     app.wait_no_window(MENU)
-    time.sleep(0.3)
+    app.wait_ready(ICONS)
 
 
 def confirm_file_dialog(app, path=None):
@@ -159,7 +159,7 @@ def the_face_colour_is_borrowed_from_the_24_bit_screen(app):
     app.click("Select colour from 24 bit colours", window=ICONS)
     app.wait_window(all_colours)
     app.wait_no_window(ICONS)
-    time.sleep(0.3)
+    app.wait_ready(all_colours)
     app.click("ed2ForeHexValue", window=all_colours)
     app.key("ctrl+a")
     app.type("FF8000")
@@ -167,7 +167,7 @@ def the_face_colour_is_borrowed_from_the_24_bit_screen(app):
     wait_for(lambda: app.text("ed2ForeHexValue", window=all_colours) == "FF8000", 10, "FF8000 typed")
     app.click("Return", window=all_colours)
     app.wait_window(ICONS)
-    time.sleep(0.3)
+    app.wait_ready(ICONS)
     app.click("pa8IconButton", window=ICONS)
     time.sleep(0.3)
     set_clipboard_text("before")

@@ -54,7 +54,7 @@ def go(app, tab, button, title):
     app.click(button, window=MENU)
     app.wait_window(title)
     app.wait_no_window(MENU)
-    time.sleep(0.3)
+    app.wait_ready(title)
 
 
 def close_message(app, caption, text=None):

@@ -32,7 +32,7 @@ def go(app, tab, button, title):
     app.click(button, window=MENU)
     app.wait_window(title)
     app.wait_no_window(MENU)
-    time.sleep(0.3)
+    app.wait_ready(title)
 
 
 def each_screen_keeps_its_own_folder_and_says_what_it_wrote(first):

@@ -18,7 +18,7 @@ def open_icon_screen(app):
     app.click("Icons")
     app.wait_window(ICONS)
     app.wait_no_window(MENU)
-    time.sleep(0.3)
+    app.wait_ready(ICONS)
 
 
 def list_items(app, list_name):

@@ -2,7 +2,6 @@
 format menus of the colour copy buttons and the contrast label, the character search of the
 special characters map, and the image size screen's "Copy img"."""
 import os
-import time
 
 from harness import SOURCE_DIR, clipboard_text, main, run, set_clipboard_text, wait_for
 from test_images_sizes import answer_dialogs
@@ -53,7 +52,7 @@ def colour_copy_buttons_offer_every_format(app):
 
     app.click("HTML ", window=ALL)
     app.wait_window(NAMES)
-    time.sleep(0.3)
+    app.wait_ready(NAMES)
     app.click_client(NAMES, 325, 15 + 29 * 6 + 10)  # "red"
     wait_for(lambda: app.text("ed3ForeName", window=NAMES) == "red", 10, "red as the foreground")
     choose_from_menu(app, "Copy foreground hex. value to clipboard", 6, "oklch(62.80% 0.2577 29.23)", NAMES)
@@ -61,14 +60,14 @@ def colour_copy_buttons_offer_every_format(app):
 
     app.click("Browsers", window=NAMES)
     app.wait_window(PALETTES)
-    time.sleep(0.3)
+    app.wait_ready(PALETTES)
     app.click_client(PALETTES, 360, 80, button=3)
     wait_for(lambda: app.text("ed5Back", window=PALETTES) == "330099", 10, "330099 as the background")
     choose_from_menu(app, "Copy background value to clipboard", 5, "hwb(260 0% 40%)", PALETTES)
 
     app.click("Screen", window=PALETTES)
     app.wait_window(PICKER)
-    time.sleep(0.3)
+    app.wait_ready(PICKER)
     hex_value = app.text("ed6Hexval", window=PICKER)
     choose_from_menu(app, "Copy foreground value to clipboard", 0, "#" + hex_value.lower(), PICKER)
 

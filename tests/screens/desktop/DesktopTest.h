@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include <unistd.h>
@@ -66,15 +67,36 @@ inline void Settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
+// True once a grab of the desktop shows the form's own surface at its top-left corner.
+inline bool DesktopShows(platform::Form& form) {
+    const QImage& surface = form.Surface();
+    const QPoint origin = form.mapToGlobal(QPoint(0, 0));
+    const int w = std::min(surface.width(), 48), h = std::min(surface.height(), 48);
+    const QImage seen = platform::Desktop::Grab(origin.x(), origin.y(), w, h);
+    if (seen.isNull() || seen.width() < w || seen.height() < h) return false;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if ((seen.pixel(x, y) & 0xFFFFFF) != (surface.pixel(x, y) & 0xFFFFFF)) return false;
+        }
+    }
+    return true;
+}
+
+// Until the server has drawn the window, the desktop shows what was beneath it: wait until it
+// shows the form. Where the two cannot match pixel for pixel (a scaled screen, a form whose
+// corner the server draws differently), the wait ends after 150 ms, plenty for the server.
+inline void WaitUntilDesktopShows(platform::Form& form) {
+    form.FlushNow();
+    (void)QTest::qWaitFor([&] { return DesktopShows(form); }, 150);
+    Settle();
+}
+
 inline void ShowAt(platform::Form& form, int left, int top) {
     form.move(left, top);
     form.Show();
     (void)QTest::qWaitForWindowExposed(&form);
     Settle();
-    // Until the server has drawn the window, the desktop shows what was beneath it.
-    form.FlushNow();
-    QTest::qWait(50);
-    Settle();
+    WaitUntilDesktopShows(form);
 }
 
 } // namespace desktoptests

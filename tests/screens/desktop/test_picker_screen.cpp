@@ -210,8 +210,7 @@ private slots:
         QFETCH(QPoint, client);
         QFETCH(QString, hex);
         Reopen();
-        fo6Picker->FlushNow();
-        QTest::qWait(50);
+        WaitUntilDesktopShows(*fo6Picker);
         Drag(MouseButton::Left, {client});
         QCOMPARE(QString::fromStdString(Picker::PickerFore), hex);
     }

@@ -114,6 +114,27 @@ private slots:
         QVERIFY(foEButtons->ebEShape->isReadOnly() && foEButtons->edEBevel->isReadOnly());
     }
 
+    void drawnGlyphsSurviveTheFirstShow() {
+        // The glyphs are drawn at creation; the first show must not put a stand-in in their place.
+        struct Row {
+            QAbstractButton* button;
+            int x, y;
+            QRgb want;
+        };
+        auto* f = foEButtons;
+        const Row rows[] = {
+            {f->bbEClipboard, 8, 8, qRgb(255, 255, 255)},
+            {f->bbEToFile, 2, 12, qRgb(0, 0, 128)},
+            {f->bbEPaintForm, 8, 8, qRgb(255, 204, 255)},
+            {f->bbEColour, 10, 10, qRgb(0, 0, 255)},
+        };
+        for (const Row& r : rows) {
+            QVERIFY2(!r.button->icon().isNull(), qPrintable(r.button->objectName()));
+            const QImage glyph = r.button->icon().pixmap(QSize(16, 16), 1.0).toImage();
+            QCOMPARE(glyph.pixel(r.x, r.y) | 0xFF000000u, r.want);
+        }
+    }
+
     void everyControlHasItsPlaceAndHint() {
         struct Row {
             QWidget* control;

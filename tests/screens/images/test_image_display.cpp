@@ -146,7 +146,7 @@ private slots:
         QVERIFY(page.find("anim.gif") != std::string::npos);
         QVERIFY(page.find("photo.JPEG") == std::string::npos);
         QVERIFY(page.find("</HTML>") == std::string::npos);
-        QTest::qWait(200);
+        QTest::qWait(200);  // a real wait: no opener may start a little later
         QVERIFY(!fs::exists(opened));
     }
 

@@ -72,6 +72,8 @@ private slots:
         QCOMPARE(foAImageSize->edAWidth->Text(), width.toStdString());
         QCOMPARE(foAImageSize->edAHeight->Text(), height.toStdString());
         QCOMPARE(foAImageSize->edAFilename->Text(), path);
+        // A path longer than the edit shows its end, the file name.
+        QCOMPARE(foAImageSize->edAFilename->cursorPosition(), static_cast<int>(foAImageSize->edAFilename->text().size()));
     }
 
     void failures_data() {
