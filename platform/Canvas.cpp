@@ -106,6 +106,7 @@ gfx::ConstSurface PixelsOf(const QImage& image) {
 Canvas::Canvas(QImage* surface) : image_(surface) { SetTextPainter(&QtText()); }
 
 gfx::Surface Canvas::DeviceTarget() const {
+    if (Prepare) Prepare();
     if (!device_ || device_->isNull()) return {};
     return {reinterpret_cast<std::uint32_t*>(device_->bits()), device_->width(), device_->height(),
             static_cast<std::ptrdiff_t>(device_->bytesPerLine() / 4)};
@@ -117,6 +118,7 @@ void Canvas::AttachDevice(QImage* device, int k) {
 }
 
 gfx::Surface Canvas::Target() const {
+    if (Prepare) Prepare();
     if (!image_ || image_->isNull()) return {};
     // bits() unshares the image from any copy made of it.
     return {reinterpret_cast<std::uint32_t*>(image_->bits()), image_->width(), image_->height(),

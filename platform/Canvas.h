@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QImage>
 
 #include "base/Geometry.h"
@@ -36,6 +38,8 @@ public:
     explicit Canvas(QImage* surface = nullptr);
     void Attach(QImage* surface) { image_ = surface; }
     QImage* Surface() const { return image_; }
+    // Runs before the images are drawn on or read, so their owner can make them on first use.
+    std::function<void()> Prepare;
     // Draws everything again on device, k of its pixels to each of the surface's (a window at
     // a device pixel ratio of k); nullptr ends it.
     void AttachDevice(QImage* device, int k);

@@ -66,12 +66,35 @@ void Form::FocusFirstControl() {
 Form::~Form() = default;
 
 void Form::SetClientSize(int width, int height) {
-    surface_ = QImage(width, height, QImage::Format_RGB32);
-    surface_.fill(ToPixel(color_));
+    clientSize_ = QSize(width, height);
+    fill_ = color_;
     Canvas.Attach(&surface_);
     Canvas.OnChanged = [this] { update(); };
+    Canvas.Prepare = [this] { EnsureSurfaces(); };
     setFixedSize(width, height);
+    if (surfacesMade_) {
+        surfacesMade_ = false;
+        EnsureSurfaces();
+    }
+}
+
+void Form::EnsureSurfaces() {
+    if (surfacesMade_) return;
+    surfacesMade_ = true;
+    surface_ = QImage(clientSize_, QImage::Format_RGB32);
+    surface_.fill(ToPixel(fill_));
+    device_ = QImage();
     MatchDeviceScale();
+}
+
+const QImage& Form::Surface() const {
+    const_cast<Form*>(this)->EnsureSurfaces();
+    return surface_;
+}
+
+const QImage& Form::DeviceSurface() const {
+    const_cast<Form*>(this)->EnsureSurfaces();
+    return device_;
 }
 
 int Form::DeviceScale() const { return std::max(1, qRound(devicePixelRatioF())); }
@@ -80,6 +103,7 @@ void Form::MatchDeviceScale() {
     // At a device pixel ratio of k the display gets a surface of k x k pixels for each of the
     // plain surface's, drawn alongside it: figures and letters sharp, while everything read
     // back from the screen (its pixels, the pictures copied out of it) stays as at 1x.
+    if (!surfacesMade_) return;
     const int k = DeviceScale();
     if (k < 2) {
         device_ = QImage();
@@ -89,7 +113,7 @@ void Form::MatchDeviceScale() {
     if (device_.size() == surface_.size() * k) return;
     device_ = QImage(surface_.size() * k, QImage::Format_RGB32);
     device_.setDevicePixelRatio(k);
-    device_.fill(ToPixel(color_));
+    device_.fill(ToPixel(fill_));
     Canvas.AttachDevice(&device_, k);
 }
 
@@ -166,6 +190,7 @@ void Form::FlushNow() {
 void Form::Expose() {
     exposePending_ = false;
     ++paintCount_;
+    EnsureSurfaces();
     MatchDeviceScale();
     surface_.fill(ToPixel(color_));
     if (!device_.isNull()) device_.fill(ToPixel(color_));
@@ -174,6 +199,7 @@ void Form::Expose() {
 
 void Form::paintEvent(QPaintEvent* event) {
     if (exposePending_) Expose();
+    EnsureSurfaces();
     QPainter painter(this);
     if (device_.isNull()) {
         painter.drawImage(event->rect().topLeft(), surface_, event->rect());

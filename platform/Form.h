@@ -40,12 +40,14 @@ public:
     void ShowWritten(const std::string& path);
     // Gives the client area an exact size, for a screen designed by its client area.
     void SetClientSize(int width, int height);
-    int ClientWidth() const { return surface_.width(); }
-    int ClientHeight() const { return surface_.height(); }
-    const QImage& Surface() const { return surface_; }
+    int ClientWidth() const { return clientSize_.width(); }
+    int ClientHeight() const { return clientSize_.height(); }
+    // The surfaces are made on first use (a paint, the canvas, a read), so screens that are
+    // created but never shown cost no memory.
+    const QImage& Surface() const;
     // What the display shows at a device pixel ratio of 2 or more (null at 1x): the same
     // drawing, DeviceScale() pixels each way for each of Surface()'s.
-    const QImage& DeviceSurface() const { return device_; }
+    const QImage& DeviceSurface() const;
     int DeviceScale() const;
     // How many exposes (erase and FormPaint) the screen has had.
     int PaintCount() const { return paintCount_; }
@@ -107,11 +109,16 @@ protected:
 
 private:
     void Expose();
+    void EnsureSurfaces();
     void MatchDeviceScale();
     void FocusFirstControl();
 
     QImage surface_;
     QImage device_;
+    QSize clientSize_;
+    // The colour a surface made later starts with: the form's colour when its size was set.
+    TColor fill_ = clSilver;
+    bool surfacesMade_ = false;
     TColor color_ = clSilver;
     bool exposePending_ = true;
     bool capture_ = false;

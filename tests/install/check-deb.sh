@@ -25,7 +25,7 @@ for dep in "libqt6widgets6 (>=" "libqt6gui6 (>=" "libqt6core6 (>=" "libjpeg62-tu
 done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in ./usr/bin/tintmill ./usr/libexec/tintmill/tintmill-desktop \
+for path in ./usr/bin/tintmill ./usr/libexec/tintmill/tintmill-desktop ./usr/libexec/tintmill/tintmill-cli \
             ./usr/share/applications/org.tintmill.Tintmill.desktop \
             ./usr/share/metainfo/org.tintmill.Tintmill.metainfo.xml \
             ./usr/share/icons/hicolor/scalable/apps/org.tintmill.Tintmill.svg \
@@ -36,7 +36,7 @@ for path in ./usr/bin/tintmill ./usr/libexec/tintmill/tintmill-desktop \
   grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
 # Nothing of the build or the tests goes into the package.
-extra=$(grep -v -E '/$|^\./usr/(bin/tintmill|libexec/tintmill/tintmill-desktop|share/(applications|metainfo|icons|man)/.*)$' <<<"$contents")
+extra=$(grep -v -E '/$|^\./usr/(bin/tintmill|libexec/tintmill/tintmill-(desktop|cli)|share/(applications|metainfo|icons|man)/.*)$' <<<"$contents")
 [[ -z "$extra" ]] || fail "unexpected files in the package: $extra"
 
 [[ $failures -eq 0 ]] && echo "package $(basename "$deb"): all checks passed"

@@ -1,0 +1,45 @@
+// `tintmill`: starts the desktop screens when given no command, and the command line otherwise.
+// It links nothing but the C library, so the desktop starts without first paying for loading
+// the command line's libraries (ICU, libjpeg, libpng, the C++ runtime) and their initialisers.
+// The process that was started becomes the one it runs, so whoever started it (a launcher, a
+// test) sees its windows and its exit status under the same process.
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// Runs `name` from beside this executable (the build) or from ../libexec/tintmill/ (installed).
+int Run(const char* name, const char* missing, char** argv) {
+    char self[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) {
+        std::fprintf(stderr, "tintmill: cannot find its own executable: %s\n", std::strerror(errno));
+        return 1;
+    }
+    self[n] = '\0';
+    const char* slash = std::strrchr(self, '/');
+    const int folder = slash ? static_cast<int>(slash - self + 1) : 0;
+    static const char* const places[] = {"", "../libexec/tintmill/"};
+    for (const char* place : places) {
+        char candidate[PATH_MAX];
+        const int length = std::snprintf(candidate, sizeof candidate, "%.*s%s%s", folder, self, place, name);
+        if (length <= 0 || length >= static_cast<int>(sizeof candidate)) continue;
+        if (::access(candidate, X_OK) == 0) {
+            ::execv(candidate, argv);
+            std::fprintf(stderr, "tintmill: %s: %s\n", candidate, std::strerror(errno));
+            return 1;
+        }
+    }
+    std::fprintf(stderr, "tintmill: %s not installed beside %s\n", missing, self);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc <= 1) return Run("tintmill-desktop", "the desktop screens (tintmill-desktop) are", argv);
+    return Run("tintmill-cli", "the command line (tintmill-cli) is", argv);
+}
