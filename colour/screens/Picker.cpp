@@ -163,11 +163,10 @@ void Tfo6Picker::FormMouseMove(int x, int y) {
                                colour::GrabSize);
     Canvas.Draw(kGrabFrame.Left + 1, kGrabFrame.Top + 1, GrabImage->Image());
 
-    for (int zy = 0; zy < colour::ZoomSize; ++zy) {
-        for (int zx = 0; zx < colour::ZoomSize; ++zx) {
-            ZoomImage->Canvas.SetPixel(zx, zy, GrabImage->Canvas.Pixel(zx / colour::ZoomFactor, zy / colour::ZoomFactor));
-        }
-    }
+    // The enlargement is one scaled copy: each destination pixel takes the source pixel under
+    // its centre, so every grabbed pixel becomes a ZoomFactor square.
+    ZoomImage->Canvas.CopyRect(0, 0, colour::ZoomSize, colour::ZoomSize, GrabImage->Image(), 0, 0, colour::GrabSize,
+                               colour::GrabSize);
     // A plus sign 9 pixels each way through the middle of the enlarged middle pixel.
     for (int i = 23; i <= 31; ++i) {
         ZoomImage->Canvas.SetPixel(27, i, clBlack);
