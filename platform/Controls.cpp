@@ -99,7 +99,8 @@ namespace {
 void FitCaption(QPushButton* button) {
     QFont font = button->font();
     int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    const int room = button->width() - 10;
+    // 6 px clear of each outer edge: at 5 the caption still touches the bevel drawn within it.
+    const int room = button->width() - 12;
     while (size > 8 && QFontMetrics(font).horizontalAdvance(button->text()) > room) {
         font.setPixelSize(--size);
     }
@@ -179,6 +180,21 @@ Label::Label(QWidget* parent, const std::string& name, const std::string& captio
         setFont(smaller);
     }
     if (autoSize_) adjustSize();
+}
+
+void Label::FitWrapped(int margin) {
+    if (margin > 0) setContentsMargins(margin, 0, margin, 0);
+    // A wrapped text that would run past its place is set smaller, down to 8 pixels.
+    QFont smaller = font();
+    int size = smaller.pixelSize() > 0 ? smaller.pixelSize() : QFontInfo(smaller).pixelSize();
+    const QRect room = contentsRect();
+    const auto fits = [&] {
+        const QRect need = QFontMetrics(smaller).boundingRect(QRect(0, 0, room.width(), 10000),
+                                                              Qt::TextWordWrap | Qt::AlignLeft, text());
+        return need.width() <= room.width() && need.height() <= room.height();
+    };
+    while (size > 8 && !fits()) smaller.setPixelSize(--size);
+    if (smaller != font()) setFont(smaller);
 }
 
 void Label::SetCaption(const std::string& caption) {

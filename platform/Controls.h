@@ -67,6 +67,9 @@ public:
     std::string Caption() const { return text().toStdString(); }
     void SetFontColour(TColor colour);
     void SetFont(const TFont& font);
+    // After the label has its final place: a word-wrapped text set smaller until it fits, with
+    // margin pixels kept clear on the left and right.
+    void FitWrapped(int margin = 0);
     std::function<void()> OnClick;
 
 protected:

@@ -197,8 +197,15 @@ void Tfo2all::PaintSamples() {
     // The texts stand directly on the background colour.
     Canvas.Font.Color = CurrentFore.ToTColor();
     Canvas.SetBkTransparent(true);
-    Canvas.TextOut(41, 260, "Left click samples for foreground colour");
-    Canvas.TextOut(36, 372, "Right click samples for background colour");
+    // The stand-in font runs wider: both texts are set smaller until the longer stays clear of
+    // the frame's right side.
+    const char* foreText = "Left click samples for foreground colour";
+    const char* backText = "Right click samples for background colour";
+    const int defaultHeight = Canvas.Font.Height;
+    while (Canvas.Font.Height > 8 && 36 + Canvas.TextWidth(backText) > 240 - 5) --Canvas.Font.Height;
+    Canvas.TextOut(41, 260, foreText);
+    Canvas.TextOut(36, 372, backText);
+    Canvas.Font.Height = defaultHeight;
 
     Canvas.Font.Color = clBlack;
     Canvas.Brush = {CurrentFore.ToTColor(), BrushStyle::Solid};

@@ -47,6 +47,9 @@ Tfo9ScreenCopy::Tfo9ScreenCopy() : platform::Form("fo9ScreenCopy", "Copy Screen"
         this, "la9Right", "Left click in bottom square, drag cursor to bottom right of required section and release ",
         0, 45, 136, 39, true);
     la9Right->resize(la9Right->width(), 50);  // its fourth line, in the room above the buttons
+    // Both stand at the window's left edge: their text keeps 3 px clear of it.
+    la9Left->FitWrapped(3);
+    la9Right->FitWrapped(3);
     bu9WholeScreen = new platform::Button(this, "bu9WholeScreen", "Whole screen", 7, 96, 75, 25);
     platform::SetHint(bu9WholeScreen, "Select whole screen for copy");
     bb9ClipboardCopy = new platform::PictureButton(this, "bb9ClipboardCopy", 95, 96, 25, 25, "edit-copy",
