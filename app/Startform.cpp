@@ -29,7 +29,7 @@ platform::Button* AddQuit(QWidget* page, const char* name, int top) {
     return quit;
 }
 
-} // namespace Startform
+}  // namespace Startform
 
 Tfo1Start::Tfo1Start() : platform::Form("fo1Start", "Tintmill", 73, 3, 522, 423) {
     using namespace Startform;
@@ -51,14 +51,13 @@ Tfo1Start::Tfo1Start() : platform::Form("fo1Start", "Tintmill", 73, 3, 522, 423)
     QWidget* assorted = pa1Introduction->AddTab("ts1Assorted", "Assorted");
 
     mb1Warranty = new platform::Memo(about, "mb1Warranty", 16, 12, 430, 150);
-    mb1Warranty->SetLines(
-        "Tintmill is free to use and to give away unchanged.\n"
-        "\n"
-        "It is provided as it is, without warranty of any kind, express or implied. "
-        "You use it at your own risk: the author accepts no liability for any loss or "
-        "damage that comes from using it.\n"
-        "\n"
-        "Every result is put on the clipboard or written to a file of your choice.");
+    mb1Warranty->SetLines("Tintmill is free to use and to give away unchanged.\n"
+                          "\n"
+                          "It is provided as it is, without warranty of any kind, express or implied. "
+                          "You use it at your own risk: the author accepts no liability for any loss or "
+                          "damage that comes from using it.\n"
+                          "\n"
+                          "Every result is put on the clipboard or written to a file of your choice.");
     laiComment = new platform::Label(about, "laiComment", "Constructive comments welcome", 16, 172);
     laiComment->SetFontColour(clRed);
     bu1Quit = AddQuit(about, "bu1Quit", 208);
@@ -68,49 +67,50 @@ Tfo1Start::Tfo1Start() : platform::Form("fo1Start", "Tintmill", 73, 3, 522, 423)
         for (const MenuRow& row : rows) {
             auto* button = new platform::Button(page, row.Name, row.Caption, kButtonX, kRowY[i]);
             this->*row.Member = button;
-            auto* label = new platform::Label(page, row.LabelName, row.Label, kLabelX, kRowY[i] + 5,
-                                              row.Member == &Tfo1Start::bu1Buttons ? 330 : 0,
-                                              row.Member == &Tfo1Start::bu1Buttons ? 32 : 0,
-                                              row.Member == &Tfo1Start::bu1Buttons);
+            auto* label = new platform::Label(
+                page, row.LabelName, row.Label, kLabelX, kRowY[i] + 5, row.Member == &Tfo1Start::bu1Buttons ? 330 : 0,
+                row.Member == &Tfo1Start::bu1Buttons ? 32 : 0, row.Member == &Tfo1Start::bu1Buttons);
             (void)label;
             ++i;
         }
     };
     addRows(colours, {
-        {&Tfo1Start::bu1QuickPick, "bu1QuickPick", "Quick Colour", "la1QuickPick",
-         "Select colour from dialog box and copy to clipboard"},
-        {&Tfo1Start::bu1AllColours, "bu1AllColours", "24 Bit Colours", "la1AllColours",
-         "Display and select colours from the 24 bit colour palette"},
-        {&Tfo1Start::bu1HTMLColours, "bu1HTMLColours", "HTML Colours", "la1HTMLColours",
-         "Display and select colours from the HTML named colours"},
-        {&Tfo1Start::bu1Browsers, "bu1Browsers", "Browsers", "la1Browsers",
-         "Display and select colours from the browser non-dithered colours"},
-        {&Tfo1Start::bu1Picker, "bu1Picker", "Screen picker", "la1Picker", "Select colour of a pixel on the screen"},
-    });
+                         {&Tfo1Start::bu1QuickPick, "bu1QuickPick", "Quick Colour", "la1QuickPick",
+                          "Select colour from dialog box and copy to clipboard"},
+                         {&Tfo1Start::bu1AllColours, "bu1AllColours", "24 Bit Colours", "la1AllColours",
+                          "Display and select colours from the 24 bit colour palette"},
+                         {&Tfo1Start::bu1HTMLColours, "bu1HTMLColours", "HTML Colours", "la1HTMLColours",
+                          "Display and select colours from the HTML named colours"},
+                         {&Tfo1Start::bu1Browsers, "bu1Browsers", "Browsers", "la1Browsers",
+                          "Display and select colours from the browser non-dithered colours"},
+                         {&Tfo1Start::bu1Picker, "bu1Picker", "Screen picker", "la1Picker",
+                          "Select colour of a pixel on the screen"},
+                     });
     bu1ColourQuit = AddQuit(colours, "bu1ColourQuit", 190);
     addRows(images, {
-        {&Tfo1Start::bu1Icons, "bu1Icons", "Icons", "la1Icons",
-         "Extract icons from files. Create buttons using extracted icons"},
-        {&Tfo1Start::bu1ImageSize, "bu1ImageSize", "Image size", "la1ImageSize",
-         "Find image width and height for image files"},
-        {&Tfo1Start::bu1Convert, "bu1Convert", "File convert", "la1Convert",
-         "Convert bitmap BMP files to JPEG , and JPEG files to BMP"},
-        {&Tfo1Start::bu1DisplayJPEG, "bu1DisplayJPEG", "View Images", "la1DisplayJPEG",
-         "View selected JPEG, GIF and PNG files "},
-    });
+                        {&Tfo1Start::bu1Icons, "bu1Icons", "Icons", "la1Icons",
+                         "Extract icons from files. Create buttons using extracted icons"},
+                        {&Tfo1Start::bu1ImageSize, "bu1ImageSize", "Image size", "la1ImageSize",
+                         "Find image width and height for image files"},
+                        {&Tfo1Start::bu1Convert, "bu1Convert", "File convert", "la1Convert",
+                         "Convert bitmap BMP files to JPEG , and JPEG files to BMP"},
+                        {&Tfo1Start::bu1DisplayJPEG, "bu1DisplayJPEG", "View Images", "la1DisplayJPEG",
+                         "View selected JPEG, GIF and PNG files "},
+                    });
     platform::SetHint(bu1DisplayJPEG, "Display JPEG and GIF files in HTML format");
     bu1ImageQuit = AddQuit(images, "bu1ImageQuit", 190);
-    addRows(assorted, {
-        {&Tfo1Start::bu1QuickFont, "bu1QuickFont", "Quick font", "la1QuickFont",
-         "Select font name from dialog box and copy to clipboard"},
-        {&Tfo1Start::bu1SpecialChars, "bu1SpecialChars", "Special chars.", "la1SpecialChars",
-         "Display and select HTML special characters"},
-        {&Tfo1Start::bu1CopyScreen, "bu1CopyScreen", "Screen copy", "la1CopyScreen",
-         "Copy user selected portions of screen to clipboard or bitmap file"},
-        {&Tfo1Start::bu1Buttons, "bu1Buttons", "Create buttons", "la1Buttons",
-         "Create SIMPLE button images (ellipses, circles, rectangles, squares and rounded rectangles, "
-         "with a line of text)"},
-    });
+    addRows(assorted,
+            {
+                {&Tfo1Start::bu1QuickFont, "bu1QuickFont", "Quick font", "la1QuickFont",
+                 "Select font name from dialog box and copy to clipboard"},
+                {&Tfo1Start::bu1SpecialChars, "bu1SpecialChars", "Special chars.", "la1SpecialChars",
+                 "Display and select HTML special characters"},
+                {&Tfo1Start::bu1CopyScreen, "bu1CopyScreen", "Screen copy", "la1CopyScreen",
+                 "Copy user selected portions of screen to clipboard or bitmap file"},
+                {&Tfo1Start::bu1Buttons, "bu1Buttons", "Create buttons", "la1Buttons",
+                 "Create SIMPLE button images (ellipses, circles, rectangles, squares and rounded rectangles, "
+                 "with a line of text)"},
+            });
     bu1AssortedQuit = AddQuit(assorted, "bu1AssortedQuit", 190);
 
     // They carry the quick pickers' texts to the clipboard and are never shown.

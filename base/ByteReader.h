@@ -10,8 +10,7 @@ namespace base {
 // and marks the reader as overrun, so a caller checks Has() first or Overrun() afterwards.
 class ByteReader {
 public:
-    explicit ByteReader(std::span<const std::uint8_t> bytes, std::size_t offset = 0)
-        : bytes_(bytes), pos_(offset) {}
+    explicit ByteReader(std::span<const std::uint8_t> bytes, std::size_t offset = 0) : bytes_(bytes), pos_(offset) {}
 
     std::size_t Size() const { return bytes_.size(); }
     std::size_t Position() const { return pos_; }
@@ -27,27 +26,42 @@ public:
     void Seek(std::size_t offset) { pos_ = offset; }
     void Skip(std::size_t n) {
         if (Has(n)) pos_ += n;
-        else { pos_ = bytes_.size(); overrun_ = true; }
+        else {
+            pos_ = bytes_.size();
+            overrun_ = true;
+        }
     }
 
     std::uint8_t ReadU8() {
-        if (!Has(1)) { overrun_ = true; return 0; }
+        if (!Has(1)) {
+            overrun_ = true;
+            return 0;
+        }
         return bytes_[pos_++];
     }
     std::uint16_t ReadU16LE() {
-        if (!Has(2)) { Skip(2); return 0; }
+        if (!Has(2)) {
+            Skip(2);
+            return 0;
+        }
         std::uint16_t v = static_cast<std::uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
         pos_ += 2;
         return v;
     }
     std::uint16_t ReadU16BE() {
-        if (!Has(2)) { Skip(2); return 0; }
+        if (!Has(2)) {
+            Skip(2);
+            return 0;
+        }
         std::uint16_t v = static_cast<std::uint16_t>((bytes_[pos_] << 8) | bytes_[pos_ + 1]);
         pos_ += 2;
         return v;
     }
     std::uint32_t ReadU32LE() {
-        if (!Has(4)) { Skip(4); return 0; }
+        if (!Has(4)) {
+            Skip(4);
+            return 0;
+        }
         std::uint32_t v = static_cast<std::uint32_t>(bytes_[pos_]) |
                           (static_cast<std::uint32_t>(bytes_[pos_ + 1]) << 8) |
                           (static_cast<std::uint32_t>(bytes_[pos_ + 2]) << 16) |
@@ -56,7 +70,10 @@ public:
         return v;
     }
     std::uint32_t ReadU32BE() {
-        if (!Has(4)) { Skip(4); return 0; }
+        if (!Has(4)) {
+            Skip(4);
+            return 0;
+        }
         std::uint32_t v = (static_cast<std::uint32_t>(bytes_[pos_]) << 24) |
                           (static_cast<std::uint32_t>(bytes_[pos_ + 1]) << 16) |
                           (static_cast<std::uint32_t>(bytes_[pos_ + 2]) << 8) |
@@ -74,4 +91,4 @@ private:
     bool overrun_ = false;
 };
 
-} // namespace base
+}  // namespace base

@@ -32,4 +32,4 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-} // namespace base
+}  // namespace base

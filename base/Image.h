@@ -17,4 +17,4 @@ struct ArgbImage {
     std::uint32_t& At(int x, int y) { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
 };
 
-} // namespace base
+}  // namespace base

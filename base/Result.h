@@ -26,4 +26,4 @@ private:
     std::variant<T, E> v_;
 };
 
-} // namespace base
+}  // namespace base

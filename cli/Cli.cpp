@@ -47,32 +47,27 @@ const std::map<std::string_view, std::string_view> kCommandHelp = {
      "Prints <img src=\"FILE\" width=\"W\" height=\"H\" alt=\"\"> for each JPEG, GIF, PNG, BMP, ICO,\n"
      "EMF or WMF file, the kind chosen by the extension. --json prints one JSON array of\n"
      "{\"file\": ..., \"width\": W, \"height\": H}, or {\"file\": ..., \"error\": ...} for a file that fails.\n"},
-    {"convert",
-     "Usage: tintmill convert IN OUT\n"
-     "Converts a BMP file to a JPEG file (quality 90, baseline) or a JPEG file to a BMP file,\n"
-     "chosen by the two extensions (.bmp, .jpg or .jpeg). OUT is written only when the whole\n"
-     "conversion succeeded; a failure leaves any earlier OUT as it was.\n"},
-    {"icons",
-     "Usage: tintmill icons [--png DIR] [--ico DIR] FILE\n"
-     "Prints the number of icons in a program file, library (PE or NE) or icon file.\n"
-     "--png DIR writes each icon as DIR/NAME-I.png, a 32 x 32 image with transparency;\n"
-     "--ico DIR writes each as DIR/NAME-I.ico, a 16-colour icon file. NAME is FILE's name\n"
-     "without its extension, I counts from 0.\n"},
-    {"colour",
-     "Usage: tintmill colour VALUE\n"
-     "VALUE: #rgb, #rrggbb, rrggbb, $rrggbb, rgb(r g b), rgb(r, g, b), hsl(h s% l%) or one of\n"
-     "the 140 HTML colour names, in any case. Prints the colour as hex, HEX, short, rgb, hsl,\n"
-     "hwb, oklch, its name, the nearest name and the nearest browser colour.\n"},
-    {"contrast",
-     "Usage: tintmill contrast FG BG\n"
-     "FG and BG as for `tintmill colour`. Prints the WCAG 2.2 contrast ratio (truncated to two\n"
-     "decimals) and pass or fail for AA normal (4.5), AA large (3), AAA normal (7), AAA large\n"
-     "(4.5) and non-text (3).\n"},
-    {"entity",
-     "Usage: tintmill entity QUERY\n"
-     "QUERY: an entity name (with or without & and ;), one character, U+XXXX, &#n; or &#xh;,\n"
-     "or words of the Unicode name. Prints, tab-separated: the character, its code points, its\n"
-     "names, &#n;, &#xH; and its Unicode name, a line per character.\n"},
+    {"convert", "Usage: tintmill convert IN OUT\n"
+                "Converts a BMP file to a JPEG file (quality 90, baseline) or a JPEG file to a BMP file,\n"
+                "chosen by the two extensions (.bmp, .jpg or .jpeg). OUT is written only when the whole\n"
+                "conversion succeeded; a failure leaves any earlier OUT as it was.\n"},
+    {"icons", "Usage: tintmill icons [--png DIR] [--ico DIR] FILE\n"
+              "Prints the number of icons in a program file, library (PE or NE) or icon file.\n"
+              "--png DIR writes each icon as DIR/NAME-I.png, a 32 x 32 image with transparency;\n"
+              "--ico DIR writes each as DIR/NAME-I.ico, a 16-colour icon file. NAME is FILE's name\n"
+              "without its extension, I counts from 0.\n"},
+    {"colour", "Usage: tintmill colour VALUE\n"
+               "VALUE: #rgb, #rrggbb, rrggbb, $rrggbb, rgb(r g b), rgb(r, g, b), hsl(h s% l%) or one of\n"
+               "the 140 HTML colour names, in any case. Prints the colour as hex, HEX, short, rgb, hsl,\n"
+               "hwb, oklch, its name, the nearest name and the nearest browser colour.\n"},
+    {"contrast", "Usage: tintmill contrast FG BG\n"
+                 "FG and BG as for `tintmill colour`. Prints the WCAG 2.2 contrast ratio (truncated to two\n"
+                 "decimals) and pass or fail for AA normal (4.5), AA large (3), AAA normal (7), AAA large\n"
+                 "(4.5) and non-text (3).\n"},
+    {"entity", "Usage: tintmill entity QUERY\n"
+               "QUERY: an entity name (with or without & and ;), one character, U+XXXX, &#n; or &#xh;,\n"
+               "or words of the Unicode name. Prints, tab-separated: the character, its code points, its\n"
+               "names, &#n;, &#xH; and its Unicode name, a line per character.\n"},
 };
 
 struct Context {
@@ -281,7 +276,7 @@ int ConvertCommand(Context& c, const std::vector<std::string>& args) {
 // icons
 
 bool IsFolder(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -329,8 +324,8 @@ int IconsCommand(Context& c, const std::vector<std::string>& args) {
         }
         for (auto& [folder, asPng] : targets) {
             if (folder.empty()) continue;  // a folder that already refused a file
-            const std::string path =
-                folder + (folder.back() == '/' ? "" : "/") + name + "-" + std::to_string(i) + (asPng ? ".png" : ".ico");
+            const std::string path = folder + (folder.back() == '/' ? "" : "/") + name + "-" + std::to_string(i) +
+                                     (asPng ? ".png" : ".ico");
             std::optional<std::vector<std::uint8_t>> data = asPng ? EncodePng(*icon) : icons::WriteIco16(*icon);
             if (!data || !WriteFileAtomically(path, *data)) {
                 // One line for a folder that cannot be written, not one per icon.
@@ -395,12 +390,11 @@ int EntityCommand(Context& c, const std::vector<std::string>& args) {
 
 using Command = int (*)(Context&, const std::vector<std::string>&);
 const std::map<std::string_view, Command> kCommands = {
-    {"size", SizeCommand},         {"convert", ConvertCommand}, {"icons", IconsCommand},
-    {"colour", ColourCommand},     {"color", ColourCommand},    {"contrast", ContrastCommand},
-    {"entity", EntityCommand},
+    {"size", SizeCommand},    {"convert", ConvertCommand},   {"icons", IconsCommand},   {"colour", ColourCommand},
+    {"color", ColourCommand}, {"contrast", ContrastCommand}, {"entity", EntityCommand},
 };
 
-} // namespace
+}  // namespace
 
 int Run(const std::vector<std::string>& args, Output& output) {
     Context c{output};
@@ -429,4 +423,4 @@ int Run(const std::vector<std::string>& args, Output& output) {
     return command->second(c, rest);
 }
 
-} // namespace cli
+}  // namespace cli

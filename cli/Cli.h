@@ -21,4 +21,4 @@ inline constexpr int kUsage = 2;
 // standard input and needs no display.
 int Run(const std::vector<std::string>& args, Output& output);
 
-} // namespace cli
+}  // namespace cli

@@ -37,7 +37,7 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
     const auto slash = path.rfind('/');
@@ -55,4 +55,4 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     return ok;
 }
 
-} // namespace cli
+}  // namespace cli

@@ -10,4 +10,4 @@ namespace cli {
 // it is on disk: a failure leaves no partial file and any earlier file intact.
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
-} // namespace cli
+}  // namespace cli

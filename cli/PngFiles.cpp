@@ -51,4 +51,4 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const base::ArgbImage& source
     return out;
 }
 
-} // namespace cli
+}  // namespace cli

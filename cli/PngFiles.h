@@ -15,4 +15,4 @@ std::optional<base::ArgbImage> DecodePng(std::span<const std::uint8_t> png);
 // An RGBA PNG file of the image, its alpha kept.
 std::optional<std::vector<std::uint8_t>> EncodePng(const base::ArgbImage& image);
 
-} // namespace cli
+}  // namespace cli

@@ -12,7 +12,7 @@ void WriteAll(std::FILE* stream, const std::string& text) {
     if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-} // namespace
+}  // namespace
 
 // `tintmill-cli`: the commands, which the `tintmill` front runs when it is given any.
 int main(int argc, char** argv) {

@@ -9,11 +9,12 @@ namespace {
 
 std::size_t CharacterCount(const std::string& utf8) {
     std::size_t n = 0;
-    for (unsigned char c : utf8) if ((c & 0xC0) != 0x80) ++n;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80) ++n;
     return n;
 }
 
-} // namespace
+}  // namespace
 
 bool FileExtensionPasses(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -93,4 +94,4 @@ void HideMessagePopup() {
     if (platform::Form* popup = Screen(ScreenId::Message)) popup->Hide();
 }
 
-} // namespace common
+}  // namespace common

@@ -41,9 +41,9 @@ enum class ScreenId {
     Buttons,
 };
 inline constexpr std::array kScreenIds = {
-    ScreenId::Start,      ScreenId::All,       ScreenId::Names,        ScreenId::Netscape,   ScreenId::Picker,
-    ScreenId::Special,    ScreenId::Icons,     ScreenId::ScreenCopy,   ScreenId::ImageSize,  ScreenId::ConvertImage,
-    ScreenId::ShowImages, ScreenId::Message,   ScreenId::Buttons,
+    ScreenId::Start,      ScreenId::All,     ScreenId::Names,      ScreenId::Netscape,  ScreenId::Picker,
+    ScreenId::Special,    ScreenId::Icons,   ScreenId::ScreenCopy, ScreenId::ImageSize, ScreenId::ConvertImage,
+    ScreenId::ShowImages, ScreenId::Message, ScreenId::Buttons,
 };
 
 // The name of a screen's single instance ("fo2all"), which its form carries.
@@ -64,4 +64,4 @@ std::optional<std::string> OneDroppedFile(platform::Form& owner, const std::vect
 void ShowMessagePopup(const std::string& text);
 void HideMessagePopup();
 
-} // namespace common
+}  // namespace common

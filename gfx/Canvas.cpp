@@ -12,7 +12,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr std::uint8_t kBrushCell = 1;
 constexpr std::uint8_t kPenCell = 2;
 
-} // namespace
+}  // namespace
 
 // Coverage of one operation over its bounding box: 0 untouched, 1 brush, 2 pen. Building the
 // whole figure first means every pixel is written, or inverted, exactly once.
@@ -20,11 +20,14 @@ struct Canvas::Mask {
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<std::uint8_t> cells;
 
-    Mask(int l, int t, int r, int b) : left(l), top(t), width(std::max(0, r - l)), height(std::max(0, b - t)),
-        cells(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
+    Mask(int l, int t, int r, int b)
+        : left(l), top(t), width(std::max(0, r - l)), height(std::max(0, b - t)),
+          cells(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
     std::uint8_t& At(int x, int y) { return cells[static_cast<std::size_t>(y - top) * width + (x - left)]; }
     bool Inside(int x, int y) const { return x >= left && y >= top && x < left + width && y < top + height; }
-    void Set(int x, int y, std::uint8_t v) { if (Inside(x, y)) At(x, y) = v; }
+    void Set(int x, int y, std::uint8_t v) {
+        if (Inside(x, y)) At(x, y) = v;
+    }
 };
 
 namespace {
@@ -73,8 +76,7 @@ double RayAngle(double cx, double cy, double x, double y) {
     return a;
 }
 
-} // namespace
-
+}  // namespace
 
 void Canvas::ApplyMask(const Surface& s, const Mask& mask) {
     if (s.Empty()) return;
@@ -112,7 +114,7 @@ void Span(const Surface& s, int x1, int x2, int y, std::uint32_t pixel, bool inv
     }
 }
 
-} // namespace
+}  // namespace
 
 void Canvas::FillRect(int x1, int y1, int x2, int y2) {
     if (Brush.Style == BrushStyle::Clear) return;
@@ -229,12 +231,18 @@ void LinePoints(base::Point a, base::Point b, F&& visit) {
     while (!(x == b.X && y == b.Y)) {
         visit(x, y);
         const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x += sx; }
-        if (e2 <= dx) { err += dx; y += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
     }
 }
 
-} // namespace
+}  // namespace
 
 void Canvas::Polyline(std::span<const base::Point> points) {
     if (points.size() < 2) return;
@@ -342,7 +350,7 @@ std::uint32_t Over(std::uint32_t source, std::uint32_t dest) {
     return Premultiply(source) + ByteMul(dest, 0xFF - a);
 }
 
-} // namespace
+}  // namespace
 
 void Canvas::Draw(int x, int y, ConstSurface image, SourceAlpha alpha) {
     if (Target().Empty() || image.Empty()) return;
@@ -389,4 +397,4 @@ void Canvas::CopyRect(int dx1, int dy1, int dx2, int dy2, ConstSurface source, i
     Changed();
 }
 
-} // namespace gfx
+}  // namespace gfx

@@ -48,7 +48,10 @@ public:
     // drawn is drawn on it too, at its own resolution, for a sharp display at a device pixel
     // ratio of k. Reads (Pixel, Pixels) and the sizes are those of the first surface, so what
     // is copied out of a canvas is the same at every ratio. A null surface or k < 2 ends it.
-    void AttachDevice(Surface device, int k) { device_ = device; scale_ = k; }
+    void AttachDevice(Surface device, int k) {
+        device_ = device;
+        scale_ = k;
+    }
     int DeviceScale() const { return DeviceTarget().Empty() || scale_ < 2 ? 1 : scale_; }
     void SetTextPainter(TextPainter* text) { text_ = text; }
     // The pixels drawn on, as they are now.
@@ -105,7 +108,9 @@ protected:
 private:
     struct Mask;
     void ApplyMask(const Surface& s, const Mask& mask);
-    void Changed() const { if (OnChanged) OnChanged(); }
+    void Changed() const {
+        if (OnChanged) OnChanged();
+    }
     void ClosedFigure(int kind, int x1, int y1, int x2, int y2, int cw, int ch);
     void Figure(const Surface& s, int k, int kind, int x1, int y1, int x2, int y2, int cw, int ch);
     // Runs one drawing operation on the surface (k = 1), then on the device surface if any.
@@ -134,4 +139,4 @@ inline constexpr TColor FromPixel(std::uint32_t p) {
     return RGB(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF));
 }
 
-} // namespace gfx
+}  // namespace gfx

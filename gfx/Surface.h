@@ -47,4 +47,4 @@ inline ConstSurface SurfaceOf(const base::ArgbImage& image) {
     return {image.Pixels.data(), image.Width, image.Height, image.Width};
 }
 
-} // namespace gfx
+}  // namespace gfx

@@ -28,4 +28,4 @@ public:
     virtual int TextHeight(const TFont& font) = 0;
 };
 
-} // namespace gfx
+}  // namespace gfx

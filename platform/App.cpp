@@ -79,7 +79,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 void App::Initialize(int& argc, char** argv) {
     if (theApp) return;
@@ -133,4 +133,4 @@ void App::DestroyForms() {
     AllForms().clear();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -36,4 +36,4 @@ private:
     static void Register(Form* form);
 };
 
-} // namespace platform
+}  // namespace platform

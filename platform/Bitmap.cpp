@@ -56,11 +56,10 @@ void Bitmap::LoadFromBytes(const std::vector<std::uint8_t>& bytes) {
 
 std::vector<std::uint8_t> Bitmap::SaveToBytes() const {
     if (image_.isNull()) return gfx::EncodeBmp24(0, 0, nullptr, 0);
-    return gfx::EncodeBmp24(image_.width(), image_.height(),
-                                reinterpret_cast<const std::uint32_t*>(image_.constBits()),
-                                static_cast<std::size_t>(image_.bytesPerLine() / 4));
+    return gfx::EncodeBmp24(image_.width(), image_.height(), reinterpret_cast<const std::uint32_t*>(image_.constBits()),
+                            static_cast<std::size_t>(image_.bytesPerLine() / 4));
 }
 
 void Bitmap::SaveToFile(const std::string& path) const { WriteFileAtomically(path, SaveToBytes()); }
 
-} // namespace platform
+}  // namespace platform

@@ -44,4 +44,4 @@ private:
     QImage image_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -32,8 +32,8 @@ struct FontCache {
     QFontMetrics metrics{QFont()};
 
     const FontCache& For(const TFont& f) {
-        if (!valid || f.Name != key.Name || f.Height != key.Height || f.Bold != key.Bold ||
-            f.Italic != key.Italic || f.Underline != key.Underline) {
+        if (!valid || f.Name != key.Name || f.Height != key.Height || f.Bold != key.Bold || f.Italic != key.Italic ||
+            f.Underline != key.Underline) {
             key = f;
             font = ToQFont(f);
             // Painted letters get the desktop's usual grey-scale smoothing; hinting keeps
@@ -79,7 +79,7 @@ private:
     QImage wrapped_;
 };
 
-} // namespace
+}  // namespace
 
 QFont ToQFont(const TFont& font) {
     QFont f(StandInFamily(font.Name));
@@ -139,9 +139,9 @@ void Canvas::CopyRect(int dx1, int dy1, int dx2, int dy2, const QImage& source, 
     if (source.format() == QImage::Format_RGB32) {
         gfx::Canvas::CopyRect(dx1, dy1, dx2, dy2, PixelsOf(source), sx1, sy1, sx2, sy2);
     } else {
-        gfx::Canvas::CopyRect(dx1, dy1, dx2, dy2, PixelsOf(source.convertToFormat(QImage::Format_RGB32)), sx1, sy1,
-                              sx2, sy2);
+        gfx::Canvas::CopyRect(dx1, dy1, dx2, dy2, PixelsOf(source.convertToFormat(QImage::Format_RGB32)), sx1, sy1, sx2,
+                              sy2);
     }
 }
 
-} // namespace platform
+}  // namespace platform

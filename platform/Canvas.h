@@ -18,8 +18,8 @@ using gfx::PenMode;
 using gfx::PenStyle;
 using gfx::TBrush;
 using gfx::TFont;
-using gfx::TPen;
 using gfx::ToPixel;
+using gfx::TPen;
 
 // The Qt font that stands for a toolkit font: pixel height, no antialiasing, the stand-in
 // family for fonts this desktop does not have.
@@ -59,4 +59,4 @@ private:
     QImage* device_ = nullptr;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -90,7 +90,7 @@ const QIcon& ThemeIcon(const std::string& name) {
     return it->second;
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -107,10 +107,10 @@ void FitCaption(QPushButton* button) {
     if (font != button->font()) button->setFont(font);
 }
 
-} // namespace
+}  // namespace
 
-Button::Button(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
-               int width, int height)
+Button::Button(QWidget* parent, const std::string& name, const std::string& caption, int left, int top, int width,
+               int height)
     : QPushButton(QString::fromStdString(caption), parent) {
     PlaceControl(this, name, left, top, width, height);
     FitCaption(this);
@@ -163,8 +163,8 @@ void PictureButton::SetGlyph(const QImage& image) {
     setIconSize(image.size());
 }
 
-Label::Label(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
-             int width, int height, bool wordWrap)
+Label::Label(QWidget* parent, const std::string& name, const std::string& caption, int left, int top, int width,
+             int height, bool wordWrap)
     : QLabel(QString::fromStdString(caption), parent), autoSize_(width <= 0) {
     setTextFormat(Qt::PlainText);
     setWordWrap(wordWrap);
@@ -311,8 +311,8 @@ void Edit::keyPressEvent(QKeyEvent* event) {
         if (key == 0) return;
     }
     if (charCase_ == CharCase::Upper && !event->text().isEmpty() && event->text() != event->text().toUpper()) {
-        QKeyEvent upper(event->type(), event->key(), event->modifiers(), event->text().toUpper(),
-                        event->isAutoRepeat(), static_cast<quint16>(event->count()));
+        QKeyEvent upper(event->type(), event->key(), event->modifiers(), event->text().toUpper(), event->isAutoRepeat(),
+                        static_cast<quint16>(event->count()));
         QLineEdit::keyPressEvent(&upper);
         return;
     }
@@ -352,4 +352,4 @@ void Memo::SetColor(TColor colour) {
 
 void Memo::SetLines(const std::string& text) { setPlainText(QString::fromStdString(text)); }
 
-} // namespace platform
+}  // namespace platform

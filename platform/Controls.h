@@ -27,8 +27,8 @@ void SetControlFont(QWidget* control, const TFont& font);
 
 class Button : public QPushButton {
 public:
-    Button(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
-           int width = 75, int height = 25);
+    Button(QWidget* parent, const std::string& name, const std::string& caption, int left, int top, int width = 75,
+           int height = 25);
     std::function<void()> OnClick;
     // Any key pressed while the button has the focus; the key's character (13 for Enter).
     std::function<void(char& key)> OnKeyPress;
@@ -61,8 +61,8 @@ private:
 class Label : public QLabel {
 public:
     // A width of 0 sizes the label to its text.
-    Label(QWidget* parent, const std::string& name, const std::string& caption, int left, int top,
-          int width = 0, int height = 0, bool wordWrap = false);
+    Label(QWidget* parent, const std::string& name, const std::string& caption, int left, int top, int width = 0,
+          int height = 0, bool wordWrap = false);
     void SetCaption(const std::string& caption);
     std::string Caption() const { return text().toStdString(); }
     void SetFontColour(TColor colour);
@@ -145,4 +145,4 @@ public:
     void SetLines(const std::string& text);
 };
 
-} // namespace platform
+}  // namespace platform

@@ -101,7 +101,8 @@ QImage GrabX11(int left, int top, int width, int height) {
 
     // Window 0 is the whole desktop; coordinates are relative to this screen's origin.
     const QPoint origin = screen->geometry().topLeft();
-    const QPixmap pixels = screen->grabWindow(0, part.x() - origin.x(), part.y() - origin.y(), part.width(), part.height());
+    const QPixmap pixels = screen->grabWindow(0, part.x() - origin.x(), part.y() - origin.y(), part.width(),
+                                              part.height());
     if (pixels.isNull()) return Blank(width, height);
     QImage image = pixels.toImage();
     if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
@@ -116,7 +117,7 @@ QImage GrabX11(int left, int top, int width, int height) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 Source ChooseSource(const std::string& setting, const std::string& qtPlatform, const std::string& sessionType) {
     if (setting == "x11") return Source::X11;
@@ -189,4 +190,4 @@ QImage Grab(int left, int top, int width, int height) {
 
 void Sync() { QGuiApplication::sync(); }
 
-} // namespace platform::Desktop
+}  // namespace platform::Desktop

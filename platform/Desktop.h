@@ -62,6 +62,6 @@ void Release();
 // out by the display server before it returns.
 void Sync();
 
-} // namespace Desktop
+}  // namespace Desktop
 
-} // namespace platform
+}  // namespace platform

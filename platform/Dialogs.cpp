@@ -45,9 +45,7 @@ QString StartFolder(QWidget* owner, const std::string& initialDir, const std::st
     return QDir::homePath();
 }
 
-void Remember(QWidget* owner, const QString& file) {
-    LastFolders()[ScreenKey(owner)] = QFileInfo(file).absolutePath();
-}
+void Remember(QWidget* owner, const QString& file) { LastFolders()[ScreenKey(owner)] = QFileInfo(file).absolutePath(); }
 
 class QtDialogs final : public Dialogs {
 public:
@@ -154,7 +152,7 @@ std::unique_ptr<Dialogs>& Installed() {
     return dialogs;
 }
 
-} // namespace
+}  // namespace
 
 Dialogs& CurrentDialogs() {
     auto& d = Installed();
@@ -178,7 +176,8 @@ std::vector<std::string> QtFilters(const std::string& filter) {
         // Qt reads the patterns from the description's last bracketed group, separated by
         // blanks: a group the description already shows is replaced by the real patterns.
         std::string patterns = parts[i + 1];
-        for (char& c : patterns) if (c == ';') c = ' ';
+        for (char& c : patterns)
+            if (c == ';') c = ' ';
         std::string description = parts[i];
         const std::size_t open = description.rfind('(');
         if (!description.empty() && description.back() == ')' && open != std::string::npos &&
@@ -207,7 +206,8 @@ bool IsImageDialog(const std::string& filter, const std::string& defaultExt) {
             std::size_t from = 0;
             while (from <= part.size()) {
                 const std::size_t semi = part.find(';', from);
-                if (!isImage(part.substr(from, semi == std::string::npos ? std::string::npos : semi - from))) return false;
+                if (!isImage(part.substr(from, semi == std::string::npos ? std::string::npos : semi - from)))
+                    return false;
                 any = true;
                 if (semi == std::string::npos) break;
                 from = semi + 1;
@@ -227,4 +227,4 @@ std::string WithDefaultExt(const std::string& path, const std::string& defaultEx
     return path + "." + defaultExt;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -29,7 +29,7 @@ struct OpenOptions {
 struct SaveOptions {
     std::string Title;
     std::string Filter;
-    std::string DefaultExt;   // added to a typed name without an extension
+    std::string DefaultExt;  // added to a typed name without an extension
     std::string InitialDir;
     std::string FileName;
     bool OverwritePrompt = false;
@@ -69,4 +69,4 @@ bool IsImageDialog(const std::string& filter, const std::string& defaultExt);
 // Adds the default extension to a name whose last component has none.
 std::string WithDefaultExt(const std::string& path, const std::string& defaultExt);
 
-} // namespace platform
+}  // namespace platform

@@ -32,4 +32,4 @@ void Invoke(QWidget* owner, const std::function<void()>& handler) {
     }
 }
 
-} // namespace platform
+}  // namespace platform

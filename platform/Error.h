@@ -24,4 +24,4 @@ std::string Format(const std::string& pattern, int value);
 // handler the platform calls goes through here, so no screen repeats it.
 void Invoke(QWidget* owner, const std::function<void()>& handler);
 
-} // namespace platform
+}  // namespace platform

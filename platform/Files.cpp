@@ -25,4 +25,4 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     return std::move(bytes.Value());
 }
 
-} // namespace platform
+}  // namespace platform

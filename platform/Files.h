@@ -17,4 +17,4 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 // be read or is no regular file.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
 
-} // namespace platform
+}  // namespace platform

@@ -24,11 +24,11 @@ std::string Normal(const std::string& path) {
 
 bool Inside(const std::string& folder, const std::string& root) {
     if (root == "/") return !folder.empty() && folder[0] == '/';
-    return folder == root || (folder.size() > root.size() && folder.compare(0, root.size(), root) == 0 &&
-                              folder[root.size()] == '/');
+    return folder == root ||
+           (folder.size() > root.size() && folder.compare(0, root.size(), root) == 0 && folder[root.size()] == '/');
 }
 
-} // namespace
+}  // namespace
 
 DriveComboBox::DriveComboBox(QWidget* parent, const std::string& name, int left, int top, int width)
     : QComboBox(parent) {
@@ -36,7 +36,8 @@ DriveComboBox::DriveComboBox(QWidget* parent, const std::string& name, int left,
     connect(this, &QComboBox::activated, this, [this](int index) {
         Invoke(this, [this, index] {
             if (!dirList_ || index < 0 || index >= static_cast<int>(drives_.size())) return;
-            dirList_->SetRoot(drives_[static_cast<std::size_t>(index)].Folder, drives_[static_cast<std::size_t>(index)].Label);
+            dirList_->SetRoot(drives_[static_cast<std::size_t>(index)].Folder,
+                              drives_[static_cast<std::size_t>(index)].Label);
             dirList_->SetDirectory(drives_[static_cast<std::size_t>(index)].Folder);
         });
     });
@@ -51,7 +52,9 @@ void DriveComboBox::SetDrives(const std::vector<Drive>& drives) {
 void DriveComboBox::SetDriveIndex(int index) {
     if (index < 0 || index >= static_cast<int>(drives_.size())) return;
     setCurrentIndex(index);
-    if (dirList_) dirList_->SetRoot(drives_[static_cast<std::size_t>(index)].Folder, drives_[static_cast<std::size_t>(index)].Label);
+    if (dirList_)
+        dirList_->SetRoot(drives_[static_cast<std::size_t>(index)].Folder,
+                          drives_[static_cast<std::size_t>(index)].Label);
 }
 
 void DriveComboBox::ShowDriveOf(const std::string& folder) {
@@ -135,4 +138,4 @@ void DirectoryListBox::Fill() {
     }
 }
 
-} // namespace platform
+}  // namespace platform

@@ -61,4 +61,4 @@ private:
     std::vector<std::string> paths_;
 };
 
-} // namespace platform
+}  // namespace platform

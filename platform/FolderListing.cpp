@@ -30,4 +30,4 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -7,11 +7,11 @@ namespace platform {
 
 // One entry of a folder listing, with the attributes a search passes over.
 struct FolderEntry {
-    std::string Name;        // without the folder
+    std::string Name;  // without the folder
     bool Directory = false;
-    bool Hidden = false;     // a name starting with "."
-    bool System = false;     // anything that is neither a regular file nor a folder (devices,
-                             // pipes, sockets, dangling links)
+    bool Hidden = false;       // a name starting with "."
+    bool System = false;       // anything that is neither a regular file nor a folder (devices,
+                               // pipes, sockets, dangling links)
     bool VolumeLabel = false;  // never set here: the file systems of this desktop have none
 };
 
@@ -22,4 +22,4 @@ std::vector<FolderEntry> ListFolder(const std::string& folder);
 // A folder and a name joined with one separator.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
-} // namespace platform
+}  // namespace platform

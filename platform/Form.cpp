@@ -146,7 +146,9 @@ void Form::ShowWritten(const std::string& path) {
     SetCaption(caption_);
 }
 
-void Form::Create() { Invoke(this, [this] { FormCreate(); }); }
+void Form::Create() {
+    Invoke(this, [this] { FormCreate(); });
+}
 
 void Form::Show() {
     if (isVisible()) {
@@ -216,7 +218,10 @@ void Form::showEvent(QShowEvent* event) {
     update();
     QWidget::showEvent(event);
     // Each time the screen is shown the user starts at its first control.
-    if (!event->spontaneous()) QTimer::singleShot(0, this, [this] { if (isVisible()) FocusFirstControl(); });
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible()) FocusFirstControl();
+        });
 }
 
 void Form::closeEvent(QCloseEvent* event) {
@@ -239,7 +244,7 @@ std::vector<std::string> DroppedFiles(const QMimeData* data) {
     return files;
 }
 
-} // namespace
+}  // namespace
 
 void Form::dragEnterEvent(QDragEnterEvent* event) {
     if (DroppedFiles(event->mimeData()).empty()) return event->ignore();
@@ -301,4 +306,4 @@ void Form::SetCursor(Cursor cursor) {
     else unsetCursor();
 }
 
-} // namespace platform
+}  // namespace platform

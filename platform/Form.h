@@ -132,4 +132,4 @@ private:
 // Toolkit-style mouse button of a Qt event.
 MouseButton ButtonOf(Qt::MouseButton button);
 
-} // namespace platform
+}  // namespace platform

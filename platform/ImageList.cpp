@@ -23,4 +23,4 @@ void ImageList::Delete(int index) {
     images_.erase(images_.begin() + index);
 }
 
-} // namespace platform
+}  // namespace platform

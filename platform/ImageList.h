@@ -29,4 +29,4 @@ private:
     std::vector<QImage> images_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -51,4 +51,4 @@ void ListBox::keyReleaseEvent(QKeyEvent* event) {
     Invoke(this, OnKeyUp);
 }
 
-} // namespace platform
+}  // namespace platform

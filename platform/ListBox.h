@@ -32,4 +32,4 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 };
 
-} // namespace platform
+}  // namespace platform

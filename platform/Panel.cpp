@@ -19,7 +19,7 @@ void Ring(Canvas& canvas, int l, int t, int r, int b, TColor top, TColor bottom)
     for (int x = l; x <= r; ++x) canvas.SetPixel(x, b, bottom);
 }
 
-} // namespace
+}  // namespace
 
 Panel::Panel(QWidget* parent, const std::string& name, int left, int top, int width, int height) : QWidget(parent) {
     setObjectName(QString::fromStdString(name));
@@ -28,13 +28,34 @@ Panel::Panel(QWidget* parent, const std::string& name, int left, int top, int wi
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void Panel::SetColor(TColor colour) { color_ = colour; update(); }
-void Panel::SetBevelOuter(Bevel bevel) { bevelOuter_ = bevel; update(); }
-void Panel::SetBevelInner(Bevel bevel) { bevelInner_ = bevel; update(); }
-void Panel::SetBevelWidth(int width) { bevelWidth_ = std::max(1, width); update(); }
-void Panel::SetBorderWidth(int width) { borderWidth_ = std::max(0, width); update(); }
-void Panel::SetCaption(const std::string& caption) { caption_ = caption; update(); }
-void Panel::SetFont(const TFont& font) { font_ = font; update(); }
+void Panel::SetColor(TColor colour) {
+    color_ = colour;
+    update();
+}
+void Panel::SetBevelOuter(Bevel bevel) {
+    bevelOuter_ = bevel;
+    update();
+}
+void Panel::SetBevelInner(Bevel bevel) {
+    bevelInner_ = bevel;
+    update();
+}
+void Panel::SetBevelWidth(int width) {
+    bevelWidth_ = std::max(1, width);
+    update();
+}
+void Panel::SetBorderWidth(int width) {
+    borderWidth_ = std::max(0, width);
+    update();
+}
+void Panel::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    update();
+}
+void Panel::SetFont(const TFont& font) {
+    font_ = font;
+    update();
+}
 
 void Panel::PaintTo(Canvas& canvas, int x, int y) const {
     int l = x, t = y, r = x + width() - 1, b = y + height() - 1;
@@ -78,4 +99,4 @@ void Panel::mouseReleaseEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint())) Invoke(this, OnClick);
 }
 
-} // namespace platform
+}  // namespace platform

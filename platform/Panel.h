@@ -63,4 +63,4 @@ private:
     TFont font_;
 };
 
-} // namespace platform
+}  // namespace platform

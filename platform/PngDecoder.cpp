@@ -6,7 +6,8 @@ namespace platform {
 
 gfx::PngDecoder QtPngDecoder() {
     return [](std::span<const std::uint8_t> data) -> std::optional<base::ArgbImage> {
-        QImage image = QImage::fromData(reinterpret_cast<const uchar*>(data.data()), static_cast<int>(data.size()), "PNG");
+        QImage image = QImage::fromData(reinterpret_cast<const uchar*>(data.data()), static_cast<int>(data.size()),
+                                        "PNG");
         if (image.isNull()) return std::nullopt;
         image = image.convertToFormat(QImage::Format_ARGB32);
         base::ArgbImage out;
@@ -21,4 +22,4 @@ gfx::PngDecoder QtPngDecoder() {
     };
 }
 
-} // namespace platform
+}  // namespace platform

@@ -7,4 +7,4 @@ namespace platform {
 // PNG decoding by Qt's image loader, for the readers that take a gfx::PngDecoder.
 gfx::PngDecoder QtPngDecoder();
 
-} // namespace platform
+}  // namespace platform

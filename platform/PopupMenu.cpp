@@ -18,12 +18,11 @@ void SetPopupMenu(QWidget* control, std::function<std::vector<MenuItem>()> items
         for (const MenuItem& item : list) {
             // "&" marks a shortcut letter in a menu; the caption is shown as it stands.
             QAction* action = menu->addAction(QString::fromStdString(item.Caption).replace('&', "&&"));
-            QObject::connect(action, &QAction::triggered, control, [control, onClick = item.OnClick] {
-                Invoke(control, onClick);
-            });
+            QObject::connect(action, &QAction::triggered, control,
+                             [control, onClick = item.OnClick] { Invoke(control, onClick); });
         }
         menu->popup(control->mapToGlobal(at));
     });
 }
 
-} // namespace platform
+}  // namespace platform

@@ -17,4 +17,4 @@ struct MenuItem {
 // moment, so they always show the control's current values; no items, no menu.
 void SetPopupMenu(QWidget* control, std::function<std::vector<MenuItem>()> items);
 
-} // namespace platform
+}  // namespace platform

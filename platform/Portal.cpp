@@ -120,7 +120,8 @@ Attempt Ask(QDBusConnection& bus, QWidget* parent, bool interactive, const QDead
     if (watcher.isFinished() && watcher.isError()) {
         unlisten(requestPath);
         const QDBusError error = watcher.error();
-        const std::string reason = error.message().isEmpty() ? error.name().toStdString() : error.message().toStdString();
+        const std::string reason = error.message().isEmpty() ? error.name().toStdString()
+                                                             : error.message().toStdString();
         // No portal at all is not worth a second try; a portal that said no may say yes to the user.
         if (error.type() == QDBusError::ServiceUnknown || error.type() == QDBusError::UnknownObject ||
             error.type() == QDBusError::UnknownInterface || error.type() == QDBusError::UnknownMethod ||
@@ -151,7 +152,7 @@ Attempt Ask(QDBusConnection& bus, QWidget* parent, bool interactive, const QDead
     return {Outcome::Refused, {}, "The desktop portal refused the screenshot."};
 }
 
-} // namespace
+}  // namespace
 
 Screenshot ReadPicture(const std::string& uri) {
     const QUrl url(QString::fromStdString(uri));
@@ -166,11 +167,12 @@ Screenshot ReadPicture(const std::string& uri) {
 
     QImageReader reader(path, "png");
     const QSize size = reader.size();
-    if (!reader.canRead() || !size.isValid()) return {{}, "The screenshot is not a readable PNG: " + path.toStdString()};
+    if (!reader.canRead() || !size.isValid())
+        return {{}, "The screenshot is not a readable PNG: " + path.toStdString()};
     if (size.width() > kLargestSide || size.height() > kLargestSide) {
-        return {{}, "The screenshot is larger than " + std::to_string(kLargestSide) + " x " +
-                        std::to_string(kLargestSide) + " pixels (" + std::to_string(size.width()) + " x " +
-                        std::to_string(size.height()) + ")."};
+        return {{},
+                "The screenshot is larger than " + std::to_string(kLargestSide) + " x " + std::to_string(kLargestSide) +
+                    " pixels (" + std::to_string(size.width()) + " x " + std::to_string(size.height()) + ")."};
     }
     // The reader's own limit is far below the largest screenshot taken (4 bytes a pixel).
     const int before = QImageReader::allocationLimit();
@@ -197,6 +199,6 @@ Screenshot Take(QWidget* parent, int timeoutMs) {
     return ReadPicture(attempt.Uri.toStdString());
 }
 
-} // namespace platform::Portal
+}  // namespace platform::Portal
 
 #include "Portal.moc"

@@ -30,4 +30,4 @@ Screenshot Take(QWidget* parent, int timeoutMs = kTimeoutMs);
 // each way. Deletes the file afterwards, whether it could be read or not.
 Screenshot ReadPicture(const std::string& uri);
 
-} // namespace platform::Portal
+}  // namespace platform::Portal

@@ -33,7 +33,7 @@ ssize_t ReadSome(int fd, std::uint8_t* buffer, std::size_t size) {
     }
 }
 
-} // namespace
+}  // namespace
 
 ReadResult ReadRegularFile(const std::string& path, std::uint64_t maxSize) {
     // A look before opening spares devices even the open; the check on the open descriptor
@@ -45,10 +45,12 @@ ReadResult ReadRegularFile(const std::string& path, std::uint64_t maxSize) {
     if (fd.Get() < 0) return ReadResult::Fail(FileReadError::CannotOpen);
     if (fstat(fd.Get(), &st) != 0) return ReadResult::Fail(FileReadError::CannotOpen);
     if (!S_ISREG(st.st_mode)) return ReadResult::Fail(FileReadError::NotRegular);
-    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxSize) return ReadResult::Fail(FileReadError::TooLarge);
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxSize)
+        return ReadResult::Fail(FileReadError::TooLarge);
     // A regular file reads the same either way; blocking reads just keep the loop simple.
     const int flags = fcntl(fd.Get(), F_GETFL);
-    if (flags < 0 || fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return ReadResult::Fail(FileReadError::ReadFailed);
+    if (flags < 0 || fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return ReadResult::Fail(FileReadError::ReadFailed);
 
     // Straight into the result at its known size: a picture file can be tens of megabytes.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
@@ -74,4 +76,4 @@ ReadResult ReadRegularFile(const std::string& path, std::uint64_t maxSize) {
 
 std::string CannotOpenFileText(const std::string& path) { return "Cannot open file " + path; }
 
-} // namespace platform
+}  // namespace platform

@@ -30,4 +30,4 @@ base::Result<std::vector<std::uint8_t>, FileReadError> ReadRegularFile(const std
 // "Cannot open file %s" with the path.
 std::string CannotOpenFileText(const std::string& path);
 
-} // namespace platform
+}  // namespace platform

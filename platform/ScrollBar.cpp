@@ -19,4 +19,4 @@ ScrollBar::ScrollBar(QWidget* parent, const std::string& name, int left, int top
 
 void ScrollBar::SetPosition(int position) { setValue(std::clamp(position, minimum(), maximum())); }
 
-} // namespace platform
+}  // namespace platform

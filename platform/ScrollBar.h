@@ -12,8 +12,8 @@ namespace platform {
 // as a move by the user does.
 class ScrollBar : public QScrollBar {
 public:
-    ScrollBar(QWidget* parent, const std::string& name, int left, int top, int width, int height,
-              int min = 0, int max = 100);
+    ScrollBar(QWidget* parent, const std::string& name, int left, int top, int width, int height, int min = 0,
+              int max = 100);
     int Position() const { return value(); }
     void SetPosition(int position);
     // How far a click on the track moves the position (1 until set).
@@ -21,4 +21,4 @@ public:
     std::function<void()> OnChange;
 };
 
-} // namespace platform
+}  // namespace platform

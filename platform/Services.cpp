@@ -28,7 +28,7 @@ void SetImage(const QImage& image) {
 
 void Assign(const Bitmap& bitmap) { SetImage(bitmap.Image()); }
 
-} // namespace Clipboard
+}  // namespace Clipboard
 
 namespace {
 int beeps = 0;
@@ -43,4 +43,4 @@ int BeepCount() { return beeps; }
 
 void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
-} // namespace platform
+}  // namespace platform

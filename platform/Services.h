@@ -15,7 +15,7 @@ void SetText(const std::string& text);
 std::string AsText();
 void SetImage(const QImage& image);
 void Assign(const Bitmap& bitmap);
-} // namespace Clipboard
+}  // namespace Clipboard
 
 // The system beep; also counted, so that a screen test can tell it sounded.
 void MessageBeep(unsigned type = 0);
@@ -24,4 +24,4 @@ int BeepCount();
 // Blocks the user-interface thread for a while, as a pause before a screen grab does.
 void Pause(int milliseconds);
 
-} // namespace platform
+}  // namespace platform

@@ -27,7 +27,7 @@ void Forget(QProcess* process) {
     process->deleteLater();
 }
 
-} // namespace
+}  // namespace
 
 void OpenWithAssociatedProgram(const std::string& path, std::function<void()> onFailure) {
     const QUrl url = QUrl::fromLocalFile(QString::fromStdString(path));
@@ -65,4 +65,4 @@ std::string UserCacheFolder() {
     return folder.toStdString() + "/";
 }
 
-} // namespace platform
+}  // namespace platform

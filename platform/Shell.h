@@ -22,4 +22,4 @@ std::string HomeFolder();
 // separator; created when missing. Empty when it cannot be made.
 std::string UserCacheFolder();
 
-} // namespace platform
+}  // namespace platform

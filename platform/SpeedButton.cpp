@@ -56,4 +56,4 @@ void SetGlyph(QAbstractButton* button, const Bitmap& glyph) {
     button->setIconSize(image.size());
 }
 
-} // namespace platform
+}  // namespace platform

@@ -40,4 +40,4 @@ private:
 // pixel is transparent.
 void SetGlyph(QAbstractButton* button, const Bitmap& glyph);
 
-} // namespace platform
+}  // namespace platform

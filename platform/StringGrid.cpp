@@ -18,7 +18,7 @@ constexpr int kLine = 1;
 constexpr int kScrollBarHeight = 16;
 constexpr TColor kLineColour = clSilver;
 constexpr TColor kHighlight = RGB(0, 0, 128);
-} // namespace
+}  // namespace
 
 StringGrid::StringGrid(QWidget* parent, const std::string& name, int left, int top, int width, int height)
     : QAbstractScrollArea(parent) {
@@ -47,8 +47,15 @@ void StringGrid::SetCol(int col) {
     viewport()->update();
 }
 
-void StringGrid::SetDefaultColWidth(int width) { colWidth_ = std::max(1, width); UpdateScrollBar(); viewport()->update(); }
-void StringGrid::SetDefaultRowHeight(int height) { rowHeight_ = std::max(1, height); viewport()->update(); }
+void StringGrid::SetDefaultColWidth(int width) {
+    colWidth_ = std::max(1, width);
+    UpdateScrollBar();
+    viewport()->update();
+}
+void StringGrid::SetDefaultRowHeight(int height) {
+    rowHeight_ = std::max(1, height);
+    viewport()->update();
+}
 
 void StringGrid::SetScrollBars(GridScrollBars bars) {
     bars_ = bars;
@@ -72,9 +79,7 @@ std::optional<int> StringGrid::ColAt(int x, int y) const {
     return col;
 }
 
-int StringGrid::VisibleCols() const {
-    return std::max(1, (viewport()->width() + kLine) / (colWidth_ + kLine));
-}
+int StringGrid::VisibleCols() const { return std::max(1, (viewport()->width() + kLine) / (colWidth_ + kLine)); }
 
 void StringGrid::MakeVisible(int col) {
     if (col < leftCol_) leftCol_ = col;
@@ -171,4 +176,4 @@ void StringGrid::focusOutEvent(QFocusEvent* event) {
     Invoke(this, OnExit);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -67,4 +67,4 @@ private:
     GridScrollBars bars_ = GridScrollBars::None;
 };
 
-} // namespace platform
+}  // namespace platform

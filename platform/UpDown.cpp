@@ -42,4 +42,4 @@ void UpDown::Click(UDBtnType button) {
     if (OnClick) OnClick(button);
 }
 
-} // namespace platform
+}  // namespace platform

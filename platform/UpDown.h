@@ -43,4 +43,4 @@ private:
     QToolButton* down_;
 };
 
-} // namespace platform
+}  // namespace platform

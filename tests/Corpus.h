@@ -21,8 +21,8 @@ inline bool HaveCorpus() { return std::filesystem::is_directory(CorpusDir()); }
 
 // Ends the test as skipped, with the folder it looked for, when the suites are absent. Put it
 // before the first read of the corpus: what the test checked up to there still counts.
-#define SKIP_WITHOUT_CORPUS()                                                                      \
-    if (HaveCorpus()) {                                                                            \
-    } else                                                                                         \
-        GTEST_SKIP() << "the conformance corpus is absent: no folder " << CorpusDir()             \
+#define SKIP_WITHOUT_CORPUS()                                                                                          \
+    if (HaveCorpus()) {                                                                                                \
+    } else                                                                                                             \
+        GTEST_SKIP() << "the conformance corpus is absent: no folder " << CorpusDir()                                  \
                      << " (set TINTMILL_CORPUS_DIR to where it is)"

@@ -59,10 +59,14 @@ void BM_DragMove(benchmark::State& state) {
         benchmark::DoNotOptimize(s.image.constBits());
     }
 }
-BENCHMARK(BM_DragMove)->Arg(icons::ShapeEllipse)->Arg(icons::ShapeRectangle)->Arg(icons::ShapeRoundedRectangle)
-    ->ArgName("shape")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragMove)
+    ->Arg(icons::ShapeEllipse)
+    ->Arg(icons::ShapeRectangle)
+    ->Arg(icons::ShapeRoundedRectangle)
+    ->ArgName("shape")
+    ->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     // Text needs a font database; no window is opened.

@@ -52,7 +52,7 @@ BENCHMARK(BM_AllFormPaintScale2)->Unit(benchmark::kMillisecond);
 void BM_NamesFormPaintScale2(benchmark::State& state) { Paint(state, names); }
 BENCHMARK(BM_NamesFormPaintScale2)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_SCALE_FACTOR", "2", 1);

@@ -107,7 +107,7 @@ void BM_ScrollBarChangeShown(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollBarChangeShown)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     platform::App::Initialize(argc, argv);

@@ -78,7 +78,7 @@ void BM_WholeScreenGrab(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeScreenGrab)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     platform::App::Initialize(argc, argv);

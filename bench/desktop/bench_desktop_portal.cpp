@@ -79,7 +79,7 @@ void BM_PortalPress(benchmark::State& state) {
 }
 BENCHMARK(BM_PortalPress)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (!std::getenv("TINTMILL_BENCH_PORTAL")) {
@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
     c.write(QString(R"({"mode": "ok", "png": "%1"})").arg(png).toUtf8());
     c.close();
     QProcess portal;
-    portal.start("/usr/bin/python3", {QString(TINTMILL_SOURCE_DIR) + "/tests/e2e/fake_portal.py", control,
-                                      dir.filePath("calls.jsonl")});
+    portal.start("/usr/bin/python3",
+                 {QString(TINTMILL_SOURCE_DIR) + "/tests/e2e/fake_portal.py", control, dir.filePath("calls.jsonl")});
     if (!portal.waitForReadyRead(10000) || !portal.readLine().startsWith("ready")) {
         std::fprintf(stderr, "bench_desktop_portal: the stand-in portal did not start\n");
         return 1;

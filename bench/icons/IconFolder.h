@@ -20,4 +20,4 @@ inline std::filesystem::path MakePeFolder(const std::filesystem::path& fixtures,
     return folder;
 }
 
-} // namespace iconbench
+}  // namespace iconbench

@@ -25,6 +25,6 @@ void BM_SearchFolderOf500PeFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchFolderOf500PeFiles)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -15,7 +15,6 @@ int main(int argc, char** argv) {
         iconbench::MakePeFolder(argv[3], argv[1]);
         return 0;
     }
-    for (const auto& f : icons::FindIconFiles(argv[1]))
-        std::printf("%s\n", icons::FoundEntry(f.Count, f.Name).c_str());
+    for (const auto& f : icons::FindIconFiles(argv[1])) std::printf("%s\n", icons::FoundEntry(f.Count, f.Name).c_str());
     return 0;
 }

@@ -16,11 +16,17 @@ int main(int argc, char** argv) {
     try {
         if (std::strcmp(argv[1], "bmp2jpg") == 0) {
             auto jpeg = images::ConvertBmpToJpeg(platform::ReadWholeFile(argv[2]));
-            if (!jpeg) { std::fprintf(stderr, "%s\n", jpeg.Error().Text().c_str()); return 1; }
+            if (!jpeg) {
+                std::fprintf(stderr, "%s\n", jpeg.Error().Text().c_str());
+                return 1;
+            }
             platform::WriteFileAtomically(argv[3], *jpeg);
         } else {
             auto bmp = images::DecodeJpegToBmp(platform::ReadWholeFile(argv[2]));
-            if (!bmp) { std::fprintf(stderr, "%s\n", bmp.Error().Text().c_str()); return 1; }
+            if (!bmp) {
+                std::fprintf(stderr, "%s\n", bmp.Error().Text().c_str());
+                return 1;
+            }
             platform::WriteFileAtomically(argv[3], *bmp);
         }
     } catch (const std::exception& e) {

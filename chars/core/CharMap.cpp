@@ -13,22 +13,19 @@ int CellCode(int cell) {
 // Only the markup characters, the copyright and registered signs and the Latin-1 letters
 // have a name here.
 const std::array<std::string_view, kCellCount> EntityNames = {
-    "", "", "&quot", "", "", "", "&amp", "",
-    "", "", "", "", "", "", "", "",
-    "", "", "&lt", "", "&gt", "", "", "",
-    "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "",
-    "", "&copy", "", "", "", "", "&reg", "",
-    "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "",
-    "&Agrave", "&Aacute", "&Acirc", "&Atilde", "&Auml", "&Aring", "&AElig", "&Ccedil",
-    "&Egrave", "&Eacute", "&Ecirc", "&Euml", "&Igrave", "&Iacute", "&Icirc", "&Iuml",
-    "&ETH", "&Ntilde", "&Ograve", "&Oacute", "&Ocirc", "&Otilde", "&Ouml", "",
-    "&Oslash", "&Ugrave", "&Uacute", "&Ucirc", "&Uuml", "&Yacute", "&THORN", "&szlig",
-    "&agrave", "&aacute", "&acirc", "&atilde", "&auml", "&aring", "&aelig", "&ccedil",
-    "&egrave", "&eacute", "&ecirc", "&euml", "&igrave", "&iacute", "&icirc", "&iuml",
-    "&eth", "&ntilde", "&ograve", "&oacute", "&ocirc", "&otilde", "&ouml", "",
-    "&oslash", "&ugrave", "&uacute", "&ucirc", "&uuml", "&yacute", "&thorn", "&yuml",
+    "",        "",        "&quot",   "",        "",        "",        "&amp",    "",        "",        "",
+    "",        "",        "",        "",        "",        "",        "",        "",        "&lt",     "",
+    "&gt",     "",        "",        "",        "",        "",        "",        "",        "",        "",
+    "",        "",        "",        "",        "",        "",        "",        "",        "",        "",
+    "",        "&copy",   "",        "",        "",        "",        "&reg",    "",        "",        "",
+    "",        "",        "",        "",        "",        "",        "",        "",        "",        "",
+    "",        "",        "",        "",        "&Agrave", "&Aacute", "&Acirc",  "&Atilde", "&Auml",   "&Aring",
+    "&AElig",  "&Ccedil", "&Egrave", "&Eacute", "&Ecirc",  "&Euml",   "&Igrave", "&Iacute", "&Icirc",  "&Iuml",
+    "&ETH",    "&Ntilde", "&Ograve", "&Oacute", "&Ocirc",  "&Otilde", "&Ouml",   "",        "&Oslash", "&Ugrave",
+    "&Uacute", "&Ucirc",  "&Uuml",   "&Yacute", "&THORN",  "&szlig",  "&agrave", "&aacute", "&acirc",  "&atilde",
+    "&auml",   "&aring",  "&aelig",  "&ccedil", "&egrave", "&eacute", "&ecirc",  "&euml",   "&igrave", "&iacute",
+    "&icirc",  "&iuml",   "&eth",    "&ntilde", "&ograve", "&oacute", "&ocirc",  "&otilde", "&ouml",   "",
+    "&oslash", "&ugrave", "&uacute", "&ucirc",  "&uuml",   "&yacute", "&thorn",  "&yuml",
 };
 
 std::string ValueText(int cell) { return "&#" + std::to_string(CellCode(cell)); }
@@ -52,4 +49,4 @@ std::optional<int> CellAt(int x, int y) {
     return (x - 116) / 20 + kCellColumns * ((y - 10) / 20) + 1;
 }
 
-} // namespace chars
+}  // namespace chars

@@ -32,4 +32,4 @@ base::Point CellTextPosition(int cell);
 base::Rect CellRect(int cell);
 std::optional<int> CellAt(int x, int y);
 
-} // namespace chars
+}  // namespace chars

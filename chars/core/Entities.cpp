@@ -76,8 +76,8 @@ std::optional<char32_t> NumericQuery(std::string_view q) {
     }
     std::uint64_t value = 0;
     const auto [ptr, ec] = std::from_chars(q.data(), q.data() + q.size(), value, base);
-    if (q.empty() || ec != std::errc() || ptr != q.data() + q.size() || q.size() > 8 || !IsScalarValue(static_cast<char32_t>(value)) ||
-        value > 0x10FFFF) {
+    if (q.empty() || ec != std::errc() || ptr != q.data() + q.size() || q.size() > 8 ||
+        !IsScalarValue(static_cast<char32_t>(value)) || value > 0x10FFFF) {
         return char32_t{0};
     }
     return static_cast<char32_t>(value);
@@ -173,7 +173,7 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 const char* EntityQueryErrorText(EntityQueryError error) {
     switch (error) {
@@ -224,7 +224,8 @@ std::string UnicodeName(std::u32string_view codePoints) {
             status = U_ZERO_ERROR;
             n = u_charName(static_cast<UChar32>(cp), U_EXTENDED_CHAR_NAME, buffer, sizeof buffer, &status);
         }
-        if (U_SUCCESS(status) && n > 0) out.append(buffer, static_cast<std::size_t>(std::min<int32_t>(n, sizeof buffer - 1)));
+        if (U_SUCCESS(status) && n > 0)
+            out.append(buffer, static_cast<std::size_t>(std::min<int32_t>(n, sizeof buffer - 1)));
     }
     return out;
 }
@@ -296,7 +297,11 @@ std::string PreferredReference(const FoundCharacter& found) {
         return std::nullopt;
     };
     if (auto r = pick([](std::string_view n) { return IsLegacyName(n) && !AllUpper(n); })) return *r;
-    if (auto r = pick([](std::string_view n) { return std::none_of(n.begin(), n.end(), [](char ch) { return std::isupper(static_cast<unsigned char>(ch)); }); })) return *r;
+    if (auto r = pick([](std::string_view n) {
+            return std::none_of(n.begin(), n.end(),
+                                [](char ch) { return std::isupper(static_cast<unsigned char>(ch)); });
+        }))
+        return *r;
     if (auto r = pick([](std::string_view n) { return !AllUpper(n); })) return *r;
     if (auto r = pick([](std::string_view) { return true; })) return *r;
     return DecimalReference(found.CodePoints);
@@ -310,4 +315,4 @@ std::string EntityLine(const FoundCharacter& found) {
            '\t' + UnicodeName(found.CodePoints);
 }
 
-} // namespace chars
+}  // namespace chars

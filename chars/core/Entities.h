@@ -31,9 +31,9 @@ struct FoundCharacter {
 
 enum class EntityQueryError {
     Empty,
-    UnknownName,       // "&name;" or "name;" that the list does not hold
-    BadReference,      // U+XXXX, &#n; or &#xh; outside Unicode's scalar values
-    NothingFound,      // words that no character's name holds
+    UnknownName,   // "&name;" or "name;" that the list does not hold
+    BadReference,  // U+XXXX, &#n; or &#xh; outside Unicode's scalar values
+    NothingFound,  // words that no character's name holds
 };
 const char* EntityQueryErrorText(EntityQueryError error);
 
@@ -68,4 +68,4 @@ std::string PreferredReference(const FoundCharacter& found);
 // Unicode name. A control character's own field is left empty, so that it cannot break the line.
 std::string EntityLine(const FoundCharacter& found);
 
-} // namespace chars
+}  // namespace chars

@@ -24,8 +24,8 @@ std::vector<chars::FoundCharacter> Found;
 // "é  &eacute;  LATIN SMALL LETTER E WITH ACUTE"; a control shows its code point instead.
 std::string FoundItemText(const chars::FoundCharacter& found) {
     const bool control = found.CodePoints[0] < 0x20 || (found.CodePoints[0] >= 0x7F && found.CodePoints[0] < 0xA0);
-    return (control ? CodePointText(found.CodePoints) : Utf8(found.CodePoints)) + "  " + NamedReferences(found) +
-           "  " + UnicodeName(found.CodePoints);
+    return (control ? CodePointText(found.CodePoints) : Utf8(found.CodePoints)) + "  " + NamedReferences(found) + "  " +
+           UnicodeName(found.CodePoints);
 }
 
 // The character of a code in the 8-bit code page (ISO 8859-1), as UTF-8 for the canvas.
@@ -42,9 +42,9 @@ std::string Latin1Character(int code) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
-} // namespace Special
+}  // namespace Special
 
 using namespace Special;
 
@@ -60,9 +60,8 @@ Tfo7Special::Tfo7Special() : platform::Form("fo7Special", "Special characters ma
     ed7Name->SetReadOnly(true);
     BitBtn2 = new platform::PictureButton(this, "BitBtn2", 80, 110, 25, 25, "edit-copy",
                                           "Copy character name to clipboard");
-    la7Info = new platform::Label(this, "la7Info",
-                                  "Click on required character to display decimal value and HTML name", 8, 160, 82,
-                                  65, true);
+    la7Info = new platform::Label(this, "la7Info", "Click on required character to display decimal value and HTML name",
+                                  8, 160, 82, 65, true);
     bu724bit = new platform::Button(this, "bu724bit", "Main menu", 27, 256, 66, 25);
     SetCancelButton(bu724bit);
     platform::SetHint(bu724bit, "Return to main menu");

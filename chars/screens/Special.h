@@ -9,7 +9,7 @@ namespace Special {
 // The cell of the current selection, 1 to 128.
 extern int SelectedCell;
 
-} // namespace Special
+}  // namespace Special
 
 // The special characters map: 128 signs and Latin-1 characters with their numeric references
 // and entity names.

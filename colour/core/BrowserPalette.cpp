@@ -11,7 +11,7 @@ const std::array<std::string, kBrowserPaletteCount>& Palette() {
     return palette;
 }
 
-} // namespace
+}  // namespace
 
 std::array<std::string, kBrowserPaletteCount> BrowserPalette() {
     std::array<std::string, kBrowserPaletteCount> palette;
@@ -69,4 +69,4 @@ std::string PaletteAt(int x, int y) {
     return std::string(MacExtraColours[index]);
 }
 
-} // namespace colour
+}  // namespace colour

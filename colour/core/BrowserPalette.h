@@ -34,4 +34,4 @@ std::optional<PaletteCell> PaletteCellAt(int x, int y);
 // The ColourHex of the cell at a point, or the empty text on no cell.
 std::string PaletteAt(int x, int y);
 
-} // namespace colour
+}  // namespace colour

@@ -29,4 +29,4 @@ extern ColourHandOffRecord ColourHandOff;
 extern ColourValue CurrentFore;
 extern ColourValue CurrentBack;
 
-} // namespace colour
+}  // namespace colour

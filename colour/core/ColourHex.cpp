@@ -13,11 +13,9 @@ int HexDigitValue(char c) {
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
-ParsedInteger Fail(std::int64_t soFar) {
-    return {static_cast<std::int32_t>(static_cast<std::uint32_t>(soFar)), false};
-}
+ParsedInteger Fail(std::int64_t soFar) { return {static_cast<std::int32_t>(static_cast<std::uint32_t>(soFar)), false}; }
 
-} // namespace
+}  // namespace
 
 ParsedInteger ParseInteger(std::string_view text) {
     std::size_t i = 0;
@@ -80,9 +78,7 @@ std::string ComponentToHex(int component) {
 std::string ComponentToDecimal(int component) { return std::to_string(component); }
 
 ColourHexParts SplitColourHex(std::string_view hex) {
-    auto pair = [&](std::size_t at) {
-        return at < hex.size() ? std::string(hex.substr(at, 2)) : std::string();
-    };
+    auto pair = [&](std::size_t at) { return at < hex.size() ? std::string(hex.substr(at, 2)) : std::string(); };
     ColourHexParts parts;
     parts.RedPair = pair(0);
     parts.GreenPair = pair(2);
@@ -99,8 +95,7 @@ TColor ColourHexToTColor(std::string_view hex) {
 }
 
 std::string TColorToColourHex(TColor colour) {
-    return ComponentToHex(static_cast<int>(colour & 0xFF)) +
-           ComponentToHex(static_cast<int>((colour >> 8) & 0xFF)) +
+    return ComponentToHex(static_cast<int>(colour & 0xFF)) + ComponentToHex(static_cast<int>((colour >> 8) & 0xFF)) +
            ComponentToHex(static_cast<int>((colour >> 16) & 0xFF));
 }
 
@@ -143,4 +138,4 @@ std::optional<std::string> NormaliseHexValue(std::string_view text) {
     return value;
 }
 
-} // namespace colour
+}  // namespace colour

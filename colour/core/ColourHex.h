@@ -63,4 +63,4 @@ std::optional<int> CheckHexComponent(std::string_view text);
 // Five digits get one leading zero; the result is the ColourHex to adopt.
 std::optional<std::string> NormaliseHexValue(std::string_view text);
 
-} // namespace colour
+}  // namespace colour

@@ -11,7 +11,7 @@ double Linear(int component) {
     const double c = component / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
-} // namespace
+}  // namespace
 
 double RelativeLuminance(const ColourValue& c) {
     return 0.2126 * Linear(c.Red) + 0.7152 * Linear(c.Green) + 0.0722 * Linear(c.Blue);
@@ -37,4 +37,4 @@ std::string_view ContrastVerdict(double ratio) {
     return "fail";
 }
 
-} // namespace colour
+}  // namespace colour

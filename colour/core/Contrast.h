@@ -32,4 +32,4 @@ inline constexpr std::array<ContrastCheck, 5> kContrastChecks = {{
 // The best level normal text reaches: "AAA", "AA", "AA large" or "fail".
 std::string_view ContrastVerdict(double ratio);
 
-} // namespace colour
+}  // namespace colour

@@ -37,7 +37,8 @@ int HexDigit(char ch) {
 std::optional<ColourValue> FromHexDigits(std::string_view digits) {
     if (!AllHex(digits)) return std::nullopt;
     if (digits.size() == 3) {
-        return ColourValue::FromComponents(HexDigit(digits[0]) * 17, HexDigit(digits[1]) * 17, HexDigit(digits[2]) * 17);
+        return ColourValue::FromComponents(HexDigit(digits[0]) * 17, HexDigit(digits[1]) * 17,
+                                           HexDigit(digits[2]) * 17);
     }
     if (digits.size() == 6) {
         return ColourValue::FromComponents(HexDigit(digits[0]) * 16 + HexDigit(digits[1]),
@@ -119,7 +120,7 @@ std::optional<ColourValue> FromHsl(const std::vector<Argument>& args) {
 }
 
 struct HueParts {
-    double Hue = 0;  // degrees, 0 for greys
+    double Hue = 0;           // degrees, 0 for greys
     double Max = 0, Min = 0;  // 0..1
 };
 HueParts Hue(const ColourValue& c) {
@@ -151,7 +152,7 @@ double Linear(int component) {
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<ColourValue> ParseCssColour(std::string_view text) {
     const std::string t = Lower(Trim(text));
@@ -264,4 +265,4 @@ std::vector<ColourFormat> ColourFormats(const ColourValue& c) {
     };
 }
 
-} // namespace colour
+}  // namespace colour

@@ -15,12 +15,12 @@ namespace colour {
 std::optional<ColourValue> ParseCssColour(std::string_view text);
 
 // The colour in the notations of CSS Color 4. Hue and percentages are whole numbers.
-std::string LowerHex(const ColourValue& c);            // #rrggbb
+std::string LowerHex(const ColourValue& c);                 // #rrggbb
 std::optional<std::string> ShortHex(const ColourValue& c);  // #rgb when each pair is a doubled digit
-std::string RgbText(const ColourValue& c);             // rgb(R G B)
-std::string HslText(const ColourValue& c);             // hsl(H S% L%)
-std::string HwbText(const ColourValue& c);             // hwb(H W% B%)
-std::string OklchText(const ColourValue& c);           // oklch(L% C H), L 2, C 4, H 2 decimals
+std::string RgbText(const ColourValue& c);                  // rgb(R G B)
+std::string HslText(const ColourValue& c);                  // hsl(H S% L%)
+std::string HwbText(const ColourValue& c);                  // hwb(H W% B%)
+std::string OklchText(const ColourValue& c);                // oklch(L% C H), L 2, C 4, H 2 decimals
 
 // OKLab and OKLCH by CSS Color 4's conversion: sRGB to linear light, to XYZ (D65), to LMS, cube
 // root, to OKLab. L is 0..1.
@@ -47,4 +47,4 @@ struct ColourFormat {
 };
 std::vector<ColourFormat> ColourFormats(const ColourValue& c);
 
-} // namespace colour
+}  // namespace colour

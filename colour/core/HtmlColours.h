@@ -43,4 +43,4 @@ std::optional<int> PatchCellAt(int x, int y);
 // The colour number of the patch at a point.
 std::optional<int> PatchAt(int x, int y);
 
-} // namespace colour
+}  // namespace colour

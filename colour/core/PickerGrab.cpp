@@ -20,4 +20,4 @@ SwatchLayout MakeSwatchLayout(const base::Rect& foreEdit, const base::Rect& back
             {backEdit.Left, top, backEdit.Left + width, top + height}};
 }
 
-} // namespace colour
+}  // namespace colour

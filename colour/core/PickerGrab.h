@@ -22,4 +22,4 @@ struct SwatchLayout {
 // the copy button) and 25 high, at the left edges of their edits (the edits' places).
 SwatchLayout MakeSwatchLayout(const base::Rect& foreEdit, const base::Rect& backEdit);
 
-} // namespace colour
+}  // namespace colour

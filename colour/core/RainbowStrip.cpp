@@ -9,7 +9,7 @@ namespace {
 // Components never go below 0: on strips only a few columns wide the offset e can be negative.
 int Clamp(int v) { return std::clamp(v, 0, 255); }
 
-} // namespace
+}  // namespace
 
 std::optional<TColor> SpectrumColumnColour(int i, int width) {
     if (width <= 0 || i < 0 || i >= width) return std::nullopt;
@@ -20,8 +20,8 @@ std::optional<TColor> SpectrumColumnColour(int i, int width) {
         if (rem < 2) return std::nullopt;
         return RGB(255, 0, 0);
     }
-    const int k = i / s;        // segment 0 to 5
-    const int t = i - k * s;    // place in the segment, 0 to s - 1
+    const int k = i / s;      // segment 0 to 5
+    const int t = i - k * s;  // place in the segment, 0 to s - 1
     const bool last = t == s - 1;
     auto rising = [&](int step) { return last ? 255 : Clamp(std::min(255, step * t + e)); };
     auto falling = [&] { return last ? 0 : Clamp(std::min(255, 255 - (255 / s) * t + rem)); };
@@ -54,4 +54,4 @@ void DrawSpectrumStrip(gfx::Canvas& canvas, int top, int width, int height) {
     canvas.Brush = saved;
 }
 
-} // namespace colour
+}  // namespace colour

@@ -17,4 +17,4 @@ std::optional<TColor> SpectrumColumnColour(int i, int width);
 // y = top down, column i at x = i, in its solid colour; an undrawn column keeps what was there.
 void DrawSpectrumStrip(gfx::Canvas& canvas, int top, int width, int height);
 
-} // namespace colour
+}  // namespace colour

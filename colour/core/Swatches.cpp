@@ -35,4 +35,4 @@ std::optional<std::string> SwatchAt(int x, int y) {
     return SwatchColour(*index);
 }
 
-} // namespace colour
+}  // namespace colour

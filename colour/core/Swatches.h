@@ -23,4 +23,4 @@ std::string SwatchColour(int index);
 // The ColourHex of the swatch at a point, or nothing.
 std::optional<std::string> SwatchAt(int x, int y);
 
-} // namespace colour
+}  // namespace colour

@@ -31,7 +31,7 @@ std::string PairOf(const std::string& hex, int c) {
     return at < hex.size() ? hex.substr(at, 2) : std::string();
 }
 
-} // namespace
+}  // namespace
 
 Tfo2all::Tfo2all() : platform::Form("fo2all", "24 bit Colours - 16,777,216 colours", 5, 0, 624, 452) {
     BuildPanel(Fore, Side::Fore, 12);
@@ -50,9 +50,8 @@ Tfo2all::Tfo2all() : platform::Form("fo2all", "24 bit Colours - 16,777,216 colou
     platform::SetHint(bu2Icons, "Return to working option");
     bu2Quit = new platform::Button(this, "bu2Quit", "Quit", 260, 393, 50, 20);
     la2warning = new platform::Label(
-        this, "la2warning",
-        "These colours may be dithered if the video display palette is configured for 256 colours", 30, 398, 228, 26,
-        true);
+        this, "la2warning", "These colours may be dithered if the video display palette is configured for 256 colours",
+        30, 398, 228, 26, true);
     // The one strip free of every designed control that holds the longest text: above the
     // foreground panel, in a font a little smaller than the screen's.
     la2Contrast = new platform::Label(this, "la2Contrast", "", 16, 0, 300, 12);
@@ -87,7 +86,8 @@ void Tfo2all::BuildPanel(SidePanel& p, Side side, int top) {
     p.HexValue = new platform::Edit(p.Panel, "ed2" + s + "HexValue", 236, 79, 55, 21);
     p.HexValue->SetMaxLength(6);
     p.HexValue->SetCharCase(platform::CharCase::Upper);
-    p.Navigator = new platform::Button(p.Panel, fore ? "bu2ForeNavigator" : "bu2BackNavgator", "Browser", 232, 8, 60, 25);
+    p.Navigator = new platform::Button(p.Panel, fore ? "bu2ForeNavigator" : "bu2BackNavgator", "Browser", 232, 8, 60,
+                                       25);
     platform::SetHint(p.Navigator, fore ? "Convert to nearest undithered Netscape Navigator colour"
                                         : "Convert to nearest undithered  Netscape Navigator colour");
     p.Hue = new platform::Button(p.Panel, "bu2" + s + "Hue", "HSL", 232, 39, 30, 25);

@@ -26,4 +26,4 @@ void AttachColourFormats(platform::PictureButton* button, std::function<std::str
     });
 }
 
-} // namespace CopyFormats
+}  // namespace CopyFormats

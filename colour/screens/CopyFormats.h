@@ -14,4 +14,4 @@ namespace CopyFormats {
 // copying it. `hexOf` gives the button's colour as a ColourHex at the time of the click.
 void AttachColourFormats(platform::PictureButton* button, std::function<std::string()> hexOf);
 
-} // namespace CopyFormats
+}  // namespace CopyFormats

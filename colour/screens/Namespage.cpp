@@ -23,7 +23,7 @@ NamesSelection SelectionOf(int number) {
     return {number, std::string(entry.Hex), std::string(entry.Name), CellOfColour(number)};
 }
 
-} // namespace Namespage
+}  // namespace Namespage
 
 using namespace Namespage;
 
@@ -138,10 +138,10 @@ void Tfo3Names::FormPaint() {
 void Tfo3Names::DrawFrame(int cell, int before, int after, int width, TColor colour) {
     PatchOrigin o = PatchOriginOf(cell);
     const base::Point corners[5] = {{o.X - before, o.Y - before},
-                                        {o.X + after, o.Y - before},
-                                        {o.X + after, o.Y + after},
-                                        {o.X - before, o.Y + after},
-                                        {o.X - before, o.Y - before}};
+                                    {o.X + after, o.Y - before},
+                                    {o.X + after, o.Y + after},
+                                    {o.X - before, o.Y + after},
+                                    {o.X - before, o.Y - before}};
     Canvas.Pen.Color = colour;
     Canvas.Pen.Width = width;
     Canvas.Polyline(corners);

@@ -11,17 +11,17 @@ namespace Namespage {
 
 // One chosen named colour; the four fields always describe the same colour.
 struct NamesSelection {
-    int Number = 0;    // colour number, 1 to 140
+    int Number = 0;  // colour number, 1 to 140
     std::string Hex;
     std::string Name;
-    int Cell = 0;      // the grid cell showing it
+    int Cell = 0;  // the grid cell showing it
 };
 NamesSelection SelectionOf(int number);
 
 extern NamesSelection NamesFore;
 extern NamesSelection NamesBack;
 
-} // namespace Namespage
+}  // namespace Namespage
 
 // The HTML colour names screen: 140 names in two lists and as a grid of patches ordered by hue.
 class Tfo3Names : public platform::Form {

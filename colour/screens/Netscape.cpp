@@ -16,7 +16,7 @@ std::array<std::string, kBrowserPaletteCount> BrowserPalette;
 ColourValue PaletteFore{"FFFFFF", 255, 255, 255};
 ColourValue PaletteBack{"000000", 0, 0, 0};
 
-} // namespace Netscape
+}  // namespace Netscape
 
 using namespace Netscape;
 

@@ -17,7 +17,7 @@ extern std::array<std::string, colour::kBrowserPaletteCount> BrowserPalette;
 extern colour::ColourValue PaletteFore;
 extern colour::ColourValue PaletteBack;
 
-} // namespace Netscape
+}  // namespace Netscape
 
 // The browser palettes screen: the 216 undithered browser colours and 40 further Macintosh ones.
 class Tfo5Netscape : public platform::Form {

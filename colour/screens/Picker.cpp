@@ -44,9 +44,9 @@ std::string HexOf(TColor c) {
            colour::ComponentToHex(GetBValue(c));
 }
 
-} // namespace
+}  // namespace
 
-} // namespace Picker
+}  // namespace Picker
 
 Tfo6Picker::Tfo6Picker() : platform::Form("fo6Picker", "Screen colour picker", 200, 108, 218, 173) {
     // Sized to its text: this desktop's stand-in font is a little wider than the designed one.

@@ -62,4 +62,4 @@ extern std::unique_ptr<platform::Bitmap> GrabImage;
 extern std::unique_ptr<platform::Bitmap> ZoomImage;
 extern colour::SwatchLayout SwatchLayout;
 
-} // namespace Picker
+}  // namespace Picker

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int x = 0; x < view->Width; ++x) {
                 const std::uint8_t* p = view->Rows[y] + 3 * x;
                 const std::uint32_t want = image->Pixels[static_cast<std::size_t>(y) * image->Width + x];
-                if (p[0] != (want & 0xFF) || p[1] != ((want >> 8) & 0xFF) || p[2] != ((want >> 16) & 0xFF)) std::abort();
+                if (p[0] != (want & 0xFF) || p[1] != ((want >> 8) & 0xFF) || p[2] != ((want >> 16) & 0xFF))
+                    std::abort();
             }
     }
     if (size > kBmpFileHeaderSize) {

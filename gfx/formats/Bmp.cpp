@@ -9,14 +9,15 @@ namespace {
 // The file header: "BM", then the pixel offset at byte 10; the info header follows at 14.
 Result<DibInfo, FormatError> ReadBmpInfo(std::span<const std::uint8_t> file, bool wantPalette) {
     ByteReader r(file);
-    if (!r.Has(2) || file[0] != 'B' || file[1] != 'M') return Result<DibInfo, FormatError>::Fail(FormatError::BmpBadSignature);
+    if (!r.Has(2) || file[0] != 'B' || file[1] != 'M')
+        return Result<DibInfo, FormatError>::Fail(FormatError::BmpBadSignature);
     if (!r.Has(kBmpFileHeaderSize)) return Result<DibInfo, FormatError>::Fail(FormatError::BmpTruncated);
     r.Seek(10);
     const std::uint32_t pixelOffset = r.ReadU32LE();
     return ReadDibInfo(file, kBmpFileHeaderSize, DibContainer::BmpFile, pixelOffset, wantPalette);
 }
 
-} // namespace
+}  // namespace
 
 SizeResult ReadBmpSize(std::span<const std::uint8_t> file) {
     auto info = ReadBmpInfo(file, false);
@@ -29,7 +30,8 @@ std::optional<Bmp24Rows> ViewBmp24Rows(std::span<const std::uint8_t> file) {
     if (!parsed || parsed->BitCount != 24 || parsed->Compression != kBiRgb) return std::nullopt;
     const DibInfo& info = parsed.Value();
     const std::size_t stride = BmpRowStride(info.Width, 24);
-    const std::size_t need = stride * (static_cast<std::size_t>(info.Height) - 1) + 3 * static_cast<std::size_t>(info.Width);
+    const std::size_t need = stride * (static_cast<std::size_t>(info.Height) - 1) +
+                             3 * static_cast<std::size_t>(info.Width);
     if (file.size() - info.PixelOffset < need) return std::nullopt;
     Bmp24Rows view;
     view.Width = info.Width;
@@ -37,7 +39,8 @@ std::optional<Bmp24Rows> ViewBmp24Rows(std::span<const std::uint8_t> file) {
     view.Rows.resize(static_cast<std::size_t>(info.Height));
     for (int row = 0; row < info.Height; ++row) {
         const int y = info.TopDown ? row : info.Height - 1 - row;
-        view.Rows[static_cast<std::size_t>(y)] = file.data() + info.PixelOffset + stride * static_cast<std::size_t>(row);
+        view.Rows[static_cast<std::size_t>(y)] = file.data() + info.PixelOffset +
+                                                 stride * static_cast<std::size_t>(row);
     }
     return view;
 }
@@ -49,11 +52,17 @@ Result<base::ArgbImage, FormatError> DecodeBmp(std::span<const std::uint8_t> fil
 }
 
 namespace {
-void PutU16(std::uint8_t* p, std::uint32_t v) { p[0] = v & 0xFF; p[1] = (v >> 8) & 0xFF; }
-void PutU32(std::uint8_t* p, std::uint32_t v) {
-    p[0] = v & 0xFF; p[1] = (v >> 8) & 0xFF; p[2] = (v >> 16) & 0xFF; p[3] = (v >> 24) & 0xFF;
+void PutU16(std::uint8_t* p, std::uint32_t v) {
+    p[0] = v & 0xFF;
+    p[1] = (v >> 8) & 0xFF;
 }
-} // namespace
+void PutU32(std::uint8_t* p, std::uint32_t v) {
+    p[0] = v & 0xFF;
+    p[1] = (v >> 8) & 0xFF;
+    p[2] = (v >> 16) & 0xFF;
+    p[3] = (v >> 24) & 0xFF;
+}
+}  // namespace
 
 std::vector<std::uint8_t> BmpSkeleton(int width, int height, int bitsPerPixel, int paletteCount) {
     const std::size_t stride = BmpRowStride(width, bitsPerPixel);
@@ -79,8 +88,7 @@ std::vector<std::uint8_t> BmpSkeleton(int width, int height, int bitsPerPixel, i
     return out;
 }
 
-std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::uint32_t* argb,
-                                      std::size_t strideInPixels) {
+std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::uint32_t* argb, std::size_t strideInPixels) {
     std::vector<std::uint8_t> out = BmpSkeleton(width, height, 24, 0);
     const std::size_t stride = BmpRowStride(width, 24);
     for (int y = 0; y < height; ++y) {
@@ -95,8 +103,7 @@ std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::uint32_t
     return out;
 }
 
-std::vector<std::uint8_t> EncodeBmp8(int width, int height, const std::uint8_t* indices,
-                                     std::size_t strideInBytes,
+std::vector<std::uint8_t> EncodeBmp8(int width, int height, const std::uint8_t* indices, std::size_t strideInBytes,
                                      std::span<const std::uint32_t> palette) {
     const int count = static_cast<int>(std::min<std::size_t>(palette.size(), 256));
     std::vector<std::uint8_t> out = BmpSkeleton(width, height, 8, count);
@@ -109,4 +116,4 @@ std::vector<std::uint8_t> EncodeBmp8(int width, int height, const std::uint8_t* 
     return out;
 }
 
-} // namespace gfx
+}  // namespace gfx

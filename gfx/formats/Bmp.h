@@ -47,13 +47,11 @@ inline std::size_t BmpPixelOffset(int paletteCount) {
 
 // A 24-bit BMP of width x height pixels taken from rows of 0xAARRGGBB pixels (alpha ignored),
 // top row first, strideInPixels apart.
-std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::uint32_t* argb,
-                                      std::size_t strideInPixels);
+std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::uint32_t* argb, std::size_t strideInPixels);
 
 // An 8-bit palette BMP from rows of palette indices, top row first, strideInBytes apart, and a
 // palette of at most 256 colours 0x00RRGGBB.
-std::vector<std::uint8_t> EncodeBmp8(int width, int height, const std::uint8_t* indices,
-                                     std::size_t strideInBytes,
+std::vector<std::uint8_t> EncodeBmp8(int width, int height, const std::uint8_t* indices, std::size_t strideInBytes,
                                      std::span<const std::uint32_t> palette);
 
-} // namespace gfx
+}  // namespace gfx

@@ -172,8 +172,8 @@ std::optional<FormatError> ReadMasks(const HeaderKind& kind, ByteReader& r, std:
 // The palette of a bitmap of up to 8 bits. A BMP file's palette may be cut short by its pixel
 // offset and keeps the entries that fit before it; an icon's palette is exactly as long as it says.
 std::optional<FormatError> ReadPalette(std::span<const std::uint8_t> bytes, const HeaderFields& f,
-                                       std::size_t afterHeader, std::uint32_t pixelOffset, bool want,
-                                       DibInfo& info, std::size_t& paletteEnd) {
+                                       std::size_t afterHeader, std::uint32_t pixelOffset, bool want, DibInfo& info,
+                                       std::size_t& paletteEnd) {
     paletteEnd = afterHeader;
     if (info.BitCount > 8) return std::nullopt;
     const std::uint64_t indexable = std::uint64_t{1} << info.BitCount;
@@ -277,9 +277,13 @@ void DecodeRle(const DibInfo& info, std::span<const std::uint8_t> bytes, std::ui
             for (unsigned i = 0; i < count; ++i) put(four ? ((i & 1) ? (value & 0xF) : (value >> 4)) : value);
             continue;
         }
-        if (value == 0) { x = 0; ++y; continue; }  // end of line
-        if (value == 1) break;                      // end of bitmap
-        if (value == 2) {                           // delta: move right and up
+        if (value == 0) {
+            x = 0;
+            ++y;
+            continue;
+        }                       // end of line
+        if (value == 1) break;  // end of bitmap
+        if (value == 2) {       // delta: move right and up
             if (end - p < 2) break;
             x += p[0];
             y += p[1];
@@ -325,7 +329,7 @@ void ApplyMask(const DibInfo& info, std::span<const std::uint8_t> bytes, bool ha
     }
 }
 
-} // namespace
+}  // namespace
 
 Result<DibInfo, FormatError> ReadDibInfo(std::span<const std::uint8_t> bytes, std::size_t headerAt,
                                          DibContainer container, std::uint32_t pixelOffset, bool wantPalette) {
@@ -400,4 +404,4 @@ Result<base::ArgbImage, FormatError> DecodeIconDib(std::span<const std::uint8_t>
     return DecodeDib(*info, image);
 }
 
-} // namespace gfx
+}  // namespace gfx

@@ -88,4 +88,4 @@ struct DibShape {
 Result<DibShape, FormatError> ReadIconDibShape(std::span<const std::uint8_t> image);
 Result<base::ArgbImage, FormatError> DecodeIconDib(std::span<const std::uint8_t> image);
 
-} // namespace gfx
+}  // namespace gfx

@@ -45,4 +45,4 @@ bool SizeUndetermined(FormatError error) {
     }
 }
 
-} // namespace gfx
+}  // namespace gfx

@@ -14,34 +14,34 @@ using base::Result;
 // apart; the user sees only the one text each kind of file has (UserText).
 enum class FormatError : std::uint8_t {
     // A BMP file, or the device-independent bitmap inside an icon image.
-    BmpBadSignature,      // not "BM"
-    BmpTruncated,         // a header, the palette, the masks or the pixels end early
-    BmpBadHeaderSize,     // none of the eight known info header sizes
-    BmpBadPlanes,         // planes is not 1
-    BmpBadDimensions,     // width not positive, height 0, or beyond what the container allows
-    BmpTooLarge,          // more pixels than the decoder allocates for
-    BmpBadBitCount,       // not 1, 4, 8, 16, 24 or 32 bits per pixel
-    BmpBadCompression,    // a compression that does not go with the bit count or the container
-    BmpBadPalette,        // more palette entries than the bit count can index
+    BmpBadSignature,    // not "BM"
+    BmpTruncated,       // a header, the palette, the masks or the pixels end early
+    BmpBadHeaderSize,   // none of the eight known info header sizes
+    BmpBadPlanes,       // planes is not 1
+    BmpBadDimensions,   // width not positive, height 0, or beyond what the container allows
+    BmpTooLarge,        // more pixels than the decoder allocates for
+    BmpBadBitCount,     // not 1, 4, 8, 16, 24 or 32 bits per pixel
+    BmpBadCompression,  // a compression that does not go with the bit count or the container
+    BmpBadPalette,      // more palette entries than the bit count can index
     // An icon file's directory.
-    IcoTruncated,         // the header or the directory ends early
-    IcoBadType,           // reserved word not 0, or not an icon (1): a cursor is type 2
-    IcoNoImages,          // a directory of no entries
-    IcoEntryOutside,      // an entry whose image is empty or lies past the end of the file
+    IcoTruncated,     // the header or the directory ends early
+    IcoBadType,       // reserved word not 0, or not an icon (1): a cursor is type 2
+    IcoNoImages,      // a directory of no entries
+    IcoEntryOutside,  // an entry whose image is empty or lies past the end of the file
     // An enhanced (EMF) or placeable Windows (WMF) metafile.
-    MetafileBadSignature, // neither an EMF header record nor the placeable key
+    MetafileBadSignature,  // neither an EMF header record nor the placeable key
     MetafileTruncated,
     WmfBadChecksum,
-    WmfBadUnits,          // 0 units per inch
-    WmfBadHeader,         // the standard header behind the placeable one is not right
-    EmfBadRecord,         // the header record's size or " EMF" signature is wrong
-    EmfBadDevice,         // no frame and no usable reference device to size the bounds by
-    MetafileTooLarge,     // a size beyond 32 bits
+    WmfBadUnits,       // 0 units per inch
+    WmfBadHeader,      // the standard header behind the placeable one is not right
+    EmfBadRecord,      // the header record's size or " EMF" signature is wrong
+    EmfBadDevice,      // no frame and no usable reference device to size the bounds by
+    MetafileTooLarge,  // a size beyond 32 bits
     // A GIF file.
-    GifBadSignature,      // not "GIF"
-    GifTruncated,         // the header, the colour table, a block or the descriptor ends early
-    GifBadBlock,          // a byte where a block must start that starts none
-    GifNoImage,           // the trailer comes before any image descriptor
+    GifBadSignature,  // not "GIF"
+    GifTruncated,     // the header, the colour table, a block or the descriptor ends early
+    GifBadBlock,      // a byte where a block must start that starts none
+    GifNoImage,       // the trailer comes before any image descriptor
     // A PNG file.
     PngBadSignature,
 };
@@ -65,4 +65,4 @@ struct PixelSize {
 
 using SizeResult = Result<PixelSize, FormatError>;
 
-} // namespace gfx
+}  // namespace gfx

@@ -31,11 +31,12 @@ bool SkipSubBlocks(ByteReader& r) {
     }
 }
 
-} // namespace
+}  // namespace
 
 SizeResult GetGifSize(std::span<const std::uint8_t> file) {
     ByteReader r(file);
-    if (!r.Has(3) || file[0] != 'G' || file[1] != 'I' || file[2] != 'F') return SizeResult::Fail(FormatError::GifBadSignature);
+    if (!r.Has(3) || file[0] != 'G' || file[1] != 'I' || file[2] != 'F')
+        return SizeResult::Fail(FormatError::GifBadSignature);
     if (!r.Has(kGifHeaderSize)) return SizeResult::Fail(FormatError::GifTruncated);
     const std::size_t table = ColourTableSize(file[kPackedFieldAt]);
     if (!r.HasAt(kGifHeaderSize, table)) return SizeResult::Fail(FormatError::GifTruncated);
@@ -59,4 +60,4 @@ SizeResult GetGifSize(std::span<const std::uint8_t> file) {
     return SizeResult::Fail(FormatError::GifTruncated);
 }
 
-} // namespace gfx
+}  // namespace gfx

@@ -14,4 +14,4 @@ namespace gfx {
 // separator. A structure that ends before an image descriptor fails with its reason.
 SizeResult GetGifSize(std::span<const std::uint8_t> file);
 
-} // namespace gfx
+}  // namespace gfx

@@ -35,4 +35,4 @@ SizeResult ReadIcoSize(std::span<const std::uint8_t> file) {
     return PixelSize{directory->front().Width, directory->front().Height};
 }
 
-} // namespace gfx
+}  // namespace gfx

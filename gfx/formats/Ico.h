@@ -16,7 +16,7 @@ inline constexpr std::size_t kIcoEntrySize = 16;
 inline constexpr std::uint16_t kIcoTypeIcon = 1;
 
 struct IcoEntry {
-    int Width = 0;   // a width or height byte of 0 stands for 256
+    int Width = 0;  // a width or height byte of 0 stands for 256
     int Height = 0;
     // The image's bytes (a headless DIB with its AND mask, or a PNG stream); none when the entry
     // is empty or points past the end of the file.
@@ -31,4 +31,4 @@ Result<std::vector<IcoEntry>, FormatError> ReadIcoDirectory(std::span<const std:
 // inside the file.
 SizeResult ReadIcoSize(std::span<const std::uint8_t> file);
 
-} // namespace gfx
+}  // namespace gfx

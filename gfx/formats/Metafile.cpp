@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-
 namespace gfx {
 namespace {
 
@@ -78,7 +77,7 @@ R ReadEmf(ByteReader& r) {
     return PixelSize{static_cast<int>(w), static_cast<int>(h)};
 }
 
-} // namespace
+}  // namespace
 
 SizeResult ReadMetafileSize(std::span<const std::uint8_t> file) {
     ByteReader r(file);
@@ -90,4 +89,4 @@ SizeResult ReadMetafileSize(std::span<const std::uint8_t> file) {
     return R::Fail(FormatError::MetafileBadSignature);
 }
 
-} // namespace gfx
+}  // namespace gfx

@@ -21,4 +21,4 @@ inline constexpr int kMetafilePixelsPerInch = 96;
 // Anything else fails with its reason.
 SizeResult ReadMetafileSize(std::span<const std::uint8_t> file);
 
-} // namespace gfx
+}  // namespace gfx

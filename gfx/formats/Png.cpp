@@ -15,10 +15,11 @@ std::uint16_t ReadWordBE(std::span<const std::uint8_t> file, std::size_t offset)
     return r.Has(2) ? r.ReadU16BE() : 0;
 }
 
-} // namespace
+}  // namespace
 
 bool HasPngSignature(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= kPngSignature.size() && std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin());
+    return bytes.size() >= kPngSignature.size() &&
+           std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin());
 }
 
 SizeResult GetPngSize(std::span<const std::uint8_t> file) {
@@ -47,4 +48,4 @@ std::optional<PngHeader> ReadPngHeader(std::span<const std::uint8_t> stream) {
     return h;
 }
 
-} // namespace gfx
+}  // namespace gfx

@@ -37,4 +37,4 @@ std::optional<PngHeader> ReadPngHeader(std::span<const std::uint8_t> stream);
 // supplies one; the readers that meet PNG streams are handed it.
 using PngDecoder = std::function<std::optional<base::ArgbImage>(std::span<const std::uint8_t>)>;
 
-} // namespace gfx
+}  // namespace gfx

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <utility>
 
-
 namespace icons {
 
 using gfx::BrushStyle;
@@ -40,9 +39,11 @@ void PaintEllipse(Canvas& canvas, const base::Rect& r, int w, TColor face, bool 
         canvas.Pen.Style = PenStyle::InsideFrame;
         canvas.Pen.Color = c.Highlight;
         if (raised) {
-            canvas.Arc(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1, r.Right - 1, r.Top + 1, r.Left + 1, r.Bottom - 1);
+            canvas.Arc(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1, r.Right - 1, r.Top + 1, r.Left + 1,
+                       r.Bottom - 1);
         } else {
-            canvas.Arc(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1, r.Left + 1, r.Bottom - 1, r.Right - 1, r.Top + 1);
+            canvas.Arc(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1, r.Left + 1, r.Bottom - 1, r.Right - 1,
+                       r.Top + 1);
         }
     }
     canvas.Pen.Width = 1;
@@ -131,7 +132,7 @@ void PaintRoundRect(Canvas& canvas, const base::Rect& r, int w, int corner, TCol
     }
 }
 
-} // namespace
+}  // namespace
 
 BevelColours ShadingColours(bool lightBevel) {
     if (lightBevel) return {kWhite, kSilver, kGrey};
@@ -173,7 +174,9 @@ void PaintButton(Canvas& canvas, ButtonDesign& design) {
     switch (design.ButtonShape) {
     case ShapeRectangle:
     case ShapeSquare: PaintRectangle(canvas, r, w, design.ButtonFace, design.ButtonRaised, colours); break;
-    case ShapeRoundedRectangle: PaintRoundRect(canvas, r, w, corner, design.ButtonFace, design.ButtonRaised, colours); break;
+    case ShapeRoundedRectangle:
+        PaintRoundRect(canvas, r, w, corner, design.ButtonFace, design.ButtonRaised, colours);
+        break;
     default: PaintEllipse(canvas, r, w, design.ButtonFace, design.ButtonRaised, colours); break;
     }
 
@@ -200,4 +203,4 @@ base::ArgbImage GetTheImage(const Canvas& canvas, const base::Rect& rect) {
     return image;
 }
 
-} // namespace icons
+}  // namespace icons

@@ -60,4 +60,4 @@ void PaintButton(gfx::Canvas& canvas, ButtonDesign& design);
 // Outside the surface it is black.
 base::ArgbImage GetTheImage(const gfx::Canvas& canvas, const base::Rect& rect);
 
-} // namespace icons
+}  // namespace icons

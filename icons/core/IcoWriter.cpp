@@ -37,7 +37,7 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 bool Transparent(std::uint32_t argb) { return (argb >> 24) < 0x80; }
 
-} // namespace
+}  // namespace
 
 std::vector<std::uint8_t> WriteIco16(const ArgbImage& source) {
     const ArgbImage icon = ScaleToIconSide(source);
@@ -97,4 +97,4 @@ std::vector<std::uint8_t> WriteIco16(const ArgbImage& source) {
     return out;
 }
 
-} // namespace icons
+}  // namespace icons

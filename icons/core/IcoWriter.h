@@ -22,4 +22,4 @@ inline constexpr std::size_t Ico16FileSize = 766;
 // transparent (mask bit 1, colour index 0); every other pixel takes its nearest palette colour.
 std::vector<std::uint8_t> WriteIco16(const ArgbImage& icon);
 
-} // namespace icons
+}  // namespace icons

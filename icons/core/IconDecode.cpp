@@ -37,11 +37,9 @@ std::optional<ImageShape> PeekPng(std::span<const std::uint8_t> data) {
     return ImageShape{static_cast<int>(h->Width), static_cast<int>(h->Height), h->BitsPerPixel()};
 }
 
-int Distance(const ImageShape& s) {
-    return std::abs(s.Width - IconSide) + std::abs(s.Height - IconSide);
-}
+int Distance(const ImageShape& s) { return std::abs(s.Width - IconSide) + std::abs(s.Height - IconSide); }
 
-} // namespace
+}  // namespace
 
 std::optional<ImageShape> PeekShape(std::span<const std::uint8_t> data) {
     if (gfx::HasPngSignature(data)) return PeekPng(data);
@@ -93,5 +91,5 @@ base::Result<ArgbImage, IconError> DecodeGroup(const std::vector<ImageEntry>& en
     return Decoded::Fail(IconError::BadImage);
 }
 
-} // namespace detail
-} // namespace icons
+}  // namespace detail
+}  // namespace icons

@@ -31,4 +31,4 @@ base::Result<ArgbImage, IconError> DecodeImage(std::span<const std::uint8_t> dat
 // decodes it, falling back to the next best when one cannot be decoded.
 base::Result<ArgbImage, IconError> DecodeGroup(const std::vector<ImageEntry>& entries, const PngDecoder& png);
 
-} // namespace icons::detail
+}  // namespace icons::detail

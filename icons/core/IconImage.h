@@ -12,4 +12,4 @@ inline constexpr int IconSide = 32;
 // Nearest-neighbour scaling to IconSide × IconSide, for groups that hold no 32 × 32 image.
 ArgbImage ScaleToIconSide(const ArgbImage& source);
 
-} // namespace icons
+}  // namespace icons

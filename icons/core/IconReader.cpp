@@ -134,8 +134,8 @@ public:
         for (std::size_t i = 0; i < named + ids; ++i) {
             std::uint32_t name = r.ReadU32LE();
             std::uint32_t target = r.ReadU32LE();
-            entries.push_back({(name & 0x80000000u) != 0, name & 0x7FFFFFFFu,
-                               (target & 0x80000000u) != 0, target & 0x7FFFFFFFu});
+            entries.push_back(
+                {(name & 0x80000000u) != 0, name & 0x7FFFFFFFu, (target & 0x80000000u) != 0, target & 0x7FFFFFFFu});
         }
         return entries;
     }
@@ -222,7 +222,7 @@ std::vector<NeResource> NeResources(Bytes bytes) {
             std::uint64_t length = std::uint64_t{r.ReadU16LE()} << shift;
             r.ReadU16LE();  // flags
             std::uint16_t id = r.ReadU16LE();
-            r.Skip(4);      // handle, usage
+            r.Skip(4);  // handle, usage
             out.push_back({type, id, offset, length});
         }
     }
@@ -263,7 +263,7 @@ const T* FindId(const std::vector<T>& v, std::uint32_t id) {
     return it != v.end() && it->Id == id ? &*it : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 FileKind DetectKind(std::span<const std::uint8_t> bytes) {
     if (NewHeader(bytes, 0x4550)) return FileKind::Pe;
@@ -278,8 +278,7 @@ struct IconLibrary::Index {
     std::vector<NeResource> NeGroups, NeIcons;
 };
 
-IconLibrary::IconLibrary(std::span<const std::uint8_t> bytes)
-    : bytes_(bytes), kind_(DetectKind(bytes)) {
+IconLibrary::IconLibrary(std::span<const std::uint8_t> bytes) : bytes_(bytes), kind_(DetectKind(bytes)) {
     auto index = std::make_shared<Index>();
     Index& x = *index;
     index_ = index;
@@ -346,8 +345,7 @@ int IconCount(std::span<const std::uint8_t> bytes) {
     return 0;
 }
 
-base::Result<ArgbImage, IconError> ExtractIcon(std::span<const std::uint8_t> bytes, int index,
-                                                   const PngDecoder& png) {
+base::Result<ArgbImage, IconError> ExtractIcon(std::span<const std::uint8_t> bytes, int index, const PngDecoder& png) {
     return IconLibrary(bytes).Extract(index, png);
 }
 
@@ -369,4 +367,4 @@ base::Result<ArgbImage, IconError> ExtractIconFromFile(const std::string& path, 
     return ExtractIcon(*bytes, index, png);
 }
 
-} // namespace icons
+}  // namespace icons

@@ -14,12 +14,12 @@
 namespace icons {
 
 enum class IconError {
-    NotSupported,   // not a PE, NE or ICO file
-    CannotOpen,     // the file could not be read
-    TooLarge,       // the file is larger than the reader accepts
-    NoSuchIcon,     // index outside the file's icons
-    BadGroup,       // the icon group is missing, truncated or empty
-    BadImage,       // no image of the group could be decoded
+    NotSupported,  // not a PE, NE or ICO file
+    CannotOpen,    // the file could not be read
+    TooLarge,      // the file is larger than the reader accepts
+    NoSuchIcon,    // index outside the file's icons
+    BadGroup,      // the icon group is missing, truncated or empty
+    BadImage,      // no image of the group could be decoded
 };
 
 const char* IconErrorText(IconError error);
@@ -61,8 +61,7 @@ int IconCount(std::span<const std::uint8_t> bytes);
 // Icon `index` (0-based) as a 32 × 32 image with transparency. From a group the 32 × 32
 // image of the greatest colour depth is taken; a group without one gives its image nearest
 // in size, scaled. PNG-compressed images need `png`; without it they count as undecodable.
-base::Result<ArgbImage, IconError> ExtractIcon(std::span<const std::uint8_t> bytes, int index,
-                                                   const PngDecoder& png);
+base::Result<ArgbImage, IconError> ExtractIcon(std::span<const std::uint8_t> bytes, int index, const PngDecoder& png);
 
 // Files above this size are not read at all: no program file that holds icons comes near it.
 inline constexpr std::uintmax_t MaxIconFileSize = 256u * 1024u * 1024u;
@@ -71,7 +70,6 @@ base::Result<std::vector<std::uint8_t>, IconError> ReadIconFile(const std::strin
 
 // The same operations on a file by path, as the icon screen and the search use them.
 int IconCountOfFile(const std::string& path);
-base::Result<ArgbImage, IconError> ExtractIconFromFile(const std::string& path, int index,
-                                                           const PngDecoder& png);
+base::Result<ArgbImage, IconError> ExtractIconFromFile(const std::string& path, int index, const PngDecoder& png);
 
-} // namespace icons
+}  // namespace icons

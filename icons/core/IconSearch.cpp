@@ -10,7 +10,8 @@ namespace icons {
 
 bool HasIconExtension(const std::string& name) {
     std::string last = name.size() > 3 ? name.substr(name.size() - 3) : name;
-    std::transform(last.begin(), last.end(), last.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(last.begin(), last.end(), last.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return last == "dll" || last == "exe" || last == "icl" || last == "ico" || last == "cpl";
 }
 
@@ -31,4 +32,4 @@ std::string FoundEntry(int count, const std::string& name) {
     return number + "  " + name;
 }
 
-} // namespace icons
+}  // namespace icons

@@ -23,4 +23,4 @@ std::vector<FoundFile> FindIconFiles(const std::string& folder);
 // not cut), two blanks, the name.
 std::string FoundEntry(int count, const std::string& name);
 
-} // namespace icons
+}  // namespace icons

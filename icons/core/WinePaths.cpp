@@ -28,7 +28,7 @@ std::optional<fs::path> DriveFolder(const fs::path& prefix, char letter) {
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<fs::path> FindWinePrefix(const char* wineprefix, const char* home) {
     fs::path candidate;
@@ -39,9 +39,7 @@ std::optional<fs::path> FindWinePrefix(const char* wineprefix, const char* home)
     return std::nullopt;
 }
 
-std::optional<fs::path> FindWinePrefix() {
-    return FindWinePrefix(std::getenv("WINEPREFIX"), std::getenv("HOME"));
-}
+std::optional<fs::path> FindWinePrefix() { return FindWinePrefix(std::getenv("WINEPREFIX"), std::getenv("HOME")); }
 
 std::optional<std::string> WindowsDirectory(const std::optional<fs::path>& prefix) {
     if (!prefix || !DriveFolder(*prefix, 'c')) return std::nullopt;
@@ -96,4 +94,4 @@ std::vector<DriveRoot> AvailableDrives(const std::optional<fs::path>& prefix) {
     return drives;
 }
 
-} // namespace icons
+}  // namespace icons

@@ -29,11 +29,11 @@ std::optional<std::filesystem::path> ResolveDosPath(const std::filesystem::path&
 bool HasDriveLetter(const std::string& path);
 
 struct DriveRoot {
-    std::string Label;            // "c:" for a Wine drive, "/" for the file-system root
-    std::filesystem::path Folder; // where it leads
+    std::string Label;             // "c:" for a Wine drive, "/" for the file-system root
+    std::filesystem::path Folder;  // where it leads
 };
 
 // The drives the drive chooser offers: the prefix's drives in letter order, then the root.
 std::vector<DriveRoot> AvailableDrives(const std::optional<std::filesystem::path>& prefix);
 
-} // namespace icons
+}  // namespace icons

@@ -28,7 +28,7 @@ const std::array<const char*, icons::kShapeCount> ShapeNames = {"Ellipse", "Circ
                                                                 "Rounded rectangle"};
 const std::array<const char*, icons::kMaxBevel + 1> BevelNames = {"0", "1", "2", "3", "4", "5"};
 
-} // namespace MakeButtons
+}  // namespace MakeButtons
 
 using namespace MakeButtons;
 using platform::BrushStyle;
@@ -75,7 +75,7 @@ void Bar(platform::Canvas& c, int x1, int y1, int x2, int y2) {
     c.FillRect(x1, y1, x2, y2);
 }
 
-} // namespace
+}  // namespace
 
 TfoEButtons::TfoEButtons() : platform::Form("foEButtons", "Create buttons", 186, 99, 368, 280) {
     using platform::PictureButton;
@@ -85,8 +85,9 @@ TfoEButtons::TfoEButtons() : platform::Form("foEButtons", "Create buttons", 186,
     paESelections = new platform::Panel(this, "paESelections", 0, 0, 360, 51);
     QWidget* p = paESelections;
 
-    sbEDraw = new SpeedButton(p, "sbEDraw", 4, 3, 20, 20,
-                              "Click to draw a button - move cursor to drawing surface below, click and drag mouse to form shape");
+    sbEDraw = new SpeedButton(
+        p, "sbEDraw", 4, 3, 20, 20,
+        "Click to draw a button - move cursor to drawing surface below, click and drag mouse to form shape");
     bbEPaintForm = new PictureButton(p, "bbEPaintForm", 26, 3, 20, 20, "", "Paint background form");
     ebEShape = new platform::Edit(p, "ebEShape", 50, 3, 104, 21);
     SetHint(ebEShape, "Button shape");
@@ -111,9 +112,10 @@ TfoEButtons::TfoEButtons() : platform::Form("foEButtons", "Create buttons", 186,
     sbEUpDown = new SpeedButton(p, "sbEUpDown", 183, 27, 20, 20, "Show button as raised/pressed");
     sbEShade = new SpeedButton(p, "sbEShade", 207, 27, 20, 20, "Select light/dark bevel");
 
-    Convert = new platform::Label(this, "Convert",
-                                  "For a transparent background, use a conversion program to convert image to a .png or .gif format",
-                                  97, 208, 180, 41, true);
+    Convert = new platform::Label(
+        this, "Convert",
+        "For a transparent background, use a conversion program to convert image to a .png or .gif format", 97, 208,
+        180, 41, true);
     foEMenu = new platform::Button(this, "foEMenu", "Main menu", 13, 208, 60, 25);
     SetCancelButton(foEMenu);
     foEQuit = new platform::Button(this, "foEQuit", "Quit", 302, 208, 45, 25);
@@ -393,14 +395,12 @@ void TfoEButtons::bbEPaintFormClick() {
 
 namespace {
 
-bool SquareShape() {
-    return Button.ButtonShape == icons::ShapeCircle || Button.ButtonShape == icons::ShapeSquare;
-}
+bool SquareShape() { return Button.ButtonShape == icons::ShapeCircle || Button.ButtonShape == icons::ShapeSquare; }
 
 // Width and height do not go below this by the size buttons.
 constexpr int kMinimumSide = 12;
 
-} // namespace
+}  // namespace
 
 void TfoEButtons::bbEInClick() {
     base::Rect& r = Button.ButtonRect;

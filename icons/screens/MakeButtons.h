@@ -21,7 +21,7 @@ extern bool ButtonDrawn;
 extern bool FaceColourRequested;
 extern bool FormColourRequested;
 
-} // namespace MakeButtons
+}  // namespace MakeButtons
 
 // The button creator: bevelled button images dragged out on the screen's own surface, for the
 // clipboard or a BMP file.

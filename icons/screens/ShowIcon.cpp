@@ -88,15 +88,21 @@ QImage DrawGlyph(Glyph glyph) {
     auto bevel = [&](int l, int t, int r, int b, int width, TColor top, TColor bottom) {
         for (int i = 0; i < width; ++i) {
             c.Pen.Color = top;
-            c.MoveTo(l + i, b - 1 - i); c.LineTo(l + i, t + i); c.LineTo(r - 1 - i, t + i);
+            c.MoveTo(l + i, b - 1 - i);
+            c.LineTo(l + i, t + i);
+            c.LineTo(r - 1 - i, t + i);
             c.Pen.Color = bottom;
-            c.LineTo(r - 1 - i, b - 1 - i); c.LineTo(l + i, b - 1 - i);
+            c.LineTo(r - 1 - i, b - 1 - i);
+            c.LineTo(l + i, b - 1 - i);
         }
     };
     switch (glyph) {
     case Glyph::List:
         box(2, 1, 14, 15, clWhite, clBlack);
-        for (int y = 4; y < 13; y += 3) { c.MoveTo(4, y); c.LineTo(12, y); }
+        for (int y = 4; y < 13; y += 3) {
+            c.MoveTo(4, y);
+            c.LineTo(12, y);
+        }
         break;
     case Glyph::Folder:
         box(1, 3, 7, 6, RGB(240, 200, 80), RGB(128, 96, 0));
@@ -145,7 +151,7 @@ bool SystemFileExists(const std::string& entry) {
     return !icons::HasDriveLetter(native) && std::filesystem::is_regular_file(native, error);
 }
 
-} // namespace
+}  // namespace
 
 std::string NativePath(const std::string& path) {
     if (WinePrefix && icons::HasDriveLetter(path)) {
@@ -154,7 +160,7 @@ std::string NativePath(const std::string& path) {
     return path;
 }
 
-} // namespace ShowIcon
+}  // namespace ShowIcon
 
 using namespace ShowIcon;
 
@@ -604,7 +610,7 @@ void Tfo8Icons::bb8OuterBevelClick() {
 
 namespace {
 int ButtonSide(int sizeIndex, int borderIndex) { return 36 + 4 * sizeIndex + 2 * borderIndex; }
-} // namespace
+}  // namespace
 
 void Tfo8Icons::lb8SizeClick() {
     clearimage();

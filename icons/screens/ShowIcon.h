@@ -112,4 +112,4 @@ extern bool ColourRequested;
 // A path as the open dialog is given it: a drive-letter path goes through the Wine prefix.
 std::string NativePath(const std::string& path);
 
-} // namespace ShowIcon
+}  // namespace ShowIcon

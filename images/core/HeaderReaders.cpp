@@ -36,7 +36,7 @@ SizeResult Cut(const base::Result<gfx::PixelSize, gfx::FormatError>& size) {
     return Cut(*size);
 }
 
-} // namespace
+}  // namespace
 
 base::Result<gfx::PixelSize, ImageError> GetJpegSize(std::span<const std::uint8_t> file) {
     gfx::PixelSize size;
@@ -67,4 +67,4 @@ SizeResult MeasureSize(SizeReader reader, std::span<const std::uint8_t> file) {
     return ImageSize{};
 }
 
-} // namespace images
+}  // namespace images

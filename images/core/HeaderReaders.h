@@ -32,4 +32,4 @@ using SizeResult = base::Result<ImageSize, ImageError>;
 // - None: no reader, so 0 x 0.
 SizeResult MeasureSize(SizeReader reader, std::span<const std::uint8_t> file);
 
-} // namespace images
+}  // namespace images

@@ -16,4 +16,4 @@ std::string ImageError::Text() const {
     return {};
 }
 
-} // namespace images
+}  // namespace images

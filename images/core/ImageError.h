@@ -16,9 +16,9 @@ enum class ImageErrorKind {
 // Why a reader or a conversion failed, with what the user is told about it.
 struct ImageError {
     ImageErrorKind Kind = ImageErrorKind::CannotOpen;
-    std::string FileName;     // CannotOpen, CannotCreate
-    int JpegCode = 0;         // Jpeg: libjpeg's message code
-    std::string JpegMessage;  // Jpeg: libjpeg's text for it
+    std::string FileName;                                         // CannotOpen, CannotCreate
+    int JpegCode = 0;                                             // Jpeg: libjpeg's message code
+    std::string JpegMessage;                                      // Jpeg: libjpeg's text for it
     gfx::FormatError Reason = gfx::FormatError::BmpBadSignature;  // Format
 
     static ImageError Open(std::string file) { return {ImageErrorKind::CannotOpen, std::move(file), 0, {}, {}}; }
@@ -35,4 +35,4 @@ struct ImageError {
     std::string Text() const;
 };
 
-} // namespace images
+}  // namespace images

@@ -39,9 +39,7 @@ std::string ViewerExtension(const std::string& name) {
     return LowerAscii(name.substr(dot));
 }
 
-int CountDots(const std::string& path) {
-    return static_cast<int>(std::count(path.begin(), path.end(), '.'));
-}
+int CountDots(const std::string& path) { return static_cast<int>(std::count(path.begin(), path.end(), '.')); }
 
 std::string NamePart(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -53,4 +51,4 @@ std::string FolderPart(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-} // namespace images
+}  // namespace images

@@ -29,4 +29,4 @@ std::string FolderPart(const std::string& path);
 
 std::string LowerAscii(std::string text);
 
-} // namespace images
+}  // namespace images

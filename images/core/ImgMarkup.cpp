@@ -9,4 +9,4 @@ std::string ImgMarkup(const std::string& src, int width, int height) {
            std::to_string(height) + "\" alt=\"\">";
 }
 
-} // namespace images
+}  // namespace images

@@ -8,4 +8,4 @@ namespace images {
 // HTML-escaped, as the viewer page writes its sources.
 std::string ImgMarkup(const std::string& src, int width, int height);
 
-} // namespace images
+}  // namespace images

@@ -30,7 +30,12 @@ struct DecodeState {
 void CmykToBgr(const JSAMPLE* cmyk, std::uint8_t* bgr, unsigned width, bool inverted) {
     for (unsigned x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
         unsigned c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
-        if (!inverted) { c = 255 - c; m = 255 - m; y = 255 - y; k = 255 - k; }
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
         bgr[0] = static_cast<std::uint8_t>((y * k + 127) / 255);
         bgr[1] = static_cast<std::uint8_t>((m * k + 127) / 255);
         bgr[2] = static_cast<std::uint8_t>((c * k + 127) / 255);
@@ -136,13 +141,14 @@ bool Encode(int width, int height, std::span<const std::uint8_t* const> rows, Ro
     state->rows.resize(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) state->rows[y] = const_cast<JSAMPROW>(rows[y]);
     while (cinfo.next_scanline < cinfo.image_height)
-        jpeg_write_scanlines(&cinfo, state->rows.data() + cinfo.next_scanline, cinfo.image_height - cinfo.next_scanline);
+        jpeg_write_scanlines(&cinfo, state->rows.data() + cinfo.next_scanline,
+                             cinfo.image_height - cinfo.next_scanline);
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
     return true;
 }
 
-} // namespace
+}  // namespace
 
 BytesResult EncodeJpeg(int width, int height, const std::uint32_t* argb, std::size_t strideInPixels) {
     static_assert(std::endian::native == std::endian::little, "pixels are read as B, G, R, A bytes");
@@ -180,4 +186,4 @@ BytesResult DecodeJpegToBmp(std::span<const std::uint8_t> jpeg) {
     return std::move(state.bmp);
 }
 
-} // namespace images
+}  // namespace images

@@ -33,4 +33,4 @@ BytesResult ConvertBmpToJpeg(std::span<const std::uint8_t> bmp);
 // of at most kGreyLevels levels chosen by libjpeg. libjpeg's fatal errors are ImageError Jpeg.
 BytesResult DecodeJpegToBmp(std::span<const std::uint8_t> jpeg);
 
-} // namespace images
+}  // namespace images

@@ -33,4 +33,4 @@ inline jpeg_error_mgr* InstallJpegErrors(JpegErrorManager& manager) {
     return &manager.pub;
 }
 
-} // namespace images::detail
+}  // namespace images::detail

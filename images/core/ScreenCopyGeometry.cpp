@@ -25,4 +25,4 @@ std::optional<Square> SquareAt(const CornerSquares& squares, int x, int y) {
 
 base::Rect GrabRectOf(int x1, int y1, int x2, int y2) { return base::Rect::FromCorners(x1, y1, x2, y2); }
 
-} // namespace images
+}  // namespace images

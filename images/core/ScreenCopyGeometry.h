@@ -31,4 +31,4 @@ std::optional<Square> SquareAt(const CornerSquares& squares, int x, int y);
 // coordinates, the larger row and column excluded.
 base::Rect GrabRectOf(int x1, int y1, int x2, int y2);
 
-} // namespace images
+}  // namespace images

@@ -36,8 +36,8 @@ std::string PercentEncodeSrc(const std::string& path) {
 
 std::string PageHead(const std::string& folder) {
     std::string s;
-    for (const char* line : {"<HTML>", "<HEAD>", "<TITLE>Display images</TITLE>", "</HEAD>", "<BODY>",
-                             "<CENTER>", "<H1>Images from</H1>"}) {
+    for (const char* line : {"<HTML>", "<HEAD>", "<TITLE>Display images</TITLE>", "</HEAD>", "<BODY>", "<CENTER>",
+                             "<H1>Images from</H1>"}) {
         s += line;
         s += kEol;
     }
@@ -49,11 +49,11 @@ std::string PageHead(const std::string& folder) {
 std::string PageImageBlock(const std::string& folder, const std::string& name, std::uint16_t width,
                            std::uint16_t height, const std::string& sizeText) {
     std::string s = "<IMG SRC=\"" + HtmlEscape(PercentEncodeSrc(folder + name)) + "\">" + kEol;
-    s += "<PRE>" + HtmlEscape(name) + "      Width " + std::to_string(width) + "    Height " +
-         std::to_string(height) + "    File Size " + sizeText + "</PRE>" + kEol;
+    s += "<PRE>" + HtmlEscape(name) + "      Width " + std::to_string(width) + "    Height " + std::to_string(height) +
+         "    File Size " + sizeText + "</PRE>" + kEol;
     return s;
 }
 
 std::string PageEnd() { return std::string("</BODY>") + kEol + "</HTML>" + kEol; }
 
-} // namespace images
+}  // namespace images

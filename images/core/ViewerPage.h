@@ -23,4 +23,4 @@ std::string HtmlEscape(const std::string& text);
 // a query instead of standing for themselves in the file name.
 std::string PercentEncodeSrc(const std::string& path);
 
-} // namespace images
+}  // namespace images

@@ -49,8 +49,8 @@ T Take(base::Result<T, images::ImageError> result) {
     return std::move(result.Value());
 }
 
-} // namespace
-} // namespace ImageConvert
+}  // namespace
+}  // namespace ImageConvert
 
 TfoBConvertImage::TfoBConvertImage() : platform::Form("foBConvertImage", "Image file converter", 200, 108, 197, 228) {
     using namespace platform;

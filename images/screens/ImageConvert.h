@@ -33,6 +33,6 @@ namespace ImageConvert {
 // More than one "." in the file's own name (the path's last component; folders may hold dots)
 // shows "Invalid file name" with the whole path and answers false.
 bool CheckFileName(const std::string& path, platform::Form* owner);
-} // namespace ImageConvert
+}  // namespace ImageConvert
 
 extern TfoBConvertImage* foBConvertImage;

@@ -32,11 +32,10 @@ std::string PageFolder() {
 
 namespace {
 
-const char* const kImageFilter =
-    "All images (*.jpg, *.jpeg, *.gif, *.png)|*.jpg;*.jpeg;*.gif;*.png|"
-    "JPEG's (*.jpg,*.jpeg)|*.jpg;*.jpeg|"
-    "GIF's (*.gif)|*.gif|"
-    "PNG's (*.png)|*.png";
+const char* const kImageFilter = "All images (*.jpg, *.jpeg, *.gif, *.png)|*.jpg;*.jpeg;*.gif;*.png|"
+                                 "JPEG's (*.jpg,*.jpeg)|*.jpg;*.jpeg|"
+                                 "GIF's (*.gif)|*.gif|"
+                                 "PNG's (*.png)|*.png";
 
 // The file's size in bytes as decimal text, empty when it cannot be found.
 std::string SizeText(const std::string& path) {
@@ -62,8 +61,8 @@ images::ImageSize Measure(const std::string& path, const std::string& name) {
     throw platform::Error(size.Error().Text());
 }
 
-} // namespace
-} // namespace ImageDisplay
+}  // namespace
+}  // namespace ImageDisplay
 
 TfoCShowImages::TfoCShowImages() : platform::Form("foCShowImages", "Display JPEG and GIF images", 200, 108, 284, 106) {
     using namespace platform;
@@ -113,7 +112,8 @@ void TfoCShowImages::ShowFiles(const std::vector<std::string>& chosen) {
     std::string page = images::PageHead(folder);
     auto writePage = [&] {
         try {
-            platform::WriteFileAtomically(TempFilePath, {reinterpret_cast<const std::uint8_t*>(page.data()), page.size()});
+            platform::WriteFileAtomically(TempFilePath,
+                                          {reinterpret_cast<const std::uint8_t*>(page.data()), page.size()});
             return true;
         } catch (const platform::Error&) {
             platform::MessageBox(this, "Cannot create temporary file " + TempFilePath, "No images selected",

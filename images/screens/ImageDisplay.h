@@ -37,6 +37,6 @@ extern bool TempFileWritten;
 // Where the page goes: the user's cache folder, since an installed program cannot write beside
 // itself; the program's own folder only when there is no cache folder to be had.
 std::string PageFolder();
-} // namespace ImageDisplay
+}  // namespace ImageDisplay
 
 extern TfoCShowImages* foCShowImages;

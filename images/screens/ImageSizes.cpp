@@ -19,16 +19,15 @@ namespace ImageSizes {
 std::string ImgText;
 
 // The open-picture dialog's filter, the first entry selected when it opens.
-const char* const kPictureFilter =
-    "JPEG,GIF,PNG (*.jpg;*.jpeg;*.gif;*.png)|*.jpeg;*.jpg;*.gif;*.png|"
-    "Others (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|"
-    "Bitmaps (*.bmp)|*.bmp|"
-    "Enhanced Metafiles (*.emf)|*.emf|"
-    "Gifs (*.gif)|*.gif|"
-    "Icons (*.ico)|*.ico|"
-    "JPEGs (*.jpeg;*.jpg)|*.jpeg;*.jpg|"
-    "PNG (*.png)|*.png|"
-    "Metafiles (*.wmf)|*.wmf";
+const char* const kPictureFilter = "JPEG,GIF,PNG (*.jpg;*.jpeg;*.gif;*.png)|*.jpeg;*.jpg;*.gif;*.png|"
+                                   "Others (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|"
+                                   "Bitmaps (*.bmp)|*.bmp|"
+                                   "Enhanced Metafiles (*.emf)|*.emf|"
+                                   "Gifs (*.gif)|*.gif|"
+                                   "Icons (*.ico)|*.ico|"
+                                   "JPEGs (*.jpeg;*.jpg)|*.jpeg;*.jpg|"
+                                   "PNG (*.png)|*.png|"
+                                   "Metafiles (*.wmf)|*.wmf";
 
 const char* const kMeasuredKinds = "Tintmill measures JPEG, GIF, PNG, BMP, ICO, EMF and WMF files.";
 
@@ -47,7 +46,7 @@ images::ImageSize Measure(images::SizeReader reader, const std::string& path) {
     throw platform::Error(size.Error().Text());
 }
 
-} // namespace ImageSizes
+}  // namespace ImageSizes
 
 TfoAImageSize::TfoAImageSize() : platform::Form("foAImageSize", "Find image size", 200, 108, 212, 160) {
     using namespace platform;

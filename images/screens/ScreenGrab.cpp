@@ -35,9 +35,9 @@ struct ImageReleaser {
     ~ImageReleaser() { ReleaseImage(); }
 };
 
-} // namespace
+}  // namespace
 
-} // namespace ScreenGrab
+}  // namespace ScreenGrab
 
 Tfo9ScreenCopy::Tfo9ScreenCopy() : platform::Form("fo9ScreenCopy", "Copy Screen", 189, 129, 217, 191) {
     la9Left = new platform::Label(
@@ -224,7 +224,7 @@ bool CopyPossible() {
     return !images::GrabRectOf(FirstCorner.X, FirstCorner.Y, SecondCorner.X, SecondCorner.Y).Empty();
 }
 
-} // namespace
+}  // namespace
 
 void Tfo9ScreenCopy::bb9ClipboardCopyClick() {
     if (!CopyPossible()) return;

@@ -70,4 +70,4 @@ void ReleaseImage();
 // Waits 1 to 999 milliseconds handling no events; other values return at once.
 void PauseMilliseconds(int ms);
 
-} // namespace ScreenGrab
+}  // namespace ScreenGrab

@@ -52,7 +52,7 @@ QMimeData* Text() {
     return data;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

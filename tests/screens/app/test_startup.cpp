@@ -33,11 +33,11 @@ private slots:
     // Every id reaches its own instance, and the ids run in the order the screens are created.
     void everyScreenIdReachesItsInstanceInCreationOrder() {
         const std::pair<ScreenId, platform::Form*> rows[] = {
-            {ScreenId::Start, fo1Start},          {ScreenId::All, fo2all},
-            {ScreenId::Names, fo3Names},          {ScreenId::Netscape, fo5Netscape},
-            {ScreenId::Picker, fo6Picker},        {ScreenId::Special, fo7Special},
-            {ScreenId::Icons, fo8Icons},          {ScreenId::ScreenCopy, fo9ScreenCopy},
-            {ScreenId::ImageSize, foAImageSize},  {ScreenId::ConvertImage, foBConvertImage},
+            {ScreenId::Start, fo1Start},           {ScreenId::All, fo2all},
+            {ScreenId::Names, fo3Names},           {ScreenId::Netscape, fo5Netscape},
+            {ScreenId::Picker, fo6Picker},         {ScreenId::Special, fo7Special},
+            {ScreenId::Icons, fo8Icons},           {ScreenId::ScreenCopy, fo9ScreenCopy},
+            {ScreenId::ImageSize, foAImageSize},   {ScreenId::ConvertImage, foBConvertImage},
             {ScreenId::ShowImages, foCShowImages}, {ScreenId::Message, foDMessage},
             {ScreenId::Buttons, foEButtons},
         };
@@ -61,8 +61,7 @@ private slots:
         for (ScreenId id : common::kScreenIds) {
             if (id == ScreenId::Message) continue;
             common::GoTo(*from, id);
-            for (ScreenId other : common::kScreenIds)
-                QCOMPARE(common::Screen(other)->Visible(), other == id);
+            for (ScreenId other : common::kScreenIds) QCOMPARE(common::Screen(other)->Visible(), other == id);
             from = common::Screen(id);
         }
         common::GoTo(*from, ScreenId::Start);

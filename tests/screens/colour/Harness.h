@@ -42,12 +42,12 @@ inline void Leave(QWidget* to) {
     testsupport::Settle();
 }
 
-} // namespace colourtests
+}  // namespace colourtests
 
 // Runs a Qt Test object inside the program's own application object.
-#define COLOUR_SCREEN_TEST_MAIN(TestClass)          \
-    int main(int argc, char** argv) {               \
-        platform::App::Initialize(argc, argv);      \
-        TestClass test;                             \
-        return QTest::qExec(&test, argc, argv);     \
+#define COLOUR_SCREEN_TEST_MAIN(TestClass)                                                                             \
+    int main(int argc, char** argv) {                                                                                  \
+        platform::App::Initialize(argc, argv);                                                                         \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

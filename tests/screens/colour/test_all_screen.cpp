@@ -82,16 +82,26 @@ private slots:
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("fore");
         QTest::addColumn<QString>("back");
-        QTest::newRow("left, first swatch") << 365 << 15 << int(Qt::LeftButton) << "000000" << "808080";
-        QTest::newRow("right, lower block") << 565 << 420 << int(Qt::RightButton) << "123456" << "FFFF00";
-        QTest::newRow("first lower row") << 370 << 220 << int(Qt::LeftButton) << "0000FF" << "808080";
-        QTest::newRow("last upper row") << 370 << 217 << int(Qt::LeftButton) << "FF00FF" << "808080";
-        QTest::newRow("one past right and below") << 380 << 22 << int(Qt::LeftButton) << "000000" << "808080";
-        QTest::newRow("middle sets background") << 365 << 15 << int(Qt::MiddleButton) << "123456" << "000000";
-        QTest::newRow("column gap") << 385 << 15 << int(Qt::LeftButton) << "123456" << "808080";
-        QTest::newRow("row gap") << 470 << 160 << int(Qt::LeftButton) << "123456" << "808080";
-        QTest::newRow("right of grid") << 605 << 100 << int(Qt::RightButton) << "123456" << "808080";
-        QTest::newRow("left of grid") << 359 << 15 << int(Qt::LeftButton) << "123456" << "808080";
+        QTest::newRow("left, first swatch") << 365 << 15 << int(Qt::LeftButton) << "000000"
+                                            << "808080";
+        QTest::newRow("right, lower block") << 565 << 420 << int(Qt::RightButton) << "123456"
+                                            << "FFFF00";
+        QTest::newRow("first lower row") << 370 << 220 << int(Qt::LeftButton) << "0000FF"
+                                         << "808080";
+        QTest::newRow("last upper row") << 370 << 217 << int(Qt::LeftButton) << "FF00FF"
+                                        << "808080";
+        QTest::newRow("one past right and below") << 380 << 22 << int(Qt::LeftButton) << "000000"
+                                                  << "808080";
+        QTest::newRow("middle sets background") << 365 << 15 << int(Qt::MiddleButton) << "123456"
+                                                << "000000";
+        QTest::newRow("column gap") << 385 << 15 << int(Qt::LeftButton) << "123456"
+                                    << "808080";
+        QTest::newRow("row gap") << 470 << 160 << int(Qt::LeftButton) << "123456"
+                                 << "808080";
+        QTest::newRow("right of grid") << 605 << 100 << int(Qt::RightButton) << "123456"
+                                       << "808080";
+        QTest::newRow("left of grid") << 359 << 15 << int(Qt::LeftButton) << "123456"
+                                      << "808080";
     }
     void clickOnSwatch() {
         QFETCH(int, x);
@@ -128,22 +138,50 @@ private slots:
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
-        QTest::addColumn<QString>("fore");      // CurrentFore.Hex afterwards
-        QTest::addColumn<QString>("shown");     // what the edit shows afterwards
-        QTest::newRow("decimal 300") << "ed2ForeRedDecimal" << "300" << false << "0A3456" << "300";
-        QTest::newRow("decimal -1") << "ed2ForeRedDecimal" << "-1" << false << "0A3456" << "-1";
-        QTest::newRow("decimal empty") << "ed2ForeRedDecimal" << "" << false << "0A3456" << "";
-        QTest::newRow("decimal trailing blank") << "ed2ForeRedDecimal" << "12 " << false << "0A3456" << "12 ";
-        QTest::newRow("decimal $FF") << "ed2ForeRedDecimal" << "$FF" << true << "FF3456" << "255";
-        QTest::newRow("decimal 007 for 7") << "ed2ForeGreenDecimal" << "007" << true << "0A0756" << "7";
-        QTest::newRow("decimal 010 keeps typed form") << "ed2ForeRedDecimal" << "010" << true << "0A3456" << "010";
-        QTest::newRow("hex A keeps 0A pair") << "ed2ForeRedHex" << "A" << true << "0A3456" << "A";
-        QTest::newRow("hex f") << "ed2ForeBlueHex" << "f" << true << "0A340F" << "0F";
-        QTest::newRow("hex G") << "ed2ForeBlueHex" << "G" << false << "0A3456" << "G";
-        QTest::newRow("hex empty") << "ed2ForeBlueHex" << "" << false << "0A3456" << "";
-        QTest::newRow("value 12345") << "ed2ForeHexValue" << "12345" << true << "012345" << "012345";
-        QTest::newRow("value abcdef") << "ed2ForeHexValue" << "abcdef" << true << "ABCDEF" << "ABCDEF";
-        QTest::newRow("value 1234") << "ed2ForeHexValue" << "1234" << false << "0A3456" << "1234";
+        QTest::addColumn<QString>("fore");   // CurrentFore.Hex afterwards
+        QTest::addColumn<QString>("shown");  // what the edit shows afterwards
+        QTest::newRow("decimal 300") << "ed2ForeRedDecimal"
+                                     << "300" << false << "0A3456"
+                                     << "300";
+        QTest::newRow("decimal -1") << "ed2ForeRedDecimal"
+                                    << "-1" << false << "0A3456"
+                                    << "-1";
+        QTest::newRow("decimal empty") << "ed2ForeRedDecimal"
+                                       << "" << false << "0A3456"
+                                       << "";
+        QTest::newRow("decimal trailing blank") << "ed2ForeRedDecimal"
+                                                << "12 " << false << "0A3456"
+                                                << "12 ";
+        QTest::newRow("decimal $FF") << "ed2ForeRedDecimal"
+                                     << "$FF" << true << "FF3456"
+                                     << "255";
+        QTest::newRow("decimal 007 for 7") << "ed2ForeGreenDecimal"
+                                           << "007" << true << "0A0756"
+                                           << "7";
+        QTest::newRow("decimal 010 keeps typed form") << "ed2ForeRedDecimal"
+                                                      << "010" << true << "0A3456"
+                                                      << "010";
+        QTest::newRow("hex A keeps 0A pair") << "ed2ForeRedHex"
+                                             << "A" << true << "0A3456"
+                                             << "A";
+        QTest::newRow("hex f") << "ed2ForeBlueHex"
+                               << "f" << true << "0A340F"
+                               << "0F";
+        QTest::newRow("hex G") << "ed2ForeBlueHex"
+                               << "G" << false << "0A3456"
+                               << "G";
+        QTest::newRow("hex empty") << "ed2ForeBlueHex"
+                                   << "" << false << "0A3456"
+                                   << "";
+        QTest::newRow("value 12345") << "ed2ForeHexValue"
+                                     << "12345" << true << "012345"
+                                     << "012345";
+        QTest::newRow("value abcdef") << "ed2ForeHexValue"
+                                      << "abcdef" << true << "ABCDEF"
+                                      << "ABCDEF";
+        QTest::newRow("value 1234") << "ed2ForeHexValue"
+                                    << "1234" << false << "0A3456"
+                                    << "1234";
     }
     void typedEntries() {
         QFETCH(QString, edit);

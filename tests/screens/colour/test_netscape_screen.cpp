@@ -55,20 +55,34 @@ private slots:
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("fore");
         QTest::addColumn<QString>("back");
-        QTest::newRow("left, first cell") << 300 << 20 << int(Qt::LeftButton) << "000000" << "000000";
-        QTest::newRow("right, last left cell") << 539 << 379 << int(Qt::RightButton) << "FFFFFF" << "FFFFFF";
-        QTest::newRow("row 3 column 3") << 360 << 80 << int(Qt::LeftButton) << "330099" << "000000";
-        QTest::newRow("first right cell") << 560 << 20 << int(Qt::LeftButton) << "000011" << "000000";
-        QTest::newRow("last right cell") << 599 << 419 << int(Qt::RightButton) << "FFFFFF" << "EEEEEE";
-        QTest::newRow("right panel below the left") << 560 << 380 << int(Qt::LeftButton) << "AAAAAA" << "000000";
-        QTest::newRow("middle sets background") << 320 << 20 << int(Qt::MiddleButton) << "FFFFFF" << "000033";
-        QTest::newRow("gap start") << 540 << 100 << int(Qt::LeftButton) << "FFFFFF" << "000000";
-        QTest::newRow("gap end") << 559 << 100 << int(Qt::RightButton) << "FFFFFF" << "000000";
-        QTest::newRow("right of panels") << 600 << 100 << int(Qt::LeftButton) << "FFFFFF" << "000000";
-        QTest::newRow("below left panel") << 300 << 380 << int(Qt::LeftButton) << "FFFFFF" << "000000";
-        QTest::newRow("below right panel") << 560 << 420 << int(Qt::LeftButton) << "FFFFFF" << "000000";
-        QTest::newRow("left of panels") << 299 << 20 << int(Qt::LeftButton) << "FFFFFF" << "000000";
-        QTest::newRow("above panels") << 300 << 19 << int(Qt::RightButton) << "FFFFFF" << "000000";
+        QTest::newRow("left, first cell") << 300 << 20 << int(Qt::LeftButton) << "000000"
+                                          << "000000";
+        QTest::newRow("right, last left cell") << 539 << 379 << int(Qt::RightButton) << "FFFFFF"
+                                               << "FFFFFF";
+        QTest::newRow("row 3 column 3") << 360 << 80 << int(Qt::LeftButton) << "330099"
+                                        << "000000";
+        QTest::newRow("first right cell") << 560 << 20 << int(Qt::LeftButton) << "000011"
+                                          << "000000";
+        QTest::newRow("last right cell") << 599 << 419 << int(Qt::RightButton) << "FFFFFF"
+                                         << "EEEEEE";
+        QTest::newRow("right panel below the left") << 560 << 380 << int(Qt::LeftButton) << "AAAAAA"
+                                                    << "000000";
+        QTest::newRow("middle sets background") << 320 << 20 << int(Qt::MiddleButton) << "FFFFFF"
+                                                << "000033";
+        QTest::newRow("gap start") << 540 << 100 << int(Qt::LeftButton) << "FFFFFF"
+                                   << "000000";
+        QTest::newRow("gap end") << 559 << 100 << int(Qt::RightButton) << "FFFFFF"
+                                 << "000000";
+        QTest::newRow("right of panels") << 600 << 100 << int(Qt::LeftButton) << "FFFFFF"
+                                         << "000000";
+        QTest::newRow("below left panel") << 300 << 380 << int(Qt::LeftButton) << "FFFFFF"
+                                          << "000000";
+        QTest::newRow("below right panel") << 560 << 420 << int(Qt::LeftButton) << "FFFFFF"
+                                           << "000000";
+        QTest::newRow("left of panels") << 299 << 20 << int(Qt::LeftButton) << "FFFFFF"
+                                        << "000000";
+        QTest::newRow("above panels") << 300 << 19 << int(Qt::RightButton) << "FFFFFF"
+                                      << "000000";
     }
     void releaseOnThePanels() {
         QFETCH(int, x);

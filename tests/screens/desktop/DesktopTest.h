@@ -99,12 +99,12 @@ inline void ShowAt(platform::Form& form, int left, int top) {
     WaitUntilDesktopShows(form);
 }
 
-} // namespace desktoptests
+}  // namespace desktoptests
 
 // Runs a Qt Test object inside the program's own application object.
-#define DESKTOP_SCREEN_TEST_MAIN(TestClass)                                                     \
-    int main(int argc, char** argv) {                                                          \
-        platform::App::Initialize(argc, argv);                                                 \
-        TestClass test;                                                                        \
-        return QTest::qExec(&test, argc, argv);                                                \
+#define DESKTOP_SCREEN_TEST_MAIN(TestClass)                                                                            \
+    int main(int argc, char** argv) {                                                                                  \
+        platform::App::Initialize(argc, argv);                                                                         \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

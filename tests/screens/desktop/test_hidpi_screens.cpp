@@ -32,12 +32,10 @@ struct Run {
     TColor colour;
 };
 const std::vector<Run> kRaisedExample = {
-    {100, 100, 100, 139, kSilver}, {100, 100, 179, 100, kSilver},
-    {101, 101, 178, 101, kWhite}, {101, 101, 101, 138, kWhite},
-    {179, 101, 179, 139, kSilver}, {101, 139, 179, 139, kSilver},
-    {178, 102, 178, 138, kSilver}, {102, 138, 178, 138, kSilver},
-    {180, 100, 180, 139, kGrey}, {100, 140, 180, 140, kGrey},
-    {102, 102, 177, 137, kFace},
+    {100, 100, 100, 139, kSilver}, {100, 100, 179, 100, kSilver}, {101, 101, 178, 101, kWhite},
+    {101, 101, 101, 138, kWhite},  {179, 101, 179, 139, kSilver}, {101, 139, 179, 139, kSilver},
+    {178, 102, 178, 138, kSilver}, {102, 138, 178, 138, kSilver}, {180, 100, 180, 139, kGrey},
+    {100, 140, 180, 140, kGrey},   {102, 102, 177, 137, kFace},
 };
 TColor RaisedExampleAt(int x, int y) {
     TColor want = kBack;
@@ -55,7 +53,7 @@ void DrawButton() {
     QTest::mouseRelease(foEButtons, Qt::LeftButton, Qt::NoModifier, QPoint(180, 140));
 }
 
-} // namespace
+}  // namespace
 
 class HiDpiScreensTest : public QObject {
     Q_OBJECT
@@ -112,9 +110,15 @@ private slots:
         QVERIFY2(std::abs(deviceInk.left() - 2 * ink.left()) <= 2 && std::abs(deviceInk.top() - 2 * ink.top()) <= 2 &&
                      std::abs(deviceInk.width() - 2 * ink.width()) <= 3 &&
                      std::abs(deviceInk.height() - 2 * ink.height()) <= 3,
-                 qPrintable(QString("ink %1,%2 %3x%4, on the display %5,%6 %7x%8").arg(ink.x()).arg(ink.y())
-                                .arg(ink.width()).arg(ink.height()).arg(deviceInk.x()).arg(deviceInk.y())
-                                .arg(deviceInk.width()).arg(deviceInk.height())));
+                 qPrintable(QString("ink %1,%2 %3x%4, on the display %5,%6 %7x%8")
+                                .arg(ink.x())
+                                .arg(ink.y())
+                                .arg(ink.width())
+                                .arg(ink.height())
+                                .arg(deviceInk.x())
+                                .arg(deviceInk.y())
+                                .arg(deviceInk.width())
+                                .arg(deviceInk.height())));
         // Not the plain letters doubled: many 2 x 2 blocks of the display's letters are not one
         // colour, and the display's letters are not the plain ones scaled up.
         int split = 0, differ = 0;

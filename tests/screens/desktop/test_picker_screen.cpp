@@ -140,12 +140,12 @@ private slots:
         QCOMPARE(Picker::PickerFore, std::string("FF0000"));
         QCOMPARE(colour::ColourHandOff.HandOffFore, std::string("FF0000"));
         QCOMPARE(fo6Picker->ed6back->Text(), std::string("FFFFFF"));
-        QCOMPARE(Px(80, 50), clRed);         // foreground swatch
-        QCOMPARE(Px(150, 50), clWhite);      // background swatch unchanged
-        QCOMPARE(Px(75, 39), clBlack);       // its outline
-        QCOMPARE(Px(9, 76), clRed);          // 1:1 view
+        QCOMPARE(Px(80, 50), clRed);     // foreground swatch
+        QCOMPARE(Px(150, 50), clWhite);  // background swatch unchanged
+        QCOMPARE(Px(75, 39), clBlack);   // its outline
+        QCOMPARE(Px(9, 76), clRed);      // 1:1 view
         QCOMPARE(Px(19, 86), clRed);
-        QCOMPARE(Px(9, 11), clRed);          // enlarged view
+        QCOMPARE(Px(9, 11), clRed);  // enlarged view
         QCOMPARE(Px(63, 65), clRed);
         // The cross-hair: (27, 23) to (27, 31) and (23, 27) to (31, 27) of the enlargement.
         for (int i = 23; i <= 31; ++i) {

@@ -41,7 +41,7 @@ QByteArray WithHeaderSize(QByteArray png, quint32 width, quint32 height) {
     return png;
 }
 
-} // namespace
+}  // namespace
 
 class PortalScreensTest : public QObject {
     Q_OBJECT
@@ -69,13 +69,27 @@ private slots:
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("session");
         QTest::addColumn<bool>("portal");
-        QTest::newRow("X11 session") << "" << "xcb" << "x11" << false;
-        QTest::newRow("Qt on Wayland") << "auto" << "wayland" << "" << true;
-        QTest::newRow("Qt on Wayland with EGL") << "" << "wayland-egl" << "x11" << true;
-        QTest::newRow("XWayland in a Wayland session") << "" << "xcb" << "wayland" << true;
-        QTest::newRow("x11 asked for in a Wayland session") << "x11" << "wayland" << "wayland" << false;
-        QTest::newRow("portal asked for on X11") << "portal" << "xcb" << "x11" << true;
-        QTest::newRow("an unknown setting is auto") << "gnome" << "xcb" << "" << false;
+        QTest::newRow("X11 session") << ""
+                                     << "xcb"
+                                     << "x11" << false;
+        QTest::newRow("Qt on Wayland") << "auto"
+                                       << "wayland"
+                                       << "" << true;
+        QTest::newRow("Qt on Wayland with EGL") << ""
+                                                << "wayland-egl"
+                                                << "x11" << true;
+        QTest::newRow("XWayland in a Wayland session") << ""
+                                                       << "xcb"
+                                                       << "wayland" << true;
+        QTest::newRow("x11 asked for in a Wayland session") << "x11"
+                                                            << "wayland"
+                                                            << "wayland" << false;
+        QTest::newRow("portal asked for on X11") << "portal"
+                                                 << "xcb"
+                                                 << "x11" << true;
+        QTest::newRow("an unknown setting is auto") << "gnome"
+                                                    << "xcb"
+                                                    << "" << false;
     }
     void autoChoosesThePortalOnWayland() {
         QFETCH(QString, setting);

@@ -21,7 +21,7 @@ std::vector<std::uint8_t> FileBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-} // namespace
+}  // namespace
 
 class ScreenCopyScreenTest : public QObject {
     Q_OBJECT
@@ -53,7 +53,8 @@ class ScreenCopyScreenTest : public QObject {
                 const QRgb p = image.pixel(x, y);
                 const TColor want = PatternAt(left + x, top + y);
                 if (RGB(qRed(p), qGreen(p), qBlue(p)) != want) {
-                    QFAIL(qPrintable(QString("pixel %1,%2 is not desktop %3,%4").arg(x).arg(y).arg(left + x).arg(top + y)));
+                    QFAIL(qPrintable(
+                        QString("pixel %1,%2 is not desktop %3,%4").arg(x).arg(y).arg(left + x).arg(top + y)));
                 }
             }
         }
@@ -122,7 +123,8 @@ private slots:
         QTest::newRow("top edge of the bottom square") << left << QPoint(175, 50) << 2;
         QTest::newRow("bottom-right corner of the bottom square") << left << QPoint(205, 80) << 2;
         QTest::newRow("left of the squares") << left << QPoint(144, 20) << 0;
-        QTest::newRow("middle button in the top square") << static_cast<int>(MouseButton::Middle) << QPoint(175, 20) << 1;
+        QTest::newRow("middle button in the top square")
+            << static_cast<int>(MouseButton::Middle) << QPoint(175, 20) << 1;
         QTest::newRow("right button never") << static_cast<int>(MouseButton::Right) << QPoint(175, 20) << 0;
     }
     void pressesStartDragsOnlyInTheSquares() {

@@ -43,10 +43,15 @@ private slots:
                 // Cells scrolled out to the left lie at negative x: no point there is a cell.
                 for (int c = 0; c < cols && x >= 0; ++c) {
                     const QRect r = grid.CellRect(c);
-                    if (x >= r.left() && x < r.left() + r.width() && y >= r.top() && y < r.top() + r.height()) expected = c;
+                    if (x >= r.left() && x < r.left() + r.width() && y >= r.top() && y < r.top() + r.height())
+                        expected = c;
                 }
                 if (hit != expected)
-                    QFAIL(qPrintable(QString("at %1,%2: %3, wanted %4").arg(x).arg(y).arg(hit.value_or(-1)).arg(expected.value_or(-1))));
+                    QFAIL(qPrintable(QString("at %1,%2: %3, wanted %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(hit.value_or(-1))
+                                         .arg(expected.value_or(-1))));
             }
         }
         // The current column is in view, and the pitch is a cell and a line.
@@ -84,10 +89,13 @@ private slots:
         QVERIFY(::mkfifo((dir / "pipe.dll").c_str(), 0600) == 0);
         fs::create_symlink(dir / "file.dll", dir / "link.dll");
         fs::create_symlink(dir / "missing", dir / "dangling.dll");
-        struct Want { bool Directory, Hidden, System; };
+        struct Want {
+            bool Directory, Hidden, System;
+        };
         const std::map<std::string, Want> wanted = {
-            {".", {true, true, false}},       {"..", {true, true, false}},     {"sub", {true, false, false}},
-            {"file.dll", {false, false, false}}, {".dot.dll", {false, true, false}}, {"pipe.dll", {false, false, true}},
+            {".", {true, true, false}},          {"..", {true, true, false}},
+            {"sub", {true, false, false}},       {"file.dll", {false, false, false}},
+            {".dot.dll", {false, true, false}},  {"pipe.dll", {false, false, true}},
             {"link.dll", {false, false, false}}, {"dangling.dll", {false, false, true}},
         };
         auto entries = platform::ListFolder(dir.string());

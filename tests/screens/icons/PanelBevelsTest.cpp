@@ -70,11 +70,15 @@ private slots:
                 TColor expected = face;
                 if (k < static_cast<int>(rings.size())) {
                     const bool bottom = x == side - 1 - k || y == side - 1 - k;
-                    expected = bottom ? rings[static_cast<std::size_t>(k)].Bottom : rings[static_cast<std::size_t>(k)].Top;
+                    expected = bottom ? rings[static_cast<std::size_t>(k)].Bottom
+                                      : rings[static_cast<std::size_t>(k)].Top;
                 }
                 if (bitmap.Canvas.Pixel(x, y) != expected)
-                    QFAIL(qPrintable(QString("pixel %1,%2 is %3, wanted %4").arg(x).arg(y)
-                                         .arg(bitmap.Canvas.Pixel(x, y), 6, 16).arg(expected, 6, 16)));
+                    QFAIL(qPrintable(QString("pixel %1,%2 is %3, wanted %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(bitmap.Canvas.Pixel(x, y), 6, 16)
+                                         .arg(expected, 6, 16)));
             }
         }
     }

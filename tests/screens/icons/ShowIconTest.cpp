@@ -57,7 +57,7 @@ QImage OnBackground(const QImage& icon, QRgb background) {
 
 bool Shown(QWidget* w) { return !w->isHidden(); }
 
-} // namespace
+}  // namespace
 
 class ShowIconTest : public QObject {
     Q_OBJECT
@@ -191,11 +191,13 @@ private slots:
         QCOMPARE(screen->sg8Icons32->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, scrollBar);
         QVERIFY(Shown(screen->sg8Icons32) && screen->sg8Icons32->hasFocus());
         QVERIFY(Shown(screen->bb8copy) && Shown(screen->bb8CopyToFile) && Shown(screen->bu8MakeButton));
-        QCOMPARE(QString::fromStdString(screen->ed8FileName->Text()), QString::fromStdString(Fixture(file.toStdString())));
-        QCOMPARE(QString::fromStdString(user->Seen().back().Text),
-                 QString("All ( *.cpl, *.dll, *.exe, *.icl, *.ico )|*.cpl;*.dll;*.exe;*.icl;*.ico|Control panel applets "
-                         "(*.cpl)|*.cpl|Dynamic link libraries (*.dll)|*.dll|Executables (*.exe)|*.exe|Icon libraries "
-                         "(*.icl)|*.icl|Icon file (*.ico)|*.ico"));
+        QCOMPARE(QString::fromStdString(screen->ed8FileName->Text()),
+                 QString::fromStdString(Fixture(file.toStdString())));
+        QCOMPARE(
+            QString::fromStdString(user->Seen().back().Text),
+            QString("All ( *.cpl, *.dll, *.exe, *.icl, *.ico )|*.cpl;*.dll;*.exe;*.icl;*.ico|Control panel applets "
+                    "(*.cpl)|*.cpl|Dynamic link libraries (*.dll)|*.dll|Executables (*.exe)|*.exe|Icon libraries "
+                    "(*.icl)|*.icl|Icon file (*.ico)|*.ico"));
     }
 
     void aFileWithoutIconsSaysSo() {
@@ -280,14 +282,15 @@ private slots:
         auto copy = [&](const char* from, const char* to) { fs::copy_file(Fixture(from), folder / to); };
         copy("five64.cpl", "SETUP.EXE");
         copy("library16.icl", "appwiz.cpl");
-        copy("bits4.ico", "readme.txt");     // holds an icon, but the name does not count
-        copy("bits1.ico", "mydll");          // no dot: the last three characters count
-        copy("bits1.ico", ".hidden.dll");    // hidden
-        copy("stub.c", "notreally.exe");     // no icons
+        copy("bits4.ico", "readme.txt");                              // holds an icon, but the name does not count
+        copy("bits1.ico", "mydll");                                   // no dot: the last three characters count
+        copy("bits1.ico", ".hidden.dll");                             // hidden
+        copy("stub.c", "notreally.exe");                              // no icons
         QVERIFY(::mkfifo((folder / "pipe.dll").c_str(), 0600) == 0);  // a system file
 
         screen->bb8DirectoryClick();
-        QVERIFY(Shown(screen->dl8Folders) && Shown(screen->dc8Drive) && Shown(screen->bu8Search) && Shown(screen->bu8Cancel));
+        QVERIFY(Shown(screen->dl8Folders) && Shown(screen->dc8Drive) && Shown(screen->bu8Search) &&
+                Shown(screen->bu8Cancel));
         QVERIFY(!Shown(screen->sg8Icons32) && !ShowIcon::GridPainted);
         // The search starts at home; the drive chooser's "File system" leads to the rest.
         QCOMPARE(screen->dl8Folders->Directory(), (scratch / "home").string());
@@ -320,7 +323,8 @@ private slots:
         screen->lb8Found->SetItemIndex(setup);
         user->ChooseFile((folder / "SETUP.EXE").string());
         screen->lb8FoundClick();
-        QCOMPARE(QString::fromStdString(user->Seen().back().FileName), QString::fromStdString((folder / "SETUP.EXE").string()));
+        QCOMPARE(QString::fromStdString(user->Seen().back().FileName),
+                 QString::fromStdString((folder / "SETUP.EXE").string()));
         QCOMPARE(ShowIcon::IconCount, 5);
         QVERIFY(!Shown(screen->lb8Found));
     }

@@ -63,23 +63,24 @@ void ExpectArea(const std::vector<Run>& runs, int left, int top, int right, int 
             for (const Run& r : runs)
                 if (x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2) want = r.colour;
             if (At(x, y) != want) {
-                QFAIL(qPrintable(QString("pixel (%1, %2) is %3, expected %4").arg(x).arg(y)
-                                     .arg(At(x, y), 6, 16, QChar('0')).arg(want, 6, 16, QChar('0'))));
+                QFAIL(qPrintable(QString("pixel (%1, %2) is %3, expected %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(At(x, y), 6, 16, QChar('0'))
+                                     .arg(want, 6, 16, QChar('0'))));
             }
         }
     }
 }
 
 const std::vector<Run> kRaisedExample = {
-    {100, 100, 100, 139, kSilver}, {100, 100, 179, 100, kSilver},
-    {101, 101, 178, 101, kWhite}, {101, 101, 101, 138, kWhite},
-    {179, 101, 179, 139, kSilver}, {101, 139, 179, 139, kSilver},
-    {178, 102, 178, 138, kSilver}, {102, 138, 178, 138, kSilver},
-    {180, 100, 180, 139, kGrey}, {100, 140, 180, 140, kGrey},
-    {102, 102, 177, 137, kFace},
+    {100, 100, 100, 139, kSilver}, {100, 100, 179, 100, kSilver}, {101, 101, 178, 101, kWhite},
+    {101, 101, 101, 138, kWhite},  {179, 101, 179, 139, kSilver}, {101, 139, 179, 139, kSilver},
+    {178, 102, 178, 138, kSilver}, {102, 138, 178, 138, kSilver}, {180, 100, 180, 139, kGrey},
+    {100, 140, 180, 140, kGrey},   {102, 102, 177, 137, kFace},
 };
 
-} // namespace
+}  // namespace
 
 class ButtonsScreenTest : public QObject {
     Q_OBJECT
@@ -144,7 +145,8 @@ private slots:
         auto* f = foEButtons;
         const Row rows[] = {
             {f->paESelections, 0, 0, 360, 51, ""},
-            {f->sbEDraw, 4, 3, 20, 20, "Click to draw a button - move cursor to drawing surface below, click and drag mouse to form shape"},
+            {f->sbEDraw, 4, 3, 20, 20,
+             "Click to draw a button - move cursor to drawing surface below, click and drag mouse to form shape"},
             {f->bbEPaintForm, 26, 3, 20, 20, "Paint background form"},
             {f->ebEShape, 50, 3, 104, 21, "Button shape"},
             {f->udEShapes, 152, 1, 16, 24, "Change button shape"},
@@ -273,8 +275,8 @@ private slots:
         Drag(100, 100, 180, 140);
         foEButtons->sbEUpDown->click();
         QVERIFY(!Button.ButtonRaised);
-        QCOMPARE(At(100, 120), kGrey);   // pressed: edge on the left column
-        QCOMPARE(At(180, 120), kBack);   // and nothing outside
+        QCOMPARE(At(100, 120), kGrey);  // pressed: edge on the left column
+        QCOMPARE(At(180, 120), kBack);  // and nothing outside
         QCOMPARE(At(178, 120), kWhite);
         foEButtons->sbEShade->click();
         QVERIFY(!Button.LightBevel);
@@ -294,7 +296,9 @@ private slots:
         QTest::keyClicks(foEButtons->edEText, "OK");
         int letters = 0;
         for (int y = 100; y < 140; ++y)
-            for (int x = 100; x < 180; ++x) letters += GetRValue(At(x, y)) < 64 && GetGValue(At(x, y)) < 64 && x > 105 && x < 175 && y > 105 && y < 135;
+            for (int x = 100; x < 180; ++x)
+                letters += GetRValue(At(x, y)) < 64 && GetGValue(At(x, y)) < 64 && x > 105 && x < 175 && y > 105 &&
+                           y < 135;
         QVERIFY(letters > 5);
     }
 
@@ -347,8 +351,7 @@ private slots:
         const QImage image = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(image.size(), QSize(82, 42));
         for (int y = 0; y < 42; ++y)
-            for (int x = 0; x < 82; ++x)
-                QCOMPARE(platform::FromPixel(image.pixel(x, y)), At(99 + x, 99 + y));
+            for (int x = 0; x < 82; ++x) QCOMPARE(platform::FromPixel(image.pixel(x, y)), At(99 + x, 99 + y));
         QCOMPARE(platform::FromPixel(image.pixel(81, 41)), kGrey);
     }
 

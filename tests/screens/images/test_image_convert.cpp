@@ -24,7 +24,7 @@ std::string ReadText(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-} // namespace
+}  // namespace
 
 class ImageConvertTest : public QObject {
     Q_OBJECT

@@ -23,7 +23,7 @@ std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
-} // namespace
+}  // namespace
 
 class ImageDisplayTest : public QObject {
     Q_OBJECT
@@ -85,23 +85,38 @@ private slots:
         }();
         QCOMPARE(ReadText(Page()),
                  "<HTML>\r\n<HEAD>\r\n<TITLE>Display images</TITLE>\r\n</HEAD>\r\n<BODY>\r\n<CENTER>\r\n"
-                 "<H1>Images from</H1>\r\n<H2>" + esc + "</H2>\r\n</CENTER>\r\n"
-                 "<IMG SRC=\"" + esc + "photo.JPEG\">\r\n"
-                 "<PRE>photo.JPEG      Width 48    Height 32    File Size " + size + "</PRE>\r\n"
-                 "<IMG SRC=\"" + esc + "anim.gif\">\r\n"
-                 "<PRE>anim.gif      Width 10    Height 20    File Size 35</PRE>\r\n"
-                 "<IMG SRC=\"" + esc + "a&amp;b&lt;c&gt;.png\">\r\n"
-                 "<PRE>a&amp;b&lt;c&gt;.png      Width 5    Height 3    File Size 74</PRE>\r\n"
-                 "<IMG SRC=\"" + esc + "fake.gif\">\r\n"
-                 "<PRE>fake.gif      Width 0    Height 0    File Size 45</PRE>\r\n"
-                 "<IMG SRC=\"" + esc + "other.txt\">\r\n"
-                 "<PRE>other.txt      Width 0    Height 0    File Size 74</PRE>\r\n"
-                 "</BODY>\r\n</HTML>\r\n");
+                 "<H1>Images from</H1>\r\n<H2>" +
+                     esc +
+                     "</H2>\r\n</CENTER>\r\n"
+                     "<IMG SRC=\"" +
+                     esc +
+                     "photo.JPEG\">\r\n"
+                     "<PRE>photo.JPEG      Width 48    Height 32    File Size " +
+                     size +
+                     "</PRE>\r\n"
+                     "<IMG SRC=\"" +
+                     esc +
+                     "anim.gif\">\r\n"
+                     "<PRE>anim.gif      Width 10    Height 20    File Size 35</PRE>\r\n"
+                     "<IMG SRC=\"" +
+                     esc +
+                     "a&amp;b&lt;c&gt;.png\">\r\n"
+                     "<PRE>a&amp;b&lt;c&gt;.png      Width 5    Height 3    File Size 74</PRE>\r\n"
+                     "<IMG SRC=\"" +
+                     esc +
+                     "fake.gif\">\r\n"
+                     "<PRE>fake.gif      Width 0    Height 0    File Size 45</PRE>\r\n"
+                     "<IMG SRC=\"" +
+                     esc +
+                     "other.txt\">\r\n"
+                     "<PRE>other.txt      Width 0    Height 0    File Size 74</PRE>\r\n"
+                     "</BODY>\r\n</HTML>\r\n");
         QTRY_COMPARE(ReadText(opened), "file://" + Page() + "\n");
         QCOMPARE(user.Seen()[0].Title, std::string("Select image files to display"));
         QCOMPARE(user.Seen()[0].DefaultExt, std::string("jpg"));
-        QCOMPARE(user.Seen()[0].Text, std::string("All images (*.jpg, *.jpeg, *.gif, *.png)|*.jpg;*.jpeg;*.gif;*.png|"
-                                                  "JPEG's (*.jpg,*.jpeg)|*.jpg;*.jpeg|GIF's (*.gif)|*.gif|PNG's (*.png)|*.png"));
+        QCOMPARE(user.Seen()[0].Text,
+                 std::string("All images (*.jpg, *.jpeg, *.gif, *.png)|*.jpg;*.jpeg;*.gif;*.png|"
+                             "JPEG's (*.jpg,*.jpeg)|*.jpg;*.jpeg|GIF's (*.gif)|*.gif|PNG's (*.png)|*.png"));
     }
 
     void twoPagesThenMainMenuAsksOnceAndNoDeletes() {
@@ -112,7 +127,8 @@ private slots:
         user.Answer(platform::MessageAnswer::No);
         testsupport::ShowAndPaint(*foCShowImages);
         foCShowImages->buCMainMEnu->click();
-        QCOMPARE(user.Messages(), std::vector<std::string>{"Save temporary file ?: Save temporary file " + Page() + " ?"});
+        QCOMPARE(user.Messages(),
+                 std::vector<std::string>{"Save temporary file ?: Save temporary file " + Page() + " ?"});
         QCOMPARE(user.Seen().back().Buttons, platform::MessageButtons::YesNo);
         QVERIFY(!fs::exists(Page()));
         QVERIFY(fo1Start->Visible());
@@ -214,7 +230,9 @@ private slots:
         foCShowImages->buCSelectFiles->click();
         qputenv("PATH", path);
         QVERIFY(ImageDisplay::TempFileWritten);
-        QTRY_COMPARE(user.Messages(), std::vector<std::string>{"No browser could be started: No browser could be started to show the page " + Page()});
+        QTRY_COMPARE(user.Messages(),
+                     std::vector<std::string>{
+                         "No browser could be started: No browser could be started to show the page " + Page()});
         QCOMPARE(user.Seen().back().Buttons, platform::MessageButtons::Ok);
         // The page stays for the question on leaving, as after a browser that did start.
         QVERIFY(fs::exists(Page()));

@@ -16,7 +16,7 @@ using testsupport::ScriptedUser;
 
 namespace {
 std::string Fixture(const char* name) { return std::string(TINTMILL_SOURCE_DIR) + "/tests/fixtures/images/" + name; }
-}
+}  // namespace
 
 class ImageSizesTest : public QObject {
     Q_OBJECT
@@ -52,16 +52,36 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("height");
-        QTest::newRow("png") << "png-5x3.png" << "5" << "3";
-        QTest::newRow("png-70000") << "png-70000.png" << "4464" << "5";
-        QTest::newRow("jpeg-capital-extension") << "jpeg-capital.JPG" << "48" << "32";
-        QTest::newRow("jpeg-1x1") << "jpeg-1x1.jpg" << "1" << "1";
-        QTest::newRow("gif-first-image") << "gif-small-first.gif" << "10" << "20";
-        QTest::newRow("gif-comma-in-xmp") << "gif-xmp-2c.gif" << "200" << "150";
-        QTest::newRow("bmp") << "bmp-rle8.bmp" << "7" << "3";
-        QTest::newRow("ico") << "ico-32.ico" << "32" << "32";
-        QTest::newRow("wmf") << "wmf-192x96.wmf" << "192" << "96";
-        QTest::newRow("emf") << "emf-192x96.emf" << "192" << "96";
+        QTest::newRow("png") << "png-5x3.png"
+                             << "5"
+                             << "3";
+        QTest::newRow("png-70000") << "png-70000.png"
+                                   << "4464"
+                                   << "5";
+        QTest::newRow("jpeg-capital-extension") << "jpeg-capital.JPG"
+                                                << "48"
+                                                << "32";
+        QTest::newRow("jpeg-1x1") << "jpeg-1x1.jpg"
+                                  << "1"
+                                  << "1";
+        QTest::newRow("gif-first-image") << "gif-small-first.gif"
+                                         << "10"
+                                         << "20";
+        QTest::newRow("gif-comma-in-xmp") << "gif-xmp-2c.gif"
+                                          << "200"
+                                          << "150";
+        QTest::newRow("bmp") << "bmp-rle8.bmp"
+                             << "7"
+                             << "3";
+        QTest::newRow("ico") << "ico-32.ico"
+                             << "32"
+                             << "32";
+        QTest::newRow("wmf") << "wmf-192x96.wmf"
+                             << "192"
+                             << "96";
+        QTest::newRow("emf") << "emf-192x96.emf"
+                             << "192"
+                             << "96";
     }
     void measures() {
         QFETCH(QString, file);
@@ -73,22 +93,30 @@ private slots:
         QCOMPARE(foAImageSize->edAHeight->Text(), height.toStdString());
         QCOMPARE(foAImageSize->edAFilename->Text(), path);
         // A path longer than the edit shows its end, the file name.
-        QCOMPARE(foAImageSize->edAFilename->cursorPosition(), static_cast<int>(foAImageSize->edAFilename->text().size()));
+        QCOMPARE(foAImageSize->edAFilename->cursorPosition(),
+                 static_cast<int>(foAImageSize->edAFilename->text().size()));
     }
 
     void failures_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message");
         // %1 stands for the chosen path.
-        QTest::newRow("png-width-65536") << "png-65536.png" << "Image cannot be determined: %1";
-        QTest::newRow("png-20-bytes") << "png-20-bytes.png" << "Image cannot be determined: %1";
-        QTest::newRow("gif-holding-png") << "png-named.gif" << "Image cannot be determined: %1";
-        QTest::newRow("gif-13-bytes") << "gif-13-bytes.gif" << "Image cannot be determined: %1";
+        QTest::newRow("png-width-65536") << "png-65536.png"
+                                         << "Image cannot be determined: %1";
+        QTest::newRow("png-20-bytes") << "png-20-bytes.png"
+                                      << "Image cannot be determined: %1";
+        QTest::newRow("gif-holding-png") << "png-named.gif"
+                                         << "Image cannot be determined: %1";
+        QTest::newRow("gif-13-bytes") << "gif-13-bytes.gif"
+                                      << "Image cannot be determined: %1";
         QTest::newRow("other-extension") << "make-fixtures.py"
                                          << "Image cannot be determined: %1\nTintmill measures JPEG, GIF";
-        QTest::newRow("jpeg-corrupt") << "jpeg-corrupt.jpg" << "Tintmill: JPEG error #";
-        QTest::newRow("bmp-broken") << "bmp-truncated.bmp" << "Tintmill: Bitmap image is not valid";
-        QTest::newRow("png-missing") << "missing.png" << "Tintmill: Cannot open file %1";
+        QTest::newRow("jpeg-corrupt") << "jpeg-corrupt.jpg"
+                                      << "Tintmill: JPEG error #";
+        QTest::newRow("bmp-broken") << "bmp-truncated.bmp"
+                                    << "Tintmill: Bitmap image is not valid";
+        QTest::newRow("png-missing") << "missing.png"
+                                     << "Tintmill: Cannot open file %1";
     }
     void failures() {
         QFETCH(QString, file);
@@ -112,7 +140,8 @@ private slots:
         // A name without a reader, a dot in a folder name included, says which kinds are measured.
         const std::string kinds = "\nTintmill measures JPEG, GIF, PNG, BMP, ICO, EMF and WMF files.";
         for (const std::string name : {"/my.pics/logo", "/logo.", "/plain"}) {
-            QCOMPARE(Measure(root + name), std::vector<std::string>{"Image cannot be determined: " + root + name + kinds});
+            QCOMPARE(Measure(root + name),
+                     std::vector<std::string>{"Image cannot be determined: " + root + name + kinds});
             QCOMPARE(foAImageSize->edAFilename->Text(), root + name);
             QCOMPARE(foAImageSize->edAWidth->Text(), std::string());
         }
@@ -127,17 +156,28 @@ private slots:
     void namesThatAreNoRegularFiles_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("fifo-bmp") << "fifo.bmp" << "Tintmill: Cannot open file %1";
-        QTest::newRow("fifo-jpeg") << "fifo.jpg" << "Tintmill: Cannot open file %1";
-        QTest::newRow("fifo-gif") << "fifo.gif" << "Image cannot be determined: %1";
-        QTest::newRow("dev-zero-bmp") << "zero.bmp" << "Tintmill: Cannot open file %1";
-        QTest::newRow("dev-null-png") << "null.png" << "Tintmill: Cannot open file %1";
-        QTest::newRow("folder-png") << "folder.png" << "Tintmill: Cannot open file %1";
-        QTest::newRow("folder-ico") << "folder.ico" << "Tintmill: Cannot open file %1";
-        QTest::newRow("empty-bmp") << "empty.bmp" << "Tintmill: Bitmap image is not valid";
-        QTest::newRow("empty-gif") << "empty.gif" << "Image cannot be determined: %1";
-        QTest::newRow("empty-png") << "empty.png" << "Image cannot be determined: %1";
-        QTest::newRow("empty-jpeg") << "empty.jpg" << "Tintmill: JPEG error #";
+        QTest::newRow("fifo-bmp") << "fifo.bmp"
+                                  << "Tintmill: Cannot open file %1";
+        QTest::newRow("fifo-jpeg") << "fifo.jpg"
+                                   << "Tintmill: Cannot open file %1";
+        QTest::newRow("fifo-gif") << "fifo.gif"
+                                  << "Image cannot be determined: %1";
+        QTest::newRow("dev-zero-bmp") << "zero.bmp"
+                                      << "Tintmill: Cannot open file %1";
+        QTest::newRow("dev-null-png") << "null.png"
+                                      << "Tintmill: Cannot open file %1";
+        QTest::newRow("folder-png") << "folder.png"
+                                    << "Tintmill: Cannot open file %1";
+        QTest::newRow("folder-ico") << "folder.ico"
+                                    << "Tintmill: Cannot open file %1";
+        QTest::newRow("empty-bmp") << "empty.bmp"
+                                   << "Tintmill: Bitmap image is not valid";
+        QTest::newRow("empty-gif") << "empty.gif"
+                                   << "Image cannot be determined: %1";
+        QTest::newRow("empty-png") << "empty.png"
+                                   << "Image cannot be determined: %1";
+        QTest::newRow("empty-jpeg") << "empty.jpg"
+                                    << "Tintmill: JPEG error #";
     }
     void namesThatAreNoRegularFiles() {
         QFETCH(QString, name);
@@ -146,10 +186,12 @@ private slots:
         if (!std::filesystem::exists(root)) {
             std::filesystem::create_directories(root / "folder.png");
             std::filesystem::create_directories(root / "folder.ico");
-            for (const char* fifo : {"fifo.bmp", "fifo.jpg", "fifo.gif"}) QCOMPARE(mkfifo((root / fifo).c_str(), 0600), 0);
+            for (const char* fifo : {"fifo.bmp", "fifo.jpg", "fifo.gif"})
+                QCOMPARE(mkfifo((root / fifo).c_str(), 0600), 0);
             std::filesystem::create_symlink("/dev/zero", root / "zero.bmp");
             std::filesystem::create_symlink("/dev/null", root / "null.png");
-            for (const char* empty : {"empty.bmp", "empty.gif", "empty.png", "empty.jpg"}) std::ofstream(root / empty).close();
+            for (const char* empty : {"empty.bmp", "empty.gif", "empty.png", "empty.jpg"})
+                std::ofstream(root / empty).close();
         }
         const std::string path = (root / name.toStdString()).string();
         auto messages = Measure(path);

@@ -20,4 +20,4 @@ inline void Settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
-} // namespace testsupport
+}  // namespace testsupport

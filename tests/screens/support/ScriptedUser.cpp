@@ -22,7 +22,8 @@ void ScriptedUser::Uninstall() {
 
 std::vector<std::string> ScriptedUser::Messages() const {
     std::vector<std::string> out;
-    for (const auto& d : seen_) if (d.Kind == "message") out.push_back(d.Title + ": " + d.Text);
+    for (const auto& d : seen_)
+        if (d.Kind == "message") out.push_back(d.Title + ": " + d.Text);
     return out;
 }
 
@@ -76,4 +77,4 @@ platform::MessageAnswer ScriptedUser::ShowMessage(QWidget*, const std::string& t
     return answer;
 }
 
-} // namespace testsupport
+}  // namespace testsupport

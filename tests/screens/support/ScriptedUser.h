@@ -11,13 +11,13 @@ namespace testsupport {
 
 // A dialog the program opened, as the scripted user saw it.
 struct SeenDialog {
-    std::string Kind;     // "colour", "font", "open", "save", "message"
-    std::string Title;    // dialog title or message caption
-    std::string Text;     // message text; the filter for file dialogs
+    std::string Kind;   // "colour", "font", "open", "save", "message"
+    std::string Title;  // dialog title or message caption
+    std::string Text;   // message text; the filter for file dialogs
     std::string DefaultExt;
     bool OverwritePrompt = false;
     platform::MessageButtons Buttons = platform::MessageButtons::Ok;
-    std::string FileName; // the preset name of a file dialog
+    std::string FileName;  // the preset name of a file dialog
 };
 
 // Answers each dialog the program opens from a queue the test fills, in order. A dialog with
@@ -58,4 +58,4 @@ private:
     std::vector<SeenDialog> seen_;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -14,16 +14,11 @@ TEST(Rect, RightAndBottomAreExclusive) {
     };
     const base::Rect r{2, 3, 5, 7};  // columns 2 to 4, rows 3 to 6
     const Row rows[] = {
-        {"top-left corner", r, 2, 3, true},
-        {"last column and row", r, 4, 6, true},
-        {"right edge", r, 5, 3, false},
-        {"bottom edge", r, 2, 7, false},
-        {"left of it", r, 1, 4, false},
-        {"above it", r, 3, 2, false},
-        {"one pixel", {0, 0, 1, 1}, 0, 0, true},
-        {"no width", {4, 4, 4, 9}, 4, 5, false},
-        {"no height", {4, 4, 9, 4}, 5, 4, false},
-        {"reversed", {5, 7, 2, 3}, 3, 4, false},
+        {"top-left corner", r, 2, 3, true},       {"last column and row", r, 4, 6, true},
+        {"right edge", r, 5, 3, false},           {"bottom edge", r, 2, 7, false},
+        {"left of it", r, 1, 4, false},           {"above it", r, 3, 2, false},
+        {"one pixel", {0, 0, 1, 1}, 0, 0, true},  {"no width", {4, 4, 4, 9}, 4, 5, false},
+        {"no height", {4, 4, 9, 4}, 5, 4, false}, {"reversed", {5, 7, 2, 3}, 3, 4, false},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.rect.Contains(row.x, row.y), row.contains) << row.name;
@@ -46,4 +41,4 @@ TEST(Rect, FromCornersInEitherOrder) {
     EXPECT_TRUE(base::Rect::FromCorners(10, 20, 10, 70).Empty());
 }
 
-} // namespace
+}  // namespace

@@ -25,7 +25,7 @@ TEST(CharMap, CodesAreThePrintableNonAlphanumerics) {
     const struct {
         int cell;
         int code;
-    } edges[] = {{1, 32}, {16, 47}, {17, 58}, {23, 64}, {24, 91}, {29, 96},
+    } edges[] = {{1, 32},   {16, 47},  {17, 58},  {23, 64},  {24, 91},  {29, 96},
                  {30, 123}, {33, 126}, {34, 161}, {42, 169}, {128, 255}};
     for (const auto& e : edges) EXPECT_EQ(CellCode(e.cell), e.code) << e.cell;
 }
@@ -35,11 +35,10 @@ TEST(CharMap, TextsOfACell) {
         int cell;
         const char* value;
         const char* name;
-    } rows[] = {{1, "&#32", ""},         {3, "&#34", "&quot"},     {7, "&#38", "&amp"},
-                {19, "&#60", "&lt"},     {21, "&#62", "&gt"},      {34, "&#161", ""},
-                {42, "&#169", "&copy"},  {47, "&#174", "&reg"},    {65, "&#192", "&Agrave"},
-                {81, "&#208", "&ETH"},   {88, "&#215", ""},        {96, "&#223", "&szlig"},
-                {120, "&#247", ""},      {127, "&#254", "&thorn"}, {128, "&#255", "&yuml"}};
+    } rows[] = {{1, "&#32", ""},          {3, "&#34", "&quot"},     {7, "&#38", "&amp"},    {19, "&#60", "&lt"},
+                {21, "&#62", "&gt"},      {34, "&#161", ""},        {42, "&#169", "&copy"}, {47, "&#174", "&reg"},
+                {65, "&#192", "&Agrave"}, {81, "&#208", "&ETH"},    {88, "&#215", ""},      {96, "&#223", "&szlig"},
+                {120, "&#247", ""},       {127, "&#254", "&thorn"}, {128, "&#255", "&yuml"}};
     for (const auto& row : rows) {
         EXPECT_EQ(ValueText(row.cell), row.value) << row.cell;
         EXPECT_EQ(NameText(row.cell), row.name) << row.cell;
@@ -56,15 +55,9 @@ TEST(CharMap, HitTestBoundaries) {
         int y;
         std::optional<int> want;
     } rows[] = {
-        {"first cell", 116, 10, 1},
-        {"cell 34", 140, 90, 34},
-        {"cell 42", 140, 110, 42},
-        {"last cell corner", 275, 329, 128},
-        {"column edge", 135, 10, 1},
-        {"next column", 136, 10, 2},
-        {"right of grid", 276, 100, {}},
-        {"below grid", 200, 330, {}},
-        {"left of grid", 115, 100, {}},
+        {"first cell", 116, 10, 1},          {"cell 34", 140, 90, 34},     {"cell 42", 140, 110, 42},
+        {"last cell corner", 275, 329, 128}, {"column edge", 135, 10, 1},  {"next column", 136, 10, 2},
+        {"right of grid", 276, 100, {}},     {"below grid", 200, 330, {}}, {"left of grid", 115, 100, {}},
         {"above grid", 200, 9, {}},
     };
     for (const auto& row : rows) EXPECT_EQ(CellAt(row.x, row.y), row.want) << row.name;
@@ -77,4 +70,4 @@ TEST(CharMap, HitTestBoundaries) {
     }
 }
 
-} // namespace
+}  // namespace

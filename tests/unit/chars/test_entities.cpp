@@ -18,7 +18,9 @@ TEST(Entities, TableIsTheWholeSortedList) {
     for (const auto& e : kEntityTable) names.insert(e.Name);
     for (const char* n : {"amp", "amp;", "AMP", "AMP;", "eacute", "eacute;", "nbsp", "yuml", "fjlig;", "NotSubset;"})
         EXPECT_TRUE(names.contains(n)) << n;
-    EXPECT_EQ(std::count_if(kEntityTable.begin(), kEntityTable.end(), [](const auto& e) { return e.Name.back() != ';'; }), 106);
+    EXPECT_EQ(
+        std::count_if(kEntityTable.begin(), kEntityTable.end(), [](const auto& e) { return e.Name.back() != ';'; }),
+        106);
 }
 
 // Names that give two code points, from the WHATWG list.
@@ -29,8 +31,8 @@ struct TwoRow {
 
 TEST(Entities, NamesGivingTwoCodePoints) {
     const TwoRow rows[] = {
-        {"&NotSubset;", U"\u2282\u20D2"}, {"fjlig", U"fj"},          {"bne;", U"=\u20E5"},
-        {"ThickSpace", U"\u205F\u200A"},  {"&nvlt;", U"<\u20D2"},     {"race", U"\u223D\u0331"},
+        {"&NotSubset;", U"\u2282\u20D2"}, {"fjlig", U"fj"},       {"bne;", U"=\u20E5"},
+        {"ThickSpace", U"\u205F\u200A"},  {"&nvlt;", U"<\u20D2"}, {"race", U"\u223D\u0331"},
     };
     for (const auto& row : rows) {
         const auto r = SearchEntities(row.query);
@@ -51,13 +53,25 @@ struct QueryRow {
 
 TEST(Entities, EveryKindOfQueryFindsItsCharacter) {
     const QueryRow rows[] = {
-        {"eacute", U"\u00E9", 1},   {"&eacute;", U"\u00E9", 1}, {"&eacute", U"\u00E9", 1}, {"eacute;", U"\u00E9", 1},
-        {"Eacute", U"\u00C9", 1},   // exact before ignoring case
-        {"EACUTE", U"\u00C9", 1},   // no exact name: both cases answer, É and é
-        {"\u00E9", U"\u00E9", 1},   {"U+00E9", U"\u00E9", 1},   {"u+e9", U"\u00E9", 1},    {"&#233;", U"\u00E9", 1},
-        {"&#xE9;", U"\u00E9", 1},   {"&#XE9", U"\u00E9", 1},    {"&#x1F600;", U"\U0001F600", 1},
-        {"AMP", U"&", 1},           {"Amp", U"&", 1},           {"#", U"#", 1},            {" ", U" ", 1},
-        {"greek small alpha", U"\u03B1", 1}, {"GREEK small letter ALPHA", U"\u03B1", 1},
+        {"eacute", U"\u00E9", 1},
+        {"&eacute;", U"\u00E9", 1},
+        {"&eacute", U"\u00E9", 1},
+        {"eacute;", U"\u00E9", 1},
+        {"Eacute", U"\u00C9", 1},  // exact before ignoring case
+        {"EACUTE", U"\u00C9", 1},  // no exact name: both cases answer, É and é
+        {"\u00E9", U"\u00E9", 1},
+        {"U+00E9", U"\u00E9", 1},
+        {"u+e9", U"\u00E9", 1},
+        {"&#233;", U"\u00E9", 1},
+        {"&#xE9;", U"\u00E9", 1},
+        {"&#XE9", U"\u00E9", 1},
+        {"&#x1F600;", U"\U0001F600", 1},
+        {"AMP", U"&", 1},
+        {"Amp", U"&", 1},
+        {"#", U"#", 1},
+        {" ", U" ", 1},
+        {"greek small alpha", U"\u03B1", 1},
+        {"GREEK small letter ALPHA", U"\u03B1", 1},
         {"left double arrow stroke", U"\u21CD", 4},  // LEFTWARDS and LEFT RIGHT, with either stroke
     };
     for (const auto& row : rows) {
@@ -86,8 +100,9 @@ TEST(Entities, EveryKindOfQueryFindsItsCharacter) {
 
 TEST(Entities, PreferredReferenceIsTheClassicName) {
     const std::pair<const char*, const char*> rows[] = {
-        {"U+00AE", "&reg;"},  {"&", "&amp;"},       {"U+00A9", "&copy;"},    {"U+00E9", "&eacute;"},
-        {"U+03B1", "&alpha;"}, {"NotSubset", "&nsubset;"}, {"U+0041", "&#65;"}, {"U+2190", "&larr;"},
+        {"U+00AE", "&reg;"},    {"&", "&amp;"},        {"U+00A9", "&copy;"},
+        {"U+00E9", "&eacute;"}, {"U+03B1", "&alpha;"}, {"NotSubset", "&nsubset;"},
+        {"U+0041", "&#65;"},    {"U+2190", "&larr;"},
     };
     for (const auto& [query, expected] : rows) {
         EXPECT_EQ(PreferredReference(SearchEntities(query).Found.at(0)), expected) << query;
@@ -117,4 +132,4 @@ TEST(Entities, QueriesThatFindNothingSayWhy) {
     }
 }
 
-} // namespace
+}  // namespace

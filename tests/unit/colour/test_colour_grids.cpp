@@ -78,18 +78,19 @@ TEST(HtmlColours, TableIsTheByteOrderedKeywordList) {
         int number;
         const char* name;
         const char* hex;
-    } rows[] = {{1, "aliceblue", "F0F8FF"},   {3, "aqua", "00FFFF"},      {8, "black", "000000"},
-                {21, "cyan", "00FFFF"},       {25, "darkgray", "A9A9A9"}, {46, "fuchsia", "FF00FF"},
-                {51, "gray", "808080"},       {69, "lightgrey", "D3D3D3"}, {80, "magenta", "FF00FF"},
-                {123, "silver", "C0C0C0"},    {137, "white", "FFFFFF"},   {140, "yellowgreen", "9ACD32"}};
+    } rows[] = {{1, "aliceblue", "F0F8FF"}, {3, "aqua", "00FFFF"},       {8, "black", "000000"},
+                {21, "cyan", "00FFFF"},     {25, "darkgray", "A9A9A9"},  {46, "fuchsia", "FF00FF"},
+                {51, "gray", "808080"},     {69, "lightgrey", "D3D3D3"}, {80, "magenta", "FF00FF"},
+                {123, "silver", "C0C0C0"},  {137, "white", "FFFFFF"},    {140, "yellowgreen", "9ACD32"}};
     for (const auto& row : rows) {
         EXPECT_EQ(HtmlColour(row.number).Name, row.name) << row.number;
         EXPECT_EQ(HtmlColour(row.number).Hex, row.hex) << row.number;
     }
-    for (const char* gone : {"darkgrey", "darkslategrey", "dimgrey", "grey", "lightgray", "lightslategrey", "slategrey"})
-        EXPECT_TRUE(std::none_of(HtmlColourTable.begin(), HtmlColourTable.end(),
-                                 [&](const NamedColour& c) { return c.Name == gone; }))
-            << gone;
+    for (const char* gone :
+         {"darkgrey", "darkslategrey", "dimgrey", "grey", "lightgray", "lightslategrey", "slategrey"})
+        EXPECT_TRUE(std::none_of(HtmlColourTable.begin(), HtmlColourTable.end(), [&](const NamedColour& c) {
+            return c.Name == gone;
+        })) << gone;
     for (const NamedColour& c : HtmlColourTable) {
         ASSERT_EQ(c.Hex.size(), 6u) << c.Name;
         EXPECT_TRUE(NormaliseHexValue(c.Hex).has_value()) << c.Name;
@@ -104,8 +105,8 @@ TEST(HtmlColours, GridHoldsEveryColourOnceAndFramesTheSixteen) {
     EXPECT_EQ(*seen.rbegin(), 140);
     for (int number = 1; number <= kHtmlColourCount; ++number)
         EXPECT_EQ(PatchGridOrder[static_cast<std::size_t>(CellOfColour(number) - 1)], number);
-    const char* sixteen[] = {"black", "navy", "blue",   "aqua",    "teal",   "olive",  "green",  "lime",
-                             "yellow", "maroon", "red", "fuchsia", "purple", "white", "silver", "gray"};
+    const char* sixteen[] = {"black",  "navy",   "blue", "aqua",    "teal",   "olive", "green",  "lime",
+                             "yellow", "maroon", "red",  "fuchsia", "purple", "white", "silver", "gray"};
     for (std::size_t i = 0; i < SpecNamedCells.size(); ++i) {
         int cell = SpecNamedCells[i];
         EXPECT_EQ(HtmlColour(PatchGridOrder[static_cast<std::size_t>(cell - 1)]).Name, sixteen[i]) << cell;
@@ -203,9 +204,8 @@ TEST(BrowserPalette, HitTestBoundaries) {
     for (int i = 0; i < kMacExtraCount; ++i) {
         base::Rect r = PaletteCellRect({PalettePanel::Mac, i});
         for (int x = r.Left; x < r.Right; ++x)
-            for (int y = r.Top; y < r.Bottom; ++y)
-                ASSERT_EQ(PaletteCellAt(x, y), (PaletteCell{PalettePanel::Mac, i}));
+            for (int y = r.Top; y < r.Bottom; ++y) ASSERT_EQ(PaletteCellAt(x, y), (PaletteCell{PalettePanel::Mac, i}));
     }
 }
 
-} // namespace
+}  // namespace

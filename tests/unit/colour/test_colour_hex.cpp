@@ -25,7 +25,8 @@ TEST(ParseInteger, AcceptsAndRejectsByTheNumberRule) {
         {"$FF", true, 255},
         {"$ff", true, 255},
         {"$0a", true, 10},
-        {"$000000001", true, 1},  // leading zeros do not count against the limit
+        {"$000000001", true, 1},  // leading zeros do not count against the
+                                  // limit
         {"", false, 0},
         {"   ", false, 0},
         {"-", false, 0},
@@ -81,7 +82,7 @@ TEST(Components, HexAndDecimalTexts) {
         int value;
         const char* hex;
         const char* decimal;
-    } rows[] = {{0, "00", "0"}, {7, "07", "7"}, {10, "0A", "10"}, {15, "0F", "15"},
+    } rows[] = {{0, "00", "0"},   {7, "07", "7"},     {10, "0A", "10"},   {15, "0F", "15"},
                 {16, "10", "16"}, {160, "A0", "160"}, {255, "FF", "255"}, {256, "100", "256"}};
     for (const auto& row : rows) {
         EXPECT_EQ(ComponentToHex(row.value), row.hex) << row.value;
@@ -94,7 +95,7 @@ TEST(Components, PairToComponentTakesLeadingHexDigits) {
         const char* pair;
         int value;
     } rows[] = {{"7F", 127}, {"a0", 160}, {"00", 0}, {"FF", 255}, {"F", 15},
-                {"FG", 15}, {"G1", 0}, {"", 0}, {" 1", 0}, {"-1", 0}};
+                {"FG", 15},  {"G1", 0},   {"", 0},   {" 1", 0},   {"-1", 0}};
     for (const auto& row : rows) EXPECT_EQ(PairToComponent(row.pair), row.value) << row.pair;
 }
 
@@ -122,9 +123,8 @@ TEST(ColourHex, TColorConversions) {
     const struct {
         const char* hex;
         TColor colour;
-    } rows[] = {{"A8CCF0", 15781032}, {"FF8000", 33023},  {"000000", clBlack},
-                {"FFFFFF", clWhite},  {"FF0000", clRed},  {"008000", clGreen},
-                {"0000FF", clBlue},   {"000080", clNavy}, {"123456", 0x563412}};
+    } rows[] = {{"A8CCF0", 15781032}, {"FF8000", 33023},  {"000000", clBlack}, {"FFFFFF", clWhite}, {"FF0000", clRed},
+                {"008000", clGreen},  {"0000FF", clBlue}, {"000080", clNavy},  {"123456", 0x563412}};
     for (const auto& row : rows) {
         EXPECT_EQ(ColourHexToTColor(row.hex), row.colour) << row.hex;
         EXPECT_EQ(TColorToColourHex(row.colour), row.hex) << row.hex;
@@ -150,9 +150,8 @@ TEST(ColourHex, NearestBrowserColourRoundsEachComponent) {
     const struct {
         const char* in;
         const char* out;
-    } rows[] = {{"19E6FF", "00FFFF"}, {"1AE5CC", "33CCCC"}, {"FF8000", "FF9900"},
-                {"1A1A1A", "333333"}, {"4C4D7F", "336666"}, {"B2B3E5", "99CCCC"},
-                {"000000", "000000"}, {"FFFFFF", "FFFFFF"}};
+    } rows[] = {{"19E6FF", "00FFFF"}, {"1AE5CC", "33CCCC"}, {"FF8000", "FF9900"}, {"1A1A1A", "333333"},
+                {"4C4D7F", "336666"}, {"B2B3E5", "99CCCC"}, {"000000", "000000"}, {"FFFFFF", "FFFFFF"}};
     for (const auto& row : rows) {
         ColourValue got = NearestBrowserColour(row.in);
         EXPECT_EQ(got.Hex, row.out) << row.in;
@@ -171,19 +170,16 @@ struct CheckRow {
 
 TEST(TypedValues, DecimalComponent) {
     const CheckRow rows[] = {
-        {"255", 255}, {"0", 0},         {"7", 7},           {"007", 7},
-        {"+7", 7},    {"-0", 0},        {"$FF", 255},       {" 12", 12},
-        {"256", {}},  {"-1", {}},       {"", {}},           {"12 ", {}},
-        {"1.5", {}},  {"$100", {}},     {"abc", {}},
+        {"255", 255}, {"0", 0},   {"7", 7}, {"007", 7},  {"+7", 7},   {"-0", 0},    {"$FF", 255}, {" 12", 12},
+        {"256", {}},  {"-1", {}}, {"", {}}, {"12 ", {}}, {"1.5", {}}, {"$100", {}}, {"abc", {}},
     };
     for (const auto& row : rows) EXPECT_EQ(CheckDecimalComponent(row.text), row.want) << row.text;
 }
 
 TEST(TypedValues, HexComponent) {
     const CheckRow rows[] = {
-        {"F", 15}, {"0F", 15}, {"ff", 255}, {"00", 0},  {"A", 10},
-        {"", {}},  {"G", {}},  {" F", {}},  {" ", {}},  {"-1", {}}, {"+1", {}},
-        {"100", {}},
+        {"F", 15}, {"0F", 15}, {"ff", 255}, {"00", 0},  {"A", 10},  {"", {}},
+        {"G", {}}, {" F", {}}, {" ", {}},   {"-1", {}}, {"+1", {}}, {"100", {}},
     };
     for (const auto& row : rows) EXPECT_EQ(CheckHexComponent(row.text), row.want) << row.text;
 }
@@ -193,9 +189,17 @@ TEST(TypedValues, NormaliseHexValue) {
         const char* text;
         std::optional<std::string> want;
     } rows[] = {
-        {"ABCDEF", "ABCDEF"}, {"BCDEF", "0BCDEF"}, {"12345", "012345"}, {"000000", "000000"},
-        {"CDEF", {}},         {"1234", {}},        {"", {}},            {"12345G", {}},
-        {" 12345", {}},       {"-12345", {}},      {"1234567", {}},
+        {"ABCDEF", "ABCDEF"},
+        {"BCDEF", "0BCDEF"},
+        {"12345", "012345"},
+        {"000000", "000000"},
+        {"CDEF", {}},
+        {"1234", {}},
+        {"", {}},
+        {"12345G", {}},
+        {" 12345", {}},
+        {"-12345", {}},
+        {"1234567", {}},
     };
     for (const auto& row : rows) EXPECT_EQ(NormaliseHexValue(row.text), row.want) << row.text;
 }
@@ -210,4 +214,4 @@ TEST(HandOff, HoldsTheStartValuesBeforeAnyScreen) {
     EXPECT_EQ(CurrentBack, ColourValue::FromHex("000000"));
 }
 
-} // namespace
+}  // namespace

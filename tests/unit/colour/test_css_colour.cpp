@@ -18,19 +18,41 @@ struct ParseRow {
 
 TEST(CssColour, ParsesTheListedNotationsInAnyCase) {
     const ParseRow rows[] = {
-        {"#369", "336699"},          {"#336699", "336699"},        {"336699", "336699"},
-        {"$336699", "336699"},       {"#ABCDEF", "ABCDEF"},        {"  #abcdef ", "ABCDEF"},
-        {"rgb(51 102 153)", "336699"}, {"RGB(51, 102, 153)", "336699"}, {"rgb( 0 0 0 )", "000000"},
-        {"rgb(255,255,255)", "FFFFFF"}, {"hsl(210 50% 40%)", "336699"}, {"HSL(0, 100%, 50%)", "FF0000"},
-        {"hsl(120deg 100% 25%)", "008000"}, {"hsl(-240 100% 50%)", "00FF00"}, {"hsl(480 100% 50%)", "00FF00"},
+        {"#369", "336699"},
+        {"#336699", "336699"},
+        {"336699", "336699"},
+        {"$336699", "336699"},
+        {"#ABCDEF", "ABCDEF"},
+        {"  #abcdef ", "ABCDEF"},
+        {"rgb(51 102 153)", "336699"},
+        {"RGB(51, 102, 153)", "336699"},
+        {"rgb( 0 0 0 )", "000000"},
+        {"rgb(255,255,255)", "FFFFFF"},
+        {"hsl(210 50% 40%)", "336699"},
+        {"HSL(0, 100%, 50%)", "FF0000"},
+        {"hsl(120deg 100% 25%)", "008000"},
+        {"hsl(-240 100% 50%)", "00FF00"},
+        {"hsl(480 100% 50%)", "00FF00"},
         {"RebeccaPurple", std::nullopt},  // not among the 140
-        {"SteelBlue", "4682B4"},     {"white", "FFFFFF"},          {"lightgrey", "D3D3D3"},
+        {"SteelBlue", "4682B4"},
+        {"white", "FFFFFF"},
+        {"lightgrey", "D3D3D3"},
         // Refused: wrong digit counts, out of range, mixed separators, junk.
-        {"", std::nullopt},          {"#12", std::nullopt},        {"#1234", std::nullopt},
-        {"12345", std::nullopt},     {"$369", std::nullopt},       {"#GGGGGG", std::nullopt},
-        {"rgb(256 0 0)", std::nullopt}, {"rgb(-1 0 0)", std::nullopt}, {"rgb(1 2)", std::nullopt},
-        {"rgb(1, 2 3)", std::nullopt}, {"rgb(1 2 3 4)", std::nullopt}, {"rgb(1 2 3", std::nullopt},
-        {"hsl(10 50 40)", std::nullopt}, {"hsl(10 150% 40%)", std::nullopt}, {"notacolour", std::nullopt},
+        {"", std::nullopt},
+        {"#12", std::nullopt},
+        {"#1234", std::nullopt},
+        {"12345", std::nullopt},
+        {"$369", std::nullopt},
+        {"#GGGGGG", std::nullopt},
+        {"rgb(256 0 0)", std::nullopt},
+        {"rgb(-1 0 0)", std::nullopt},
+        {"rgb(1 2)", std::nullopt},
+        {"rgb(1, 2 3)", std::nullopt},
+        {"rgb(1 2 3 4)", std::nullopt},
+        {"rgb(1 2 3", std::nullopt},
+        {"hsl(10 50 40)", std::nullopt},
+        {"hsl(10 150% 40%)", std::nullopt},
+        {"notacolour", std::nullopt},
     };
     for (const auto& row : rows) {
         const auto parsed = ParseCssColour(row.text);
@@ -52,12 +74,9 @@ struct OklabRow {
 
 TEST(CssColour, OklabMatchesPublishedValues) {
     const OklabRow rows[] = {
-        {Rgb(0, 128, 0), 0.51975, -0.1403, 0.10768},
-        {Rgb(255, 0, 0), 0.62796, 0.22486, 0.12585},
-        {Rgb(0, 255, 0), 0.86644, -0.23389, 0.1795},
-        {Rgb(0, 0, 255), 0.45201, -0.03246, -0.31153},
-        {Rgb(255, 255, 255), 1.0, 0.0, 0.0},
-        {Rgb(0, 0, 0), 0.0, 0.0, 0.0},
+        {Rgb(0, 128, 0), 0.51975, -0.1403, 0.10768}, {Rgb(255, 0, 0), 0.62796, 0.22486, 0.12585},
+        {Rgb(0, 255, 0), 0.86644, -0.23389, 0.1795}, {Rgb(0, 0, 255), 0.45201, -0.03246, -0.31153},
+        {Rgb(255, 255, 255), 1.0, 0.0, 0.0},         {Rgb(0, 0, 0), 0.0, 0.0, 0.0},
     };
     for (const auto& row : rows) {
         const Oklab lab = ToOklab(row.colour);
@@ -109,8 +128,11 @@ TEST(CssColour, EveryFormatOfAColour) {
     for (const auto& row : rows) {
         const auto formats = ColourFormats(row.colour);
         ASSERT_EQ(formats.size(), 10u);
-        const char* expected[] = {row.hex, row.colour.Hex.c_str(), row.shortHex, row.rgb, row.hsl,
-                                  row.hwb, row.oklch, row.name, row.nearest, row.browser};
+        const char* expected[] = {row.hex,      row.colour.Hex.c_str(),
+                                  row.shortHex, row.rgb,
+                                  row.hsl,      row.hwb,
+                                  row.oklch,    row.name,
+                                  row.nearest,  row.browser};
         const char* labels[] = {"hex", "HEX", "short", "rgb", "hsl", "hwb", "oklch", "name", "nearest-name", "browser"};
         for (std::size_t i = 0; i < formats.size(); ++i) {
             EXPECT_EQ(formats[i].Label, labels[i]);
@@ -169,4 +191,4 @@ TEST(Contrast, RatiosTruncatedAndJudgedUnrounded) {
     EXPECT_NEAR(RelativeLuminance(Rgb(11, 11, 11)), std::pow((11 / 255.0 + 0.055) / 1.055, 2.4), 1e-12);
 }
 
-} // namespace
+}  // namespace

@@ -29,7 +29,8 @@ TEST(PickerGrabRect, StaysInsideTheScreen) {
 }
 
 TEST(SwatchLayout, FromTheEditPlaces) {
-    const auto layout = colour::MakeSwatchLayout(base::Rect::FromSize(75, 14, 55, 21), base::Rect::FromSize(144, 14, 55, 21));
+    const auto layout = colour::MakeSwatchLayout(base::Rect::FromSize(75, 14, 55, 21),
+                                                 base::Rect::FromSize(144, 14, 55, 21));
     EXPECT_EQ(layout.Fore, (base::Rect{75, 39, 103, 64}));
     EXPECT_EQ(layout.Back, (base::Rect{144, 39, 172, 64}));
 }
@@ -53,10 +54,9 @@ TEST(CornerSquares, PressesHitTheSquaresEdgesIncluded) {
     };
     using images::Square;
     const Row rows[] = {
-        {145, 5, Square::Top},     {205, 35, Square::Top},   {175, 20, Square::Top},
-        {144, 5, std::nullopt},    {206, 35, std::nullopt},  {145, 4, std::nullopt},
-        {175, 36, std::nullopt},   {175, 40, std::nullopt},  {175, 49, std::nullopt},
-        {175, 50, Square::Bottom}, {205, 80, Square::Bottom}, {175, 81, std::nullopt},
+        {145, 5, Square::Top},   {205, 35, Square::Top},    {175, 20, Square::Top},    {144, 5, std::nullopt},
+        {206, 35, std::nullopt}, {145, 4, std::nullopt},    {175, 36, std::nullopt},   {175, 40, std::nullopt},
+        {175, 49, std::nullopt}, {175, 50, Square::Bottom}, {205, 80, Square::Bottom}, {175, 81, std::nullopt},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(images::SquareAt(squares, row.x, row.y), row.expected) << row.x << "," << row.y;
@@ -74,4 +74,4 @@ TEST(GrabRectOf, CornersInEitherOrderRightAndBottomExcluded) {
     EXPECT_FALSE(images::GrabRectOf(10, 20, 11, 21).Empty());
 }
 
-} // namespace
+}  // namespace

@@ -16,14 +16,12 @@ struct ColumnRow {
 TEST(SpectrumStrip, ColumnsAtTheNormalWidth) {
     // W = 210: s = 35, rem = 0, e = 35, rising step 7 in segment 1 (255 div 34) and 7 elsewhere.
     const ColumnRow rows[] = {
-        {210, 0, 255, 0, 0},     {210, 1, 255, 42, 0},    {210, 2, 255, 49, 0},
-        {210, 31, 255, 252, 0},  {210, 32, 255, 255, 0},  {210, 33, 255, 255, 0},
-        {210, 34, 255, 255, 0},  {210, 35, 255, 255, 0},  {210, 36, 248, 255, 0},
-        {210, 68, 24, 255, 0},   {210, 69, 0, 255, 0},    {210, 70, 0, 255, 35},
-        {210, 71, 0, 255, 42},   {210, 104, 0, 255, 255}, {210, 105, 0, 255, 255},
-        {210, 106, 0, 248, 255}, {210, 139, 0, 0, 255},   {210, 140, 35, 0, 255},
-        {210, 174, 255, 0, 255}, {210, 175, 255, 0, 255}, {210, 176, 255, 0, 248},
-        {210, 208, 255, 0, 24},  {210, 209, 255, 0, 0},
+        {210, 0, 255, 0, 0},     {210, 1, 255, 42, 0},    {210, 2, 255, 49, 0},    {210, 31, 255, 252, 0},
+        {210, 32, 255, 255, 0},  {210, 33, 255, 255, 0},  {210, 34, 255, 255, 0},  {210, 35, 255, 255, 0},
+        {210, 36, 248, 255, 0},  {210, 68, 24, 255, 0},   {210, 69, 0, 255, 0},    {210, 70, 0, 255, 35},
+        {210, 71, 0, 255, 42},   {210, 104, 0, 255, 255}, {210, 105, 0, 255, 255}, {210, 106, 0, 248, 255},
+        {210, 139, 0, 0, 255},   {210, 140, 35, 0, 255},  {210, 174, 255, 0, 255}, {210, 175, 255, 0, 255},
+        {210, 176, 255, 0, 248}, {210, 208, 255, 0, 24},  {210, 209, 255, 0, 0},
     };
     for (const auto& row : rows) {
         const auto colour = SpectrumColumnColour(row.column, row.width);
@@ -51,8 +49,8 @@ TEST(SpectrumStrip, LeftOverColumns) {
 
 TEST(SpectrumStrip, NarrowStrips) {
     // s = 1: every segment is a single column at its end value; segment 1 is yellow.
-    const TColor ends[6] = {RGB(255, 255, 0), RGB(0, 255, 0), RGB(0, 255, 255),
-                            RGB(0, 0, 255), RGB(255, 0, 255), RGB(255, 0, 0)};
+    const TColor ends[6] = {RGB(255, 255, 0), RGB(0, 255, 0),   RGB(0, 255, 255),
+                            RGB(0, 0, 255),   RGB(255, 0, 255), RGB(255, 0, 0)};
     for (int width = 6; width <= 11; ++width) {
         for (int i = 0; i < 6; ++i) EXPECT_EQ(SpectrumColumnColour(i, width), ends[i]) << width << " " << i;
         const int rem = width % 6;
@@ -89,4 +87,4 @@ TEST(SpectrumStrip, DrawsOneSolidColumnPerColourAndSkipsTheRest) {
     }
 }
 
-} // namespace
+}  // namespace

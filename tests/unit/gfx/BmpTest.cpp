@@ -63,16 +63,14 @@ TEST(Bmp, RefusesBrokenFilesWithTheirReason) {
     }
     // Every prefix of a good file short of its last pixel is refused, none read past the end.
     auto good = ReadAll(Fixture("bmp-24bit.bmp"));
-    for (std::size_t n = 0; n + 3 < good.size(); ++n)
-        EXPECT_FALSE(DecodeBmp(std::span(good.data(), n)).Ok()) << n;
+    for (std::size_t n = 0; n + 3 < good.size(); ++n) EXPECT_FALSE(DecodeBmp(std::span(good.data(), n)).Ok()) << n;
 }
 
 // Files of the BMP suite that hold the same picture in different encodings decode to the same
 // pixels.
 TEST(Bmp, SuiteEncodingsOfOnePictureAgree) {
     const std::vector<std::vector<const char*>> groups = {
-        {"pal8.bmp", "pal8rle.bmp", "pal8topdown.bmp", "pal8os2.bmp", "pal8v4.bmp", "pal8v5.bmp",
-         "pal8-0.bmp"},
+        {"pal8.bmp", "pal8rle.bmp", "pal8topdown.bmp", "pal8os2.bmp", "pal8v4.bmp", "pal8v5.bmp", "pal8-0.bmp"},
         {"pal4.bmp", "pal4rle.bmp"},
         {"rgb24.bmp", "rgb24pal.bmp", "rgb32.bmp", "rgb32bf.bmp", "rgb32bfdef.bmp"},
         {"rgb16-565.bmp", "rgb16-565pal.bmp"},
@@ -107,10 +105,11 @@ TEST(Bmp, SuiteBadFilesAreRefused) {
         FormatError reason;
     };
     SKIP_WITHOUT_CORPUS();
-    for (Bad b : {Bad{"badbitcount.bmp", FormatError::BmpBadBitCount}, Bad{"badheadersize.bmp", FormatError::BmpBadHeaderSize},
-                  Bad{"badplanes.bmp", FormatError::BmpBadPlanes}, Bad{"badwidth.bmp", FormatError::BmpBadDimensions},
-                  Bad{"reallybig.bmp", FormatError::BmpTooLarge}, Bad{"rletopdown.bmp", FormatError::BmpBadCompression},
-                  Bad{"shortfile.bmp", FormatError::BmpTruncated}}) {
+    for (Bad b :
+         {Bad{"badbitcount.bmp", FormatError::BmpBadBitCount}, Bad{"badheadersize.bmp", FormatError::BmpBadHeaderSize},
+          Bad{"badplanes.bmp", FormatError::BmpBadPlanes}, Bad{"badwidth.bmp", FormatError::BmpBadDimensions},
+          Bad{"reallybig.bmp", FormatError::BmpTooLarge}, Bad{"rletopdown.bmp", FormatError::BmpBadCompression},
+          Bad{"shortfile.bmp", FormatError::BmpTruncated}}) {
         auto image = DecodeBmp(ReadAll(Corpus(std::string("bmp/bmpsuite/b/") + b.name)));
         ASSERT_FALSE(image.Ok()) << b.name;
         EXPECT_EQ(image.Error(), b.reason) << b.name;
@@ -143,4 +142,4 @@ TEST(Bmp, EncodersRoundTripThroughTheDecoder) {
     }
 }
 
-} // namespace
+}  // namespace

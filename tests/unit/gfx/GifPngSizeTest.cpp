@@ -21,11 +21,11 @@ struct Refused {
 
 TEST(GetGifSize, WalksTheBlocksToTheFirstImageDescriptor) {
     for (Sized c : {Sized{"gif-no-table.gif", 3, 2},
-                    Sized{"gif-256-table.gif", 40, 30},       // the table's own 0x2C bytes are skipped
-                    Sized{"gif-small-first.gif", 10, 20},     // the image, not the 100 x 80 screen
-                    Sized{"gif-2c-in-extension.gif", 50, 50}, // a delay of 44 is no separator
-                    Sized{"gif-xmp-2c.gif", 200, 150},        // nor a comma in an XMP packet
-                    Sized{"gif-comment-2c.gif", 31, 17}}) {   // nor one in a comment
+                    Sized{"gif-256-table.gif", 40, 30},        // the table's own 0x2C bytes are skipped
+                    Sized{"gif-small-first.gif", 10, 20},      // the image, not the 100 x 80 screen
+                    Sized{"gif-2c-in-extension.gif", 50, 50},  // a delay of 44 is no separator
+                    Sized{"gif-xmp-2c.gif", 200, 150},         // nor a comma in an XMP packet
+                    Sized{"gif-comment-2c.gif", 31, 17}}) {    // nor one in a comment
         auto size = GetGifSize(ReadAll(Fixture(c.file)));
         ASSERT_TRUE(size.Ok()) << c.file;
         EXPECT_EQ(size->Width, c.width) << c.file;
@@ -34,13 +34,12 @@ TEST(GetGifSize, WalksTheBlocksToTheFirstImageDescriptor) {
 }
 
 TEST(GetGifSize, StructureEndingBeforeAnImageIsUndetermined) {
-    for (Refused c : {Refused{"gif-13-bytes.gif", FormatError::GifTruncated},
-                      Refused{"gif-2c-last.gif", FormatError::GifTruncated},
-                      Refused{"gif-short-descriptor.gif", FormatError::GifTruncated},
-                      Refused{"gif-cut-extension.gif", FormatError::GifTruncated},
-                      Refused{"gif-no-image.gif", FormatError::GifNoImage},
-                      Refused{"gif-bad-block.gif", FormatError::GifBadBlock},
-                      Refused{"png-named.gif", FormatError::GifBadSignature}}) {
+    for (Refused c :
+         {Refused{"gif-13-bytes.gif", FormatError::GifTruncated}, Refused{"gif-2c-last.gif", FormatError::GifTruncated},
+          Refused{"gif-short-descriptor.gif", FormatError::GifTruncated},
+          Refused{"gif-cut-extension.gif", FormatError::GifTruncated},
+          Refused{"gif-no-image.gif", FormatError::GifNoImage}, Refused{"gif-bad-block.gif", FormatError::GifBadBlock},
+          Refused{"png-named.gif", FormatError::GifBadSignature}}) {
         auto size = GetGifSize(ReadAll(Fixture(c.file)));
         ASSERT_FALSE(size.Ok()) << c.file;
         EXPECT_EQ(size.Error(), c.reason) << c.file;
@@ -67,10 +66,9 @@ TEST(GetGifSize, CorpusFilesReportTheirFirstImage) {
 }
 
 TEST(GetPngSize, LowSixteenBitsOfTheHeaderFields) {
-    for (Sized c : {Sized{"png-5x3.png", 5, 3},
-                    Sized{"png-70000.png", 4464, 5},  // 70000 mod 65536
-                    Sized{"png-65536.png", 0, 5},
-                    Sized{"png-20-bytes.png", 0x0203, 0}}) {  // the height's bytes are missing
+    for (Sized c :
+         {Sized{"png-5x3.png", 5, 3}, Sized{"png-70000.png", 4464, 5},            // 70000 mod 65536
+          Sized{"png-65536.png", 0, 5}, Sized{"png-20-bytes.png", 0x0203, 0}}) {  // the height's bytes are missing
         auto size = GetPngSize(ReadAll(Fixture(c.file)));
         ASSERT_TRUE(size.Ok()) << c.file;
         EXPECT_EQ(size->Width, c.width) << c.file;
@@ -109,4 +107,4 @@ TEST(ReadPngHeader, FullWidthDepthAndColourType) {
     EXPECT_FALSE(ReadPngHeader(ReadAll(Fixture("gif-no-table.gif"))).has_value());
 }
 
-} // namespace
+}  // namespace

@@ -28,8 +28,8 @@ struct IconBitmap {
     std::uint16_t Bits = 24;
     std::uint32_t Compression = kBiRgb;
     std::uint32_t ColoursUsed = 0;
-    std::vector<std::uint32_t> Palette;       // 0x00RRGGBB
-    std::vector<std::uint32_t> Colours;       // per pixel, top row first: an index or 0xAARRGGBB
+    std::vector<std::uint32_t> Palette;           // 0x00RRGGBB
+    std::vector<std::uint32_t> Colours;           // per pixel, top row first: an index or 0xAARRGGBB
     std::vector<int> Transparent = {1, 0, 0, 0};  // the mask, top row first
     bool WithMask = true;
 
@@ -48,9 +48,16 @@ struct IconBitmap {
             std::vector<std::uint8_t> row;
             for (int x = 0; x < 2; ++x) {
                 const std::uint32_t c = Colours[static_cast<std::size_t>(y * 2 + x)];
-                if (Bits == 24) { row.push_back(c & 0xFF); row.push_back((c >> 8) & 0xFF); row.push_back((c >> 16) & 0xFF); }
+                if (Bits == 24) {
+                    row.push_back(c & 0xFF);
+                    row.push_back((c >> 8) & 0xFF);
+                    row.push_back((c >> 16) & 0xFF);
+                }
                 if (Bits == 32) Put32(row, c);
-                if (Bits == 4) { if (x == 0) row.push_back(static_cast<std::uint8_t>(c << 4)); else row.back() |= c; }
+                if (Bits == 4) {
+                    if (x == 0) row.push_back(static_cast<std::uint8_t>(c << 4));
+                    else row.back() |= c;
+                }
             }
             row.resize((row.size() + 3) / 4 * 4, 0);
             out.insert(out.end(), row.begin(), row.end());
@@ -135,10 +142,15 @@ TEST(IconDib, RefusesBrokenBitmapsWithTheirReason) {
         {"stored height 1", with([](IconBitmap& b) { b.StoredHeight = 1; }), FormatError::BmpBadDimensions},
         {"top-down", with([](IconBitmap& b) { b.StoredHeight = -4; }), FormatError::BmpBadDimensions},
         {"width 0", with([](IconBitmap& b) { b.Width = 0; }), FormatError::BmpBadDimensions},
-        {"wider than an icon can be", with([](IconBitmap& b) { b.Width = kMaxIconSide + 1; }), FormatError::BmpTooLarge},
+        {"wider than an icon can be", with([](IconBitmap& b) { b.Width = kMaxIconSide + 1; }),
+         FormatError::BmpTooLarge},
         {"no mask at 24 bits", with([](IconBitmap& b) { b.WithMask = false; }), FormatError::BmpTruncated},
-        {"more colours than 4 bits index",
-         with([](IconBitmap& b) { b.Bits = 4; b.ColoursUsed = 17; b.Palette.assign(17, 0); }), FormatError::BmpBadPalette},
+        {"more colours than 4 bits index", with([](IconBitmap& b) {
+             b.Bits = 4;
+             b.ColoursUsed = 17;
+             b.Palette.assign(17, 0);
+         }),
+         FormatError::BmpBadPalette},
     };
     for (const Bad& c : cases) {
         auto image = DecodeIconDib(c.bitmap.Bytes());
@@ -147,8 +159,7 @@ TEST(IconDib, RefusesBrokenBitmapsWithTheirReason) {
     }
     // Every prefix short of the mask is refused, none read past the end.
     const auto bytes = good.Bytes();
-    for (std::size_t n = 0; n < bytes.size(); ++n)
-        EXPECT_FALSE(DecodeIconDib(std::span(bytes.data(), n)).Ok()) << n;
+    for (std::size_t n = 0; n < bytes.size(); ++n) EXPECT_FALSE(DecodeIconDib(std::span(bytes.data(), n)).Ok()) << n;
 }
 
-} // namespace
+}  // namespace

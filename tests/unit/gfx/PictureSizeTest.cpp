@@ -31,10 +31,10 @@ TEST(IcoSize, FirstImageOfTheDirectory) {
 TEST(IcoSize, RefusesWhatIsNoIcon) {
     // Reserved 0, type 1, one entry of 1 x 1 whose 4 image bytes lie at offset 22.
     const std::vector<std::uint8_t> good = {
-        0, 0, 1, 0, 1, 0,                      // header: reserved, type, count
-        1, 1, 0, 0, 1, 0, 32, 0, 4, 0, 0, 0,   // width, height, colours, reserved, planes, bits, size
-        22, 0, 0, 0,                           // offset
-        0xAA, 0xBB, 0xCC, 0xDD};               // the image's bytes
+        0,    0,    1,    0,   1, 0,                     // header: reserved, type, count
+        1,    1,    0,    0,   1, 0, 32, 0, 4, 0, 0, 0,  // width, height, colours, reserved, planes, bits, size
+        22,   0,    0,    0,                             // offset
+        0xAA, 0xBB, 0xCC, 0xDD};                         // the image's bytes
     ASSERT_TRUE(ReadIcoSize(good).Ok());
     auto with = [&](std::size_t at, std::uint8_t value) {
         auto bytes = good;
@@ -75,7 +75,8 @@ TEST(IcoSize, CorpusFilesThatAreNoIcons) {
         FormatError reason;
     };
     SKIP_WITHOUT_CORPUS();
-    for (Bad b : {Bad{"ico/pillow/deerstalker.cur", FormatError::IcoBadType}, Bad{"ico/pillow/no_cursors.cur", FormatError::IcoBadType},
+    for (Bad b : {Bad{"ico/pillow/deerstalker.cur", FormatError::IcoBadType},
+                  Bad{"ico/pillow/no_cursors.cur", FormatError::IcoBadType},
                   Bad{"bmp/bmpsuite/g/pal8.bmp", FormatError::IcoBadType}}) {
         auto size = ReadIcoSize(ReadAll(Corpus(b.path)));
         ASSERT_FALSE(size.Ok()) << b.path;
@@ -125,14 +126,21 @@ TEST(MetafileSize, RefusesBrokenHeaders) {
     bad.push_back({});
     bad.push_back(std::vector<std::uint8_t>(wmf.begin(), wmf.begin() + 30));
     std::vector<FormatError> reasons = {FormatError::MetafileTruncated, FormatError::MetafileTruncated};
-    bad.push_back(wmf); bad.back()[20] ^= 1;   // checksum
+    bad.push_back(wmf);
+    bad.back()[20] ^= 1;  // checksum
     reasons.push_back(FormatError::WmfBadChecksum);
     // Zero units per inch, the checksum mended to match.
-    bad.push_back(wmf); bad.back()[14] = 0; bad.back()[15] = 0; bad.back()[20] ^= wmf[14]; bad.back()[21] ^= wmf[15];
+    bad.push_back(wmf);
+    bad.back()[14] = 0;
+    bad.back()[15] = 0;
+    bad.back()[20] ^= wmf[14];
+    bad.back()[21] ^= wmf[15];
     reasons.push_back(FormatError::WmfBadUnits);
-    bad.push_back(wmf); bad.back()[24] = 5;    // standard header length
+    bad.push_back(wmf);
+    bad.back()[24] = 5;  // standard header length
     reasons.push_back(FormatError::WmfBadHeader);
-    bad.push_back(emf); bad.back()[40] = 'X';  // signature
+    bad.push_back(emf);
+    bad.back()[40] = 'X';  // signature
     reasons.push_back(FormatError::EmfBadRecord);
     bad.push_back(std::vector<std::uint8_t>(emf.begin(), emf.begin() + 87));
     reasons.push_back(FormatError::MetafileTruncated);
@@ -146,4 +154,4 @@ TEST(MetafileSize, RefusesBrokenHeaders) {
     }
 }
 
-} // namespace
+}  // namespace

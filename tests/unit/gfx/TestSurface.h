@@ -38,4 +38,4 @@ struct Surface {
     TColor At(int x, int y) const { return canvas.Pixel(x, y); }
 };
 
-} // namespace gfx_test
+}  // namespace gfx_test

@@ -58,7 +58,11 @@ TEST(CanvasConventions, ClearBrushLeavesTheInsideAlone) {
 }
 
 TEST(CanvasConventions, LineToDoesNotDrawItsEndPoint) {
-    struct Row { int x1, y1, x2, y2; std::vector<std::pair<int, int>> drawn; std::pair<int, int> notDrawn; };
+    struct Row {
+        int x1, y1, x2, y2;
+        std::vector<std::pair<int, int>> drawn;
+        std::pair<int, int> notDrawn;
+    };
     const Row rows[] = {
         {1, 1, 5, 1, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}, {5, 1}},
         {2, 6, 2, 2, {{2, 6}, {2, 5}, {2, 4}, {2, 3}}, {2, 2}},
@@ -187,4 +191,4 @@ TEST(CanvasConventions, TextCellFilledOnlyWithASolidBrush) {
         for (int x = 0; x < 80; ++x) ASSERT_NE(u.At(x, y), clYellow) << x << "," << y;
 }
 
-} // namespace
+}  // namespace

@@ -20,13 +20,15 @@ TEST(CanvasFigures, CurvedFiguresAreSymmetricAndFillTheirArea) {
         PenStyle style;
     };
     const Case cases[] = {
-        {0, 80, 40, 0, 1, PenStyle::Solid}, {0, 21, 10, 0, 1, PenStyle::Solid}, {0, 7, 7, 0, 1, PenStyle::Solid},
-        {0, 30, 13, 0, 4, PenStyle::InsideFrame}, {0, 2, 2, 0, 1, PenStyle::Solid},
-        {1, 80, 40, 20, 1, PenStyle::Solid}, {1, 13, 60, 6, 1, PenStyle::Solid}, {1, 31, 18, 9, 3, PenStyle::InsideFrame},
+        {0, 80, 40, 0, 1, PenStyle::Solid}, {0, 21, 10, 0, 1, PenStyle::Solid},
+        {0, 7, 7, 0, 1, PenStyle::Solid},   {0, 30, 13, 0, 4, PenStyle::InsideFrame},
+        {0, 2, 2, 0, 1, PenStyle::Solid},   {1, 80, 40, 20, 1, PenStyle::Solid},
+        {1, 13, 60, 6, 1, PenStyle::Solid}, {1, 31, 18, 9, 3, PenStyle::InsideFrame},
         {1, 20, 10, 0, 1, PenStyle::Solid},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.kind << " " << c.w << "x" << c.h << " corner " << c.corner << " pen " << c.pen);
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.w << "x" << c.h << " corner " << c.corner << " pen "
+                                        << c.pen);
         const int left = 5, top = 4;
         Surface s(c.w + 10, c.h + 8);
         s.canvas.Pen.Width = c.pen;
@@ -117,4 +119,4 @@ TEST(CanvasFigures, WideLinesStraddleLikeFigureBorders) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -134,4 +134,4 @@ TEST(CanvasCopyRect, CopiesScalesAndReadsBlackOutsideTheSource) {
     for (std::uint32_t p : still.image.Pixels) EXPECT_EQ(p, gfx::ToPixel(clWhite));
 }
 
-} // namespace
+}  // namespace

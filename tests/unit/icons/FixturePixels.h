@@ -12,9 +12,9 @@ inline std::string IconFixture(const std::string& name) {
     return std::string(TINTMILL_SOURCE_DIR) + "/tests/fixtures/icons/" + name;
 }
 
-inline constexpr std::array<std::uint32_t, 16> Standard16 = {
-    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+inline constexpr std::array<std::uint32_t, 16> Standard16 = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                                             0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                                             0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 inline bool Transparent(int x, int y) { return x < 8 && y < 8; }
 
@@ -35,4 +35,4 @@ inline std::uint32_t Pixel(int bits, int seed, int x, int y) {
     }
 }
 
-} // namespace fixtures
+}  // namespace fixtures

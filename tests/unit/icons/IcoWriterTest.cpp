@@ -30,20 +30,133 @@ TEST(IcoWriter, HeaderAndPaletteByteForByte) {
     auto file = WriteIco16(Fixture("bits24.ico", 0));
     ASSERT_EQ(file.size(), 766u);
     const std::vector<std::uint8_t> expected = {
-        0, 0, 1, 0, 1, 0,                  // reserved, type icon, one image
-        32, 32,                            // width, height
-        4, 0, 0, 0, 0, 0,                  // colour word 4, planes 0, bits 0
-        0xE8, 0x02, 0, 0,                  // data size 744
-        22, 0, 0, 0,                       // data offset
-        40, 0, 0, 0, 32, 0, 0, 0, 64, 0, 0, 0,  // header size, width, doubled height
-        1, 0, 4, 0,                        // planes, bits per pixel
-        0, 0, 0, 0, 0, 2, 0, 0,            // no compression, image size 512
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0,
+        0,
+        1,
+        0,
+        1,
+        0,  // reserved, type icon, one image
+        32,
+        32,  // width, height
+        4,
+        0,
+        0,
+        0,
+        0,
+        0,  // colour word 4, planes 0, bits 0
+        0xE8,
+        0x02,
+        0,
+        0,  // data size 744
+        22,
+        0,
+        0,
+        0,  // data offset
+        40,
+        0,
+        0,
+        0,
+        32,
+        0,
+        0,
+        0,
+        64,
+        0,
+        0,
+        0,  // header size, width, doubled height
+        1,
+        0,
+        4,
+        0,  // planes, bits per pixel
+        0,
+        0,
+        0,
+        0,
+        0,
+        2,
+        0,
+        0,  // no compression, image size 512
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
+        0,
         // The 16 colours as blue, green, red, 0.
-        0x00, 0x00, 0x00, 0, 0x00, 0x00, 0x80, 0, 0x00, 0x80, 0x00, 0, 0x00, 0x80, 0x80, 0,
-        0x80, 0x00, 0x00, 0, 0x80, 0x00, 0x80, 0, 0x80, 0x80, 0x00, 0, 0xC0, 0xC0, 0xC0, 0,
-        0x80, 0x80, 0x80, 0, 0x00, 0x00, 0xFF, 0, 0x00, 0xFF, 0x00, 0, 0x00, 0xFF, 0xFF, 0,
-        0xFF, 0x00, 0x00, 0, 0xFF, 0x00, 0xFF, 0, 0xFF, 0xFF, 0x00, 0, 0xFF, 0xFF, 0xFF, 0,
+        0x00,
+        0x00,
+        0x00,
+        0,
+        0x00,
+        0x00,
+        0x80,
+        0,
+        0x00,
+        0x80,
+        0x00,
+        0,
+        0x00,
+        0x80,
+        0x80,
+        0,
+        0x80,
+        0x00,
+        0x00,
+        0,
+        0x80,
+        0x00,
+        0x80,
+        0,
+        0x80,
+        0x80,
+        0x00,
+        0,
+        0xC0,
+        0xC0,
+        0xC0,
+        0,
+        0x80,
+        0x80,
+        0x80,
+        0,
+        0x00,
+        0x00,
+        0xFF,
+        0,
+        0x00,
+        0xFF,
+        0x00,
+        0,
+        0x00,
+        0xFF,
+        0xFF,
+        0,
+        0xFF,
+        0x00,
+        0x00,
+        0,
+        0xFF,
+        0x00,
+        0xFF,
+        0,
+        0xFF,
+        0xFF,
+        0x00,
+        0,
+        0xFF,
+        0xFF,
+        0xFF,
+        0,
     };
     ASSERT_EQ(expected.size(), 126u);
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(file[i], expected[i]) << "offset " << i;
@@ -68,12 +181,15 @@ TEST(IcoWriter, PixelsAndMaskRows) {
 }
 
 TEST(IcoWriter, NearestColour) {
-    struct Row { std::uint32_t rgb; int index; };
+    struct Row {
+        std::uint32_t rgb;
+        int index;
+    };
     const Row rows[] = {
-        {0x000000, 0}, {0xFFFFFF, 15}, {0xC0C0C0, 7}, {0x808080, 8},
-        {0xFF8000, 3},   // as near olive as yellow: the lower index wins
-        {0xF00000, 9}, {0x7F0000, 1}, {0x00007F, 4}, {0x010101, 0}, {0x9F9F9F, 8},
-        {0xA0A0A0, 7},  // half way between grey and silver: the lower index
+        {0x000000, 0}, {0xFFFFFF, 15}, {0xC0C0C0, 7},
+        {0x808080, 8}, {0xFF8000, 3},  // as near olive as yellow: the lower index wins
+        {0xF00000, 9}, {0x7F0000, 1},  {0x00007F, 4},
+        {0x010101, 0}, {0x9F9F9F, 8},  {0xA0A0A0, 7},  // half way between grey and silver: the lower index
     };
     for (const auto& row : rows) EXPECT_EQ(NearestPaletteIndex(row.rgb), row.index) << std::hex << row.rgb;
 }
@@ -99,15 +215,13 @@ TEST(IcoWriter, ReadBackByReaderImageMagickAndIcotool) {
         out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     }
     if (std::system("command -v identify >/dev/null 2>&1") == 0)
-        EXPECT_EQ(Capture("identify -format '%w %h %z' '" + path.string() + "' 2>&1"), "32 32 4") ;
-    else
-        ADD_FAILURE() << "ImageMagick is missing";
+        EXPECT_EQ(Capture("identify -format '%w %h %z' '" + path.string() + "' 2>&1"), "32 32 4");
+    else ADD_FAILURE() << "ImageMagick is missing";
     if (std::system("command -v icotool >/dev/null 2>&1") == 0)
         EXPECT_NE(Capture("icotool -l '" + path.string() + "' 2>&1").find("--width=32 --height=32 --bit-depth=4"),
                   std::string::npos);
-    else
-        ADD_FAILURE() << "icoutils is missing";
+    else ADD_FAILURE() << "icoutils is missing";
     std::filesystem::remove(path);
 }
 
-} // namespace
+}  // namespace

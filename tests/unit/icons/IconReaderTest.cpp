@@ -26,17 +26,19 @@ std::vector<std::uint8_t> Load(const std::string& name) {
 }
 
 TEST(IconReader, CountsPerFileKind) {
-    struct Row { const char* file; FileKind kind; int count; };
-    const Row rows[] = {
-        {"icons64.exe", FileKind::Pe, 9},   // named group, groups 1 to 8
-        {"icons32.dll", FileKind::Pe, 9},
-        {"five64.cpl", FileKind::Pe, 5},
-        {"library16.icl", FileKind::Ne, 3},
-        {"bits1.ico", FileKind::Ico, 1},
-        {"multi.ico", FileKind::Ico, 1},    // an icon file is one icon, whatever it holds
-        {"gen_icons.py", FileKind::Unknown, 0},
-        {"stub.c", FileKind::Unknown, 0},
+    struct Row {
+        const char* file;
+        FileKind kind;
+        int count;
     };
+    const Row rows[] =
+        {
+            {"icons64.exe", FileKind::Pe, 9},  // named group, groups 1 to 8
+            {"icons32.dll", FileKind::Pe, 9},       {"five64.cpl", FileKind::Pe, 5},
+            {"library16.icl", FileKind::Ne, 3},     {"bits1.ico", FileKind::Ico, 1},
+            {"multi.ico", FileKind::Ico, 1},  // an icon file is one icon, whatever it holds
+            {"gen_icons.py", FileKind::Unknown, 0}, {"stub.c", FileKind::Unknown, 0},
+        };
     for (const auto& row : rows) {
         auto bytes = Load(row.file);
         EXPECT_EQ(DetectKind(bytes), row.kind) << row.file;
@@ -50,32 +52,27 @@ TEST(IconReader, CountsPerFileKind) {
 // Each icon against the fixture's formula, every pixel. `scaledFrom` is the side of the image
 // the group holds when it has no 32 x 32 one.
 TEST(IconReader, PixelsOfEveryIcon) {
-    struct Row { const char* file; int index; int bits; int seed; int scaledFrom; };
+    struct Row {
+        const char* file;
+        int index;
+        int bits;
+        int seed;
+        int scaledFrom;
+    };
     const Row rows[] = {
-        {"icons64.exe", 0, 8, 1, 32},   // multi.ico: the deepest 32 x 32 image
-        {"icons64.exe", 1, 4, 0, 32},
-        {"icons64.exe", 2, 8, 0, 32},
-        {"icons64.exe", 3, 24, 0, 32},
-        {"icons64.exe", 4, 32, 0, 32},
-        {"icons64.exe", 5, 1, 0, 32},
-        {"icons64.exe", 6, 24, 2, 48},  // no 32 x 32 image: the 48 x 48 one, scaled
-        {"icons64.exe", 7, 0, 0, 32},   // PNG-compressed
-        {"icons32.dll", 0, 8, 1, 32},
-        {"icons32.dll", 4, 32, 0, 32},
-        {"icons32.dll", 7, 0, 0, 32},
-        {"five64.cpl", 0, 1, 0, 32},
-        {"five64.cpl", 4, 32, 0, 32},
-        {"library16.icl", 0, 4, 5, 32},
-        {"library16.icl", 1, 8, 6, 32},
-        {"library16.icl", 2, 24, 7, 32},
-        {"bits1.ico", 0, 1, 0, 32},
-        {"bits4.ico", 0, 4, 0, 32},
-        {"bits8.ico", 0, 8, 0, 32},
-        {"bits24.ico", 0, 24, 0, 32},
-        {"bits32.ico", 0, 32, 0, 32},
-        {"multi.ico", 0, 8, 1, 32},
-        {"no32.ico", 0, 24, 2, 48},
-        {"png.ico", 0, 0, 0, 32},
+        {"icons64.exe", 0, 8, 1, 32},  // multi.ico: the deepest 32 x 32 image
+        {"icons64.exe", 1, 4, 0, 32},   {"icons64.exe", 2, 8, 0, 32},
+        {"icons64.exe", 3, 24, 0, 32},  {"icons64.exe", 4, 32, 0, 32},
+        {"icons64.exe", 5, 1, 0, 32},   {"icons64.exe", 6, 24, 2, 48},  // no 32 x 32 image: the 48 x 48 one, scaled
+        {"icons64.exe", 7, 0, 0, 32},                                   // PNG-compressed
+        {"icons32.dll", 0, 8, 1, 32},   {"icons32.dll", 4, 32, 0, 32},
+        {"icons32.dll", 7, 0, 0, 32},   {"five64.cpl", 0, 1, 0, 32},
+        {"five64.cpl", 4, 32, 0, 32},   {"library16.icl", 0, 4, 5, 32},
+        {"library16.icl", 1, 8, 6, 32}, {"library16.icl", 2, 24, 7, 32},
+        {"bits1.ico", 0, 1, 0, 32},     {"bits4.ico", 0, 4, 0, 32},
+        {"bits8.ico", 0, 8, 0, 32},     {"bits24.ico", 0, 24, 0, 32},
+        {"bits32.ico", 0, 32, 0, 32},   {"multi.ico", 0, 8, 1, 32},
+        {"no32.ico", 0, 24, 2, 48},     {"png.ico", 0, 0, 0, 32},
     };
     const PngDecoder png = platform::QtPngDecoder();
     for (const auto& row : rows) {
@@ -96,14 +93,16 @@ TEST(IconReader, PixelsOfEveryIcon) {
 }
 
 TEST(IconReader, PerIndexFailures) {
-    struct Row { const char* file; int index; IconError error; };
+    struct Row {
+        const char* file;
+        int index;
+        IconError error;
+    };
     const Row rows[] = {
-        {"icons64.exe", 8, IconError::BadImage},   // its one image is not a DIB
-        {"icons64.exe", 9, IconError::NoSuchIcon}, // just past the last group
-        {"icons64.exe", -1, IconError::NoSuchIcon},
-        {"library16.icl", 3, IconError::NoSuchIcon},
-        {"bits4.ico", 1, IconError::NoSuchIcon},
-        {"stub.c", 0, IconError::NotSupported},
+        {"icons64.exe", 8, IconError::BadImage},    // its one image is not a DIB
+        {"icons64.exe", 9, IconError::NoSuchIcon},  // just past the last group
+        {"icons64.exe", -1, IconError::NoSuchIcon}, {"library16.icl", 3, IconError::NoSuchIcon},
+        {"bits4.ico", 1, IconError::NoSuchIcon},    {"stub.c", 0, IconError::NotSupported},
     };
     for (const auto& row : rows) {
         auto icon = ExtractIconFromFile(IconFixture(row.file), row.index, platform::QtPngDecoder());
@@ -146,17 +145,18 @@ TEST(IconReader, HandBuiltMalformedHeaders) {
     const std::vector<std::uint8_t> shortIco = {0, 0, 1, 0, 3, 0, 32, 32, 0, 0, 1, 0, 4, 0};
     EXPECT_EQ(IconCount(shortIco), 0);
     // An ICO entry whose offset plus size wraps around.
-    std::vector<std::uint8_t> wrapIco = {0, 0, 1, 0, 1, 0,
-                                         32, 32, 0, 0, 1, 0, 4, 0,
-                                         0xFF, 0xFF, 0xFF, 0xFF,   // size
-                                         0x10, 0, 0, 0};           // offset 16
+    std::vector<std::uint8_t> wrapIco = {0,    0, 1, 0, 1, 0, 32, 32, 0, 0, 1, 0, 4, 0, 0xFF, 0xFF, 0xFF, 0xFF,  // size
+                                         0x10, 0, 0, 0};  // offset 16
     EXPECT_EQ(IconCount(wrapIco), 1);
     auto wrap = ExtractIcon(wrapIco, 0, PngDecoder{});
     ASSERT_FALSE(wrap.Ok());
     EXPECT_EQ(wrap.Error(), IconError::BadGroup);
     // "MZ" whose new header lies past the end, and a cursor cur type of 2.
     std::vector<std::uint8_t> mz(0x40, 0);
-    mz[0] = 'M'; mz[1] = 'Z'; mz[0x3C] = 0xF0; mz[0x3D] = 0xFF;
+    mz[0] = 'M';
+    mz[1] = 'Z';
+    mz[0x3C] = 0xF0;
+    mz[0x3D] = 0xFF;
     EXPECT_EQ(IconCount(mz), 0);
     const std::vector<std::uint8_t> cursor = {0, 0, 2, 0, 1, 0, 32, 32, 0, 0, 1, 0, 4, 0, 0, 0, 0, 0, 22, 0, 0, 0};
     EXPECT_EQ(IconCount(cursor), 0);
@@ -172,20 +172,24 @@ TEST(IconReader, HandBuiltMalformedHeaders) {
     };
     std::vector<std::uint8_t> header(40, 0);
     header[0] = 40;
-    header[5] = 1;           // width 256
-    header[9] = 2;           // height 512
+    header[5] = 1;  // width 256
+    header[9] = 2;  // height 512
     header[12] = 1;
     header[14] = 32;
     auto big = ExtractIcon(dibIco(header), 0, PngDecoder{});
     ASSERT_FALSE(big.Ok());
     EXPECT_EQ(big.Error(), IconError::BadImage);
-    header[5] = 8;           // width 2048: past the cap, refused before any allocation
+    header[5] = 8;  // width 2048: past the cap, refused before any allocation
     auto huge = ExtractIcon(dibIco(header), 0, PngDecoder{});
     ASSERT_FALSE(huge.Ok());
     EXPECT_EQ(huge.Error(), IconError::BadImage);
-    header[4] = 32; header[5] = 0; header[8] = 64; header[9] = 0;
+    header[4] = 32;
+    header[5] = 0;
+    header[8] = 64;
+    header[9] = 0;
     header[14] = 8;
-    header[32] = 0xFF; header[33] = 0xFF;  // 65535 palette entries for an 8-bit image
+    header[32] = 0xFF;
+    header[33] = 0xFF;  // 65535 palette entries for an 8-bit image
     auto palette = ExtractIcon(dibIco(header), 0, PngDecoder{});
     ASSERT_FALSE(palette.Ok());
     EXPECT_EQ(palette.Error(), IconError::BadImage);
@@ -195,26 +199,44 @@ TEST(IconReader, HandBuiltMalformedHeaders) {
 // groups all name the same 4-bit image. Name entries point at the one data entry directly.
 std::vector<std::uint8_t> PeWithGroups(std::uint32_t groups, const std::vector<std::uint8_t>& dib) {
     std::vector<std::uint8_t> f(0x200, 0);
-    auto put16 = [&](std::size_t at, std::uint32_t v) { f[at] = v & 0xFF; f[at + 1] = (v >> 8) & 0xFF; };
-    auto put32 = [&](std::size_t at, std::uint32_t v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
-    f[0] = 'M'; f[1] = 'Z';
+    auto put16 = [&](std::size_t at, std::uint32_t v) {
+        f[at] = v & 0xFF;
+        f[at + 1] = (v >> 8) & 0xFF;
+    };
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        put16(at, v & 0xFFFF);
+        put16(at + 2, v >> 16);
+    };
+    f[0] = 'M';
+    f[1] = 'Z';
     put32(0x3C, 0x40);
-    f[0x40] = 'P'; f[0x41] = 'E';
-    put16(0x44, 0x14C);                  // machine
-    put16(0x46, 1);                      // one section
-    put16(0x54, 224);                    // optional header size
+    f[0x40] = 'P';
+    f[0x41] = 'E';
+    put16(0x44, 0x14C);  // machine
+    put16(0x46, 1);      // one section
+    put16(0x54, 224);    // optional header size
     const std::size_t opt = 0x58;
-    put16(opt, 0x10B);                   // 32-bit
-    put32(opt + 92, 16);                 // data directories
+    put16(opt, 0x10B);    // 32-bit
+    put32(opt + 92, 16);  // data directories
     const std::size_t section = opt + 224;
     std::memcpy(&f[section], ".rsrc", 5);
 
     // The tree, offsets from its start: root (2 types), type 3 (1 icon), type 14 (the groups),
     // then the data entries and the data.
     std::vector<std::uint8_t> r;
-    auto grow = [&](std::size_t n) { std::size_t at = r.size(); r.resize(at + n, 0); return at; };
-    auto r16 = [&](std::size_t at, std::uint32_t v) { r[at] = v & 0xFF; r[at + 1] = (v >> 8) & 0xFF; };
-    auto r32 = [&](std::size_t at, std::uint32_t v) { r16(at, v & 0xFFFF); r16(at + 2, v >> 16); };
+    auto grow = [&](std::size_t n) {
+        std::size_t at = r.size();
+        r.resize(at + n, 0);
+        return at;
+    };
+    auto r16 = [&](std::size_t at, std::uint32_t v) {
+        r[at] = v & 0xFF;
+        r[at + 1] = (v >> 8) & 0xFF;
+    };
+    auto r32 = [&](std::size_t at, std::uint32_t v) {
+        r16(at, v & 0xFFFF);
+        r16(at + 2, v >> 16);
+    };
     const std::size_t root = grow(16 + 2 * 8);
     const std::size_t iconDir = grow(16 + 8);
     const std::size_t groupDir = grow(16 + std::size_t{groups} * 8);
@@ -223,18 +245,31 @@ std::vector<std::uint8_t> PeWithGroups(std::uint32_t groups, const std::vector<s
     const std::size_t image = grow(dib.size());
     std::memcpy(&r[image], dib.data(), dib.size());
     r16(root + 14, 2);
-    r32(root + 16, 3); r32(root + 20, 0x80000000u | iconDir);
-    r32(root + 24, 14); r32(root + 28, 0x80000000u | groupDir);
+    r32(root + 16, 3);
+    r32(root + 20, 0x80000000u | iconDir);
+    r32(root + 24, 14);
+    r32(root + 28, 0x80000000u | groupDir);
     r16(iconDir + 14, 1);
-    r32(iconDir + 16, 1); r32(iconDir + 20, iconData);
+    r32(iconDir + 16, 1);
+    r32(iconDir + 20, iconData);
     r16(groupDir + 14, static_cast<std::uint16_t>(std::min<std::uint32_t>(groups, 0xFFFF)));
-    for (std::uint32_t i = 0; i < groups; ++i) { r32(groupDir + 16 + i * 8, i + 1); r32(groupDir + 20 + i * 8, groupData); }
+    for (std::uint32_t i = 0; i < groups; ++i) {
+        r32(groupDir + 16 + i * 8, i + 1);
+        r32(groupDir + 20 + i * 8, groupData);
+    }
     const std::uint32_t rva = 0x1000;
-    r32(iconData, rva + image); r32(iconData + 4, dib.size());
-    r32(groupData, rva + group); r32(groupData + 4, 20);
-    r16(group + 2, 1); r16(group + 4, 1);
-    r[group + 6] = 32; r[group + 7] = 32; r16(group + 10, 1); r16(group + 12, 4);
-    r32(group + 14, dib.size()); r16(group + 18, 1);
+    r32(iconData, rva + image);
+    r32(iconData + 4, dib.size());
+    r32(groupData, rva + group);
+    r32(groupData + 4, 20);
+    r16(group + 2, 1);
+    r16(group + 4, 1);
+    r[group + 6] = 32;
+    r[group + 7] = 32;
+    r16(group + 10, 1);
+    r16(group + 12, 4);
+    r32(group + 14, dib.size());
+    r16(group + 18, 1);
 
     put32(opt + 96 + 2 * 8, rva);
     put32(opt + 96 + 2 * 8 + 4, static_cast<std::uint32_t>(r.size()));
@@ -249,7 +284,10 @@ std::vector<std::uint8_t> PeWithGroups(std::uint32_t groups, const std::vector<s
 TEST(IconReader, ManyGroupsAreCountedUpToTheCapAndTakenOneByOne) {
     auto ico = Load("bits4.ico");
     const std::vector<std::uint8_t> dib(ico.begin() + 22, ico.end());
-    struct Row { std::uint32_t groups; int count; };
+    struct Row {
+        std::uint32_t groups;
+        int count;
+    };
     for (const Row row : {Row{5, 5}, Row{9999, 9999}, Row{12000, 9999}}) {
         auto pe = PeWithGroups(row.groups, dib);
         EXPECT_EQ(IconCount(pe), row.count) << row.groups;
@@ -275,8 +313,8 @@ TEST(IconReader, CountsMatchWrestoolOnDebianPeFiles) {
     if (std::system("command -v wrestool >/dev/null 2>&1") != 0) GTEST_SKIP() << "icoutils is not installed";
     int compared = 0;
     const PngDecoder png = platform::QtPngDecoder();
-    for (const char* name : {"shell32.dll", "user32.dll", "comctl32.dll", "explorer.exe", "notepad.exe",
-                             "winecfg.exe", "regedit.exe", "moricons.dll", "progman.exe", "mshtml.dll"}) {
+    for (const char* name : {"shell32.dll", "user32.dll", "comctl32.dll", "explorer.exe", "notepad.exe", "winecfg.exe",
+                             "regedit.exe", "moricons.dll", "progman.exe", "mshtml.dll"}) {
         auto path = wine / name;
         if (!std::filesystem::exists(path, ec)) continue;
         // One line per group and language: count the distinct names.
@@ -296,4 +334,4 @@ TEST(IconReader, CountsMatchWrestoolOnDebianPeFiles) {
     if (compared == 0) GTEST_SKIP() << "none of the usual Wine files is there";
 }
 
-} // namespace
+}  // namespace

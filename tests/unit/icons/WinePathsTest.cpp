@@ -13,8 +13,9 @@ namespace {
 class WinePrefixTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("tintmill-wine-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() /
+               ("tintmill-wine-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         prefix = root / "prefix";
         fs::create_directories(prefix / "drive_c" / "windows" / "system32");
@@ -45,7 +46,10 @@ TEST_F(WinePrefixTest, WindowsDirectoryIsOnTheCDrive) {
 }
 
 TEST_F(WinePrefixTest, ResolvesDrivePathsCaseInsensitively) {
-    struct Row { const char* dos; fs::path expected; };
+    struct Row {
+        const char* dos;
+        fs::path expected;
+    };
     const Row rows[] = {
         {"C:\\Windows\\System32\\Shell32.dll", prefix / "dosdevices/c:/windows/system32/shell32.dll"},
         {"c:/WINDOWS/system32", prefix / "dosdevices/c:/windows/system32"},
@@ -59,8 +63,8 @@ TEST_F(WinePrefixTest, ResolvesDrivePathsCaseInsensitively) {
         ASSERT_TRUE(resolved) << row.dos;
         EXPECT_EQ(*resolved, row.expected) << row.dos;
     }
-    EXPECT_FALSE(ResolveDosPath(prefix, "E:\\x"));        // no such drive
-    EXPECT_FALSE(ResolveDosPath(prefix, "/usr/share"));   // no drive letter
+    EXPECT_FALSE(ResolveDosPath(prefix, "E:\\x"));       // no such drive
+    EXPECT_FALSE(ResolveDosPath(prefix, "/usr/share"));  // no drive letter
 }
 
 TEST_F(WinePrefixTest, DrivesAreTheWineDrivesThenTheRoot) {
@@ -74,4 +78,4 @@ TEST_F(WinePrefixTest, DrivesAreTheWineDrivesThenTheRoot) {
     EXPECT_EQ(none[0].Folder, fs::path("/"));
 }
 
-} // namespace
+}  // namespace

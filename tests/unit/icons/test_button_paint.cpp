@@ -11,8 +11,8 @@
 
 namespace {
 
-using icons::ButtonDesign;
 using gfx::Canvas;
+using icons::ButtonDesign;
 
 constexpr TColor kBack = RGB(168, 204, 240);
 constexpr TColor kFace = RGB(255, 204, 255);
@@ -83,12 +83,10 @@ void ExpectSurface(const Surface& s, const std::vector<Run>& runs) {
 
 std::vector<Run> RaisedRectangleRuns(const icons::BevelColours& c) {
     return {
-        {100, 100, 100, 139, c.Shadow}, {100, 100, 179, 100, c.Shadow},
-        {101, 101, 178, 101, c.Highlight}, {101, 101, 101, 138, c.Highlight},
-        {179, 101, 179, 139, c.Shadow}, {101, 139, 179, 139, c.Shadow},
-        {178, 102, 178, 138, c.Shadow}, {102, 138, 178, 138, c.Shadow},
-        {180, 100, 180, 139, c.Edge}, {100, 140, 180, 140, c.Edge},
-        {102, 102, 177, 137, kFace},
+        {100, 100, 100, 139, c.Shadow},    {100, 100, 179, 100, c.Shadow}, {101, 101, 178, 101, c.Highlight},
+        {101, 101, 101, 138, c.Highlight}, {179, 101, 179, 139, c.Shadow}, {101, 139, 179, 139, c.Shadow},
+        {178, 102, 178, 138, c.Shadow},    {102, 138, 178, 138, c.Shadow}, {180, 100, 180, 139, c.Edge},
+        {100, 140, 180, 140, c.Edge},      {102, 102, 177, 137, kFace},
     };
 }
 
@@ -113,13 +111,17 @@ TEST(PaintButton, PressedLightRectangleBevel2) {
     ButtonDesign d = Design(icons::ShapeRectangle, 2, false);
     icons::PaintButton(s.canvas, d);
     ExpectSurface(s, {
-        {100, 100, 100, 139, kGrey}, {100, 100, 179, 100, kGrey},
-        {101, 101, 101, 139, kSilver}, {101, 101, 178, 101, kSilver},
-        {102, 102, 177, 137, kFace},
-        {102, 138, 102, 138, kSilver},
-        {178, 102, 178, 138, kWhite}, {103, 138, 178, 138, kWhite},
-        {179, 101, 179, 139, kSilver}, {101, 139, 179, 139, kSilver},
-    });
+                         {100, 100, 100, 139, kGrey},
+                         {100, 100, 179, 100, kGrey},
+                         {101, 101, 101, 139, kSilver},
+                         {101, 101, 178, 101, kSilver},
+                         {102, 102, 177, 137, kFace},
+                         {102, 138, 102, 138, kSilver},
+                         {178, 102, 178, 138, kWhite},
+                         {103, 138, 178, 138, kWhite},
+                         {179, 101, 179, 139, kSilver},
+                         {101, 139, 179, 139, kSilver},
+                     });
 }
 
 TEST(PaintButton, BevelOneIsARingWithoutHighlight) {
@@ -127,10 +129,11 @@ TEST(PaintButton, BevelOneIsARingWithoutHighlight) {
     ButtonDesign d = Design(icons::ShapeRectangle, 1);
     icons::PaintButton(s.canvas, d);
     ExpectSurface(s, {
-        {100, 100, 179, 139, kSilver},
-        {180, 100, 180, 139, kGrey}, {100, 140, 180, 140, kGrey},
-        {101, 101, 178, 138, kFace},
-    });
+                         {100, 100, 179, 139, kSilver},
+                         {180, 100, 180, 139, kGrey},
+                         {100, 140, 180, 140, kGrey},
+                         {101, 101, 178, 138, kFace},
+                     });
 }
 
 TEST(ShadingColours, LightAndDark) {
@@ -331,7 +334,8 @@ TEST(ComputeCorner, HalfTheSmallerSide) {
         ButtonDesign d;
         d.ButtonRect = c.rect;
         icons::ComputeCorner(d);
-        EXPECT_EQ(d.CornerSize, c.corner) << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom;
+        EXPECT_EQ(d.CornerSize, c.corner)
+            << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom;
     }
 }
 
@@ -378,4 +382,4 @@ TEST(GetTheImage, RaisedRectangleMarginHoldsTheEdgeLine) {
     EXPECT_EQ(gfx::FromPixel(image.At(2, 2)), kWhite);
 }
 
-} // namespace
+}  // namespace

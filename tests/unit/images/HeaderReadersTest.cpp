@@ -37,9 +37,9 @@ TEST(GetJpegSize, FailuresCarryLibjpegsCodeAndWords) {
         const char* file;
         const char* message;
     };
-    for (Broken b : {Broken{"jpeg-not-jpeg.jpg", "Not a JPEG file: starts with 0x74 0x68"},
-                     Broken{"png-5x3.png", "Not a JPEG file: starts with 0x89 0x50"},
-                     Broken{"jpeg-corrupt.jpg", nullptr}}) {
+    for (Broken b :
+         {Broken{"jpeg-not-jpeg.jpg", "Not a JPEG file: starts with 0x74 0x68"},
+          Broken{"png-5x3.png", "Not a JPEG file: starts with 0x89 0x50"}, Broken{"jpeg-corrupt.jpg", nullptr}}) {
         auto size = GetJpegSize(ReadAll(Fixture(b.file)));
         ASSERT_FALSE(size.Ok()) << b.file;
         const ImageError& e = size.Error();
@@ -63,15 +63,14 @@ TEST(MeasureSize, EveryReaderAndItsFailures) {
         const char* file;
         ImageSize size;
     };
-    for (Measured m : {Measured{SizeReader::Jpeg, "jpeg-48x32.jpg", {48, 32}},
-                       Measured{SizeReader::Gif, "gif-xmp-2c.gif", {200, 150}},
-                       Measured{SizeReader::Png, "png-70000.png", {4464, 5}},
-                       Measured{SizeReader::Png, "png-65536.png", {0, 5}},
-                       Measured{SizeReader::Bmp, "bmp-rle8.bmp", {7, 3}},
-                       Measured{SizeReader::Ico, "ico-32.ico", {32, 32}},
-                       Measured{SizeReader::Metafile, "wmf-192x96.wmf", {192, 96}},
-                       Measured{SizeReader::Metafile, "emf-192x96.emf", {192, 96}},
-                       Measured{SizeReader::None, "jpeg-48x32.jpg", {0, 0}}}) {
+    for (Measured m :
+         {Measured{SizeReader::Jpeg, "jpeg-48x32.jpg", {48, 32}},
+          Measured{SizeReader::Gif, "gif-xmp-2c.gif", {200, 150}},
+          Measured{SizeReader::Png, "png-70000.png", {4464, 5}}, Measured{SizeReader::Png, "png-65536.png", {0, 5}},
+          Measured{SizeReader::Bmp, "bmp-rle8.bmp", {7, 3}}, Measured{SizeReader::Ico, "ico-32.ico", {32, 32}},
+          Measured{SizeReader::Metafile, "wmf-192x96.wmf", {192, 96}},
+          Measured{SizeReader::Metafile, "emf-192x96.emf", {192, 96}},
+          Measured{SizeReader::None, "jpeg-48x32.jpg", {0, 0}}}) {
         auto size = MeasureSize(m.reader, ReadAll(Fixture(m.file)));
         ASSERT_TRUE(size.Ok()) << m.file;
         EXPECT_EQ(*size, m.size) << m.file;
@@ -83,12 +82,17 @@ TEST(MeasureSize, EveryReaderAndItsFailures) {
         bool undetermined;
         const char* text;
     };
-    for (Failed f : {Failed{SizeReader::Gif, "png-named.gif", gfx::FormatError::GifBadSignature, true, "Image cannot be determined"},
-                     Failed{SizeReader::Gif, "gif-no-image.gif", gfx::FormatError::GifNoImage, true, "Image cannot be determined"},
-                     Failed{SizeReader::Png, "gif-no-table.gif", gfx::FormatError::PngBadSignature, true, "Image cannot be determined"},
-                     Failed{SizeReader::Bmp, "bmp-truncated.bmp", gfx::FormatError::BmpTruncated, false, "Bitmap image is not valid"},
-                     Failed{SizeReader::Ico, "bmp-24bit.bmp", gfx::FormatError::IcoBadType, false, "Icon image is not valid"},
-                     Failed{SizeReader::Metafile, "png-5x3.png", gfx::FormatError::MetafileBadSignature, false, "Metafile is not valid"}}) {
+    for (Failed f :
+         {Failed{SizeReader::Gif, "png-named.gif", gfx::FormatError::GifBadSignature, true,
+                 "Image cannot be determined"},
+          Failed{SizeReader::Gif, "gif-no-image.gif", gfx::FormatError::GifNoImage, true, "Image cannot be determined"},
+          Failed{SizeReader::Png, "gif-no-table.gif", gfx::FormatError::PngBadSignature, true,
+                 "Image cannot be determined"},
+          Failed{SizeReader::Bmp, "bmp-truncated.bmp", gfx::FormatError::BmpTruncated, false,
+                 "Bitmap image is not valid"},
+          Failed{SizeReader::Ico, "bmp-24bit.bmp", gfx::FormatError::IcoBadType, false, "Icon image is not valid"},
+          Failed{SizeReader::Metafile, "png-5x3.png", gfx::FormatError::MetafileBadSignature, false,
+                 "Metafile is not valid"}}) {
         auto size = MeasureSize(f.reader, ReadAll(Fixture(f.file)));
         ASSERT_FALSE(size.Ok()) << f.file;
         EXPECT_EQ(size.Error().Kind, ImageErrorKind::Format) << f.file;
@@ -101,4 +105,4 @@ TEST(MeasureSize, EveryReaderAndItsFailures) {
     EXPECT_FALSE(jpeg.Error().SizeUndetermined());
 }
 
-} // namespace
+}  // namespace

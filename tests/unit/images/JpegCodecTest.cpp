@@ -18,8 +18,7 @@ namespace {
 std::vector<std::uint32_t> Gradient(int w, int h) {
     std::vector<std::uint32_t> p(static_cast<std::size_t>(w * h));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            p[y * w + x] = 0xFF000000u | ((40 + 2 * x) << 16) | ((90 + 3 * y) << 8) | 0x60;
+        for (int x = 0; x < w; ++x) p[y * w + x] = 0xFF000000u | ((40 + 2 * x) << 16) | ((90 + 3 * y) << 8) | 0x60;
     return p;
 }
 
@@ -119,13 +118,15 @@ TEST(JpegCodec, BrokenStreamsGiveLibjpegsCode) {
         ASSERT_FALSE(bmp.Ok()) << name;
         EXPECT_EQ(bmp.Error().Kind, ImageErrorKind::Jpeg);
         EXPECT_GT(bmp.Error().JpegCode, 0);
-        EXPECT_EQ(bmp.Error().Text(), "JPEG error #" + std::to_string(bmp.Error().JpegCode) + ": " + bmp.Error().JpegMessage);
+        EXPECT_EQ(bmp.Error().Text(),
+                  "JPEG error #" + std::to_string(bmp.Error().JpegCode) + ": " + bmp.Error().JpegMessage);
     }
     // libjpeg's own words follow the code.
     auto png = DecodeJpegToBmp(ReadAll(Fixture("png-5x3.png")));
     ASSERT_FALSE(png.Ok());
     EXPECT_EQ(png.Error().JpegMessage, "Not a JPEG file: starts with 0x89 0x50");
-    EXPECT_EQ(png.Error().Text(), "JPEG error #" + std::to_string(png.Error().JpegCode) + ": Not a JPEG file: starts with 0x89 0x50");
+    EXPECT_EQ(png.Error().Text(),
+              "JPEG error #" + std::to_string(png.Error().JpegCode) + ": Not a JPEG file: starts with 0x89 0x50");
     EXPECT_FALSE(DecodeJpegToBmp({}).Ok());
     SKIP_WITHOUT_CORPUS();
     // A stream cut short still decodes: libjpeg fills the rest and warns.
@@ -133,7 +134,7 @@ TEST(JpegCodec, BrokenStreamsGiveLibjpegsCode) {
     EXPECT_TRUE(DecodeJpegToBmp(cut).Ok());
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -145,7 +146,8 @@ TEST(JpegCodec, BmpRowsStraightFromTheFileGiveTheSameStream) {
         auto image = DecodeBmp(bmp);
         ASSERT_TRUE(image.Ok());
         auto direct = ConvertBmpToJpeg(bmp);
-        auto decoded = EncodeJpeg(image->Width, image->Height, image->Pixels.data(), static_cast<std::size_t>(image->Width));
+        auto decoded = EncodeJpeg(image->Width, image->Height, image->Pixels.data(),
+                                  static_cast<std::size_t>(image->Width));
         ASSERT_TRUE(direct.Ok());
         ASSERT_TRUE(decoded.Ok());
         EXPECT_TRUE(*direct == *decoded) << name;
@@ -171,4 +173,4 @@ TEST(JpegCodec, BmpRowsStraightFromTheFileGiveTheSameStream) {
     EXPECT_EQ(broken.Error().Text(), "Bitmap image is not valid");
 }
 
-} // namespace
+}  // namespace

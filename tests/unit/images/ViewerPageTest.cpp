@@ -9,20 +9,19 @@ namespace {
 
 TEST(ViewerPage, OneImagePageByteForByte) {
     std::string page = PageHead("/pics/") + PageImageBlock("/pics/", "photo.jpg", 640, 480, "12345") + PageEnd();
-    EXPECT_EQ(page,
-              "<HTML>\r\n"
-              "<HEAD>\r\n"
-              "<TITLE>Display images</TITLE>\r\n"
-              "</HEAD>\r\n"
-              "<BODY>\r\n"
-              "<CENTER>\r\n"
-              "<H1>Images from</H1>\r\n"
-              "<H2>/pics/</H2>\r\n"
-              "</CENTER>\r\n"
-              "<IMG SRC=\"/pics/photo.jpg\">\r\n"
-              "<PRE>photo.jpg      Width 640    Height 480    File Size 12345</PRE>\r\n"
-              "</BODY>\r\n"
-              "</HTML>\r\n");
+    EXPECT_EQ(page, "<HTML>\r\n"
+                    "<HEAD>\r\n"
+                    "<TITLE>Display images</TITLE>\r\n"
+                    "</HEAD>\r\n"
+                    "<BODY>\r\n"
+                    "<CENTER>\r\n"
+                    "<H1>Images from</H1>\r\n"
+                    "<H2>/pics/</H2>\r\n"
+                    "</CENTER>\r\n"
+                    "<IMG SRC=\"/pics/photo.jpg\">\r\n"
+                    "<PRE>photo.jpg      Width 640    Height 480    File Size 12345</PRE>\r\n"
+                    "</BODY>\r\n"
+                    "</HTML>\r\n");
 }
 
 TEST(ViewerPage, NamesCannotBreakThePage) {
@@ -66,4 +65,4 @@ TEST(ImageNames, ExtensionRules) {
     EXPECT_EQ(FolderPart("/pics/a.gif"), "/pics/");
 }
 
-} // namespace
+}  // namespace

@@ -107,7 +107,7 @@ TEST(Bitmap, ASaveIntoAMissingFolderReportsCannotCreate) {
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -30,4 +30,4 @@ TEST(DialogFilters, DefaultExtensionOnlyForANameWithout) {
     EXPECT_EQ(platform::WithDefaultExt("/tmp/a", ""), "/tmp/a");
 }
 
-} // namespace
+}  // namespace

@@ -93,7 +93,7 @@ TEST(QtCanvas, CopiesOfTheSurfaceKeepTheirPixels) {
     EXPECT_EQ(s.At(5, 5), clRed);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

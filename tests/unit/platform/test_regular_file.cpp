@@ -78,4 +78,4 @@ TEST_F(RegularFile, UnreadableFileCannotBeOpened) {
     EXPECT_EQ(ReadRegularFile(At("secret.bmp")).Error(), FileReadError::CannotOpen);
 }
 
-} // namespace
+}  // namespace
