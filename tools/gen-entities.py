@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes chars/core/EntityTable.cpp: every named character reference of HTML.
 
-The list is the WHATWG HTML Standard's table of named character references
-(https://html.spec.whatwg.org/entities.json), as Python's standard library ships it in
-html.entities.html5 (the module is generated from that file). It holds 2231 names: the ones
+The list is the WHATWG HTML Standard's table of named character references (its published
+entities.json), as Python's standard library ships it in html.entities.html5 (the module is
+generated from that file). It holds 2231 names: the ones
 that end in ";", the legacy ones without it, and those that give two code points.
 
 Run it from the repository's root: python3 tools/gen-entities.py

@@ -65,8 +65,8 @@ TEST(CssColour, ParsesTheListedNotationsInAnyCase) {
     }
 }
 
-// CSS Color 4's OKLab values (WPT's test for green; the sRGB primaries and white as the
-// specification's sample conversions give them).
+// OKLab values through CSS Color 4's matrices: WPT's test value for green, and the sRGB
+// primaries and white as the published sample conversions give them.
 struct OklabRow {
     ColourValue colour;
     double l, a, b;
