@@ -125,6 +125,28 @@ void Canvas::FillRect(int x1, int y1, int x2, int y2) {
     Changed();
 }
 
+namespace {
+
+// The area a closed figure's pen covers, k device pixels a pixel, and the pen's width there: a
+// centred wide pen straddles the border; an inside-frame one lies within it.
+struct PenBand {
+    int Left, Top, Right, Bottom, Width;
+};
+
+PenBand PenBandOf(const TPen& pen, int x1, int y1, int x2, int y2, int k) {
+    const int p = std::max(1, pen.Width);
+    PenBand band{x1, y1, x2, y2, p};
+    if (pen.Style == PenStyle::Solid && p > 1) {
+        band.Left -= p / 2;
+        band.Top -= p / 2;
+        band.Right += (p - 1) / 2;
+        band.Bottom += (p - 1) / 2;
+    }
+    return {band.Left * k, band.Top * k, band.Right * k, band.Bottom * k, p * k};
+}
+
+}  // namespace
+
 void Canvas::ClosedFigure(int kind, int x1, int y1, int x2, int y2, int cw, int ch) {
     EachSurface([&](const Surface& s, int k) { Figure(s, k, kind, x1, y1, x2, y2, cw, ch); });
 }
@@ -132,18 +154,10 @@ void Canvas::ClosedFigure(int kind, int x1, int y1, int x2, int y2, int cw, int 
 void Canvas::Figure(const Surface& s, int k, int kind, int x1, int y1, int x2, int y2, int cw, int ch) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    int p = std::max(1, Pen.Width);
-    // A centred wide pen straddles the border; an inside-frame one lies within it.
-    int ol = x1, ot = y1, orr = x2, ob = y2;
-    if (Pen.Style == PenStyle::Solid && p > 1) {
-        ol -= p / 2;
-        ot -= p / 2;
-        orr += (p - 1) / 2;
-        ob += (p - 1) / 2;
-    }
     // On a device surface the same figure, k device pixels a pixel: the pen's band is where it
     // is on the plain surface, and curves are worked out at the finer grid.
-    ol *= k, ot *= k, orr *= k, ob *= k, p *= k, cw *= k, ch *= k;
+    const auto [ol, ot, orr, ob, p] = PenBandOf(Pen, x1, y1, x2, y2, k);
+    cw *= k, ch *= k;
     if (kind == kRect) {
         // Rows of spans: the pen's band around, the brush inside; each pixel touched once.
         if (s.Empty()) return;
@@ -187,15 +201,7 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     EachSurface([&](const Surface& s, int k) {
-        int p = std::max(1, Pen.Width);
-        int ol = x1, ot = y1, orr = x2, ob = y2;
-        if (Pen.Style == PenStyle::Solid && p > 1) {
-            ol -= p / 2;
-            ot -= p / 2;
-            orr += (p - 1) / 2;
-            ob += (p - 1) / 2;
-        }
-        ol *= k, ot *= k, orr *= k, ob *= k, p *= k;
+        const auto [ol, ot, orr, ob, p] = PenBandOf(Pen, x1, y1, x2, y2, k);
         Mask mask(ol, ot, orr, ob);
         int w, h, iw, ih;
         auto outer = ShapeCoverage(kEllipse, ol, ot, orr, ob, 0, 0, w, h);

@@ -334,8 +334,7 @@ void Tfo8Icons::clearbuttons() {
     clearimage();
 }
 
-void Tfo8Icons::GetIcons() {
-    if (FileListShown) lb8FileList->hide();
+void Tfo8Icons::ClearForAnotherFile() {
     ClearSearch();
     GridPainted = false;
     sg8Icons32->hide();
@@ -344,6 +343,11 @@ void Tfo8Icons::GetIcons() {
     clearbuttons();
     bb8copy->hide();
     bb8CopyToFile->hide();
+}
+
+void Tfo8Icons::GetIcons() {
+    if (FileListShown) lb8FileList->hide();
+    ClearForAnotherFile();
 
     platform::OpenOptions options;
     options.Filter = kOpenFilter;
@@ -359,14 +363,7 @@ void Tfo8Icons::FormDropFiles(const std::vector<std::string>& files) {
     if (!path) return;
     if (FileListShown) lb8FileList->hide();
     FileListShown = false;
-    ClearSearch();
-    GridPainted = false;
-    sg8Icons32->hide();
-    ed8FileName->hide();
-    IconChosen = false;
-    clearbuttons();
-    bb8copy->hide();
-    bb8CopyToFile->hide();
+    ClearForAnotherFile();
     ListIcons(*path);
 }
 

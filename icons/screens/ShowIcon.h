@@ -55,6 +55,8 @@ public:
     void GetIcons();
     // Lists the icons of one file, chosen in the dialog or dropped on the screen.
     void ListIcons(const std::string& path);
+    // Before another file's icons are listed: no search, grid, name, choice or buttons.
+    void ClearForAnotherFile();
     void ClearSearch();
     void clearimage();
     void ClearMenues();

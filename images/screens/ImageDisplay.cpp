@@ -10,11 +10,11 @@
 #include "images/core/HeaderReaders.h"
 #include "images/core/ImageNames.h"
 #include "images/core/ViewerPage.h"
+#include "images/screens/MeasureFile.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
-#include "platform/RegularFile.h"
 #include "platform/Shell.h"
 
 TfoCShowImages* foCShowImages = nullptr;
@@ -50,15 +50,7 @@ std::string SizeText(const std::string& path) {
 images::ImageSize Measure(const std::string& path, const std::string& name) {
     const images::SizeReader reader = images::ViewerReaderForExtension(images::ViewerExtension(name));
     if (reader == images::SizeReader::None) return {};
-    auto bytes = platform::ReadRegularFile(path);
-    if (!bytes) {
-        if (reader == images::SizeReader::Gif) return {};
-        throw platform::Error(platform::CannotOpenFileText(path));
-    }
-    auto size = images::MeasureSize(reader, *bytes);
-    if (size) return *size;
-    if (size.Error().SizeUndetermined()) return {};
-    throw platform::Error(size.Error().Text());
+    return images::MeasureFile(reader, path);
 }
 
 }  // namespace

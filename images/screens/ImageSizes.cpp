@@ -5,10 +5,9 @@
 #include "images/core/HeaderReaders.h"
 #include "images/core/ImageNames.h"
 #include "images/core/ImgMarkup.h"
+#include "images/screens/MeasureFile.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
-#include "platform/Error.h"
-#include "platform/RegularFile.h"
 #include "platform/Services.h"
 
 TfoAImageSize* foAImageSize = nullptr;
@@ -30,21 +29,6 @@ const char* const kPictureFilter = "JPEG,GIF,PNG (*.jpg;*.jpeg;*.gif;*.png)|*.jp
                                    "Metafiles (*.wmf)|*.wmf";
 
 const char* const kMeasuredKinds = "Tintmill measures JPEG, GIF, PNG, BMP, ICO, EMF and WMF files.";
-
-// The size of the file by the reader its extension chose. A GIF that cannot be read, and a GIF
-// or PNG whose size cannot be found, give 0 x 0, the check "Image cannot be determined"; every
-// other failure raises its error ("Cannot open file %s" for a file that is not a regular one).
-images::ImageSize Measure(images::SizeReader reader, const std::string& path) {
-    auto bytes = platform::ReadRegularFile(path);
-    if (!bytes) {
-        if (reader == images::SizeReader::Gif) return {};
-        throw platform::Error(platform::CannotOpenFileText(path));
-    }
-    auto size = images::MeasureSize(reader, *bytes);
-    if (size) return *size;
-    if (size.Error().SizeUndetermined()) return {};
-    throw platform::Error(size.Error().Text());
-}
 
 }  // namespace ImageSizes
 
@@ -107,7 +91,7 @@ void TfoAImageSize::MeasureFile(const std::string& path) {
                              platform::MessageButtons::Ok);
         return;
     }
-    const images::ImageSize size = ImageSizes::Measure(reader, path);
+    const images::ImageSize size = images::MeasureFile(reader, path);
     if (size.Width != 0 && size.Height != 0) {
         edAWidth->SetText(std::to_string(size.Width));
         edAHeight->SetText(std::to_string(size.Height));

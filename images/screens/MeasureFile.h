@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "images/core/HeaderReaders.h"
+
+namespace images {
+
+// The size of a file the user named, by the reader its extension chose. A GIF that cannot be
+// read, and a GIF or PNG whose size cannot be found, give 0 x 0; every other failure raises
+// its error for the standard report ("Cannot open file %s" for a file that is not a regular
+// one).
+ImageSize MeasureFile(SizeReader reader, const std::string& path);
+
+}  // namespace images
