@@ -19,10 +19,27 @@
 
 namespace platform {
 
-void PlaceControl(QWidget* control, const std::string& name, int left, int top, int width, int height) {
+namespace {
+
+// The name and the place alone.
+void Place(QWidget* control, const std::string& name, int left, int top, int width, int height) {
     control->setObjectName(QString::fromStdString(name));
     if (width > 0 && height > 0) control->setGeometry(left, top, width, height);
     else control->move(left, top);
+}
+
+// The place, and as accessible name the caption or hint that the control announces. Each
+// change of an accessible name costs an accessibility notice, so it is given once.
+void PlaceAnnounced(QWidget* control, const std::string& name, int left, int top, int width, int height,
+                    const std::string& announced) {
+    Place(control, name, left, top, width, height);
+    if (!announced.empty()) control->setAccessibleName(QString::fromStdString(announced));
+}
+
+}  // namespace
+
+void PlaceControl(QWidget* control, const std::string& name, int left, int top, int width, int height) {
+    Place(control, name, left, top, width, height);
     if (control->accessibleName().isEmpty()) control->setAccessibleName(QString::fromStdString(name));
 }
 
@@ -112,9 +129,8 @@ void FitCaption(QPushButton* button) {
 Button::Button(QWidget* parent, const std::string& name, const std::string& caption, int left, int top, int width,
                int height)
     : QPushButton(QString::fromStdString(caption), parent) {
-    PlaceControl(this, name, left, top, width, height);
+    PlaceAnnounced(this, name, left, top, width, height, caption);
     captionPending_ = true;
-    setAccessibleName(QString::fromStdString(caption));
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { Invoke(this, OnClick); });
 }
@@ -151,10 +167,9 @@ void Button::keyPressEvent(QKeyEvent* event) {
 PictureButton::PictureButton(QWidget* parent, const std::string& name, int left, int top, int width, int height,
                              const std::string& themeIcon, const std::string& hint)
     : QToolButton(parent), themeIcon_(themeIcon) {
-    PlaceControl(this, name, left, top, width, height);
+    PlaceAnnounced(this, name, left, top, width, height, hint);
     setIconSize(QSize(16, 16));
     SetHint(this, hint);
-    setAccessibleName(QString::fromStdString(hint));
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QToolButton::clicked, this, [this] { Invoke(this, OnClick); });
 }
@@ -182,8 +197,7 @@ Label::Label(QWidget* parent, const std::string& name, const std::string& captio
     setWordWrap(wordWrap);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAttribute(Qt::WA_TranslucentBackground);
-    PlaceControl(this, name, left, top, width, height);
-    setAccessibleName(QString::fromStdString(caption));
+    PlaceAnnounced(this, name, left, top, width, height, caption);
     if (wordWrap) {
         // The stand-in for the designed font runs a little wider, so a word-wrapped text sized
         // to its designed lines is set one pixel smaller to keep all of it inside its label.
