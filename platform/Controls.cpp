@@ -19,10 +19,27 @@
 
 namespace platform {
 
-void PlaceControl(QWidget* control, const std::string& name, int left, int top, int width, int height) {
+namespace {
+
+// The name and the place alone.
+void Place(QWidget* control, const std::string& name, int left, int top, int width, int height) {
     control->setObjectName(QString::fromStdString(name));
     if (width > 0 && height > 0) control->setGeometry(left, top, width, height);
     else control->move(left, top);
+}
+
+// The place, and as accessible name the caption or hint that the control announces. Each
+// change of an accessible name costs an accessibility notice, so it is given once.
+void PlaceAnnounced(QWidget* control, const std::string& name, int left, int top, int width, int height,
+                    const std::string& announced) {
+    Place(control, name, left, top, width, height);
+    if (!announced.empty()) control->setAccessibleName(QString::fromStdString(announced));
+}
+
+}  // namespace
+
+void PlaceControl(QWidget* control, const std::string& name, int left, int top, int width, int height) {
+    Place(control, name, left, top, width, height);
     if (control->accessibleName().isEmpty()) control->setAccessibleName(QString::fromStdString(name));
 }
 
@@ -97,14 +114,14 @@ namespace {
 // The stand-in font runs wider than the designed one: a caption that would touch its button's
 // edges is set a pixel or two smaller, so it keeps a margin on both sides.
 void FitCaption(QPushButton* button) {
-    QFont font = button->font();
+    QFont font = button->QPushButton::font();
     int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
     // 6 px clear of each outer edge: at 5 the caption still touches the bevel drawn within it.
     const int room = button->width() - 12;
     while (size > 8 && QFontMetrics(font).horizontalAdvance(button->text()) > room) {
         font.setPixelSize(--size);
     }
-    if (font != button->font()) button->setFont(font);
+    if (font != button->QPushButton::font()) button->setFont(font);
 }
 
 }  // namespace
@@ -112,17 +129,28 @@ void FitCaption(QPushButton* button) {
 Button::Button(QWidget* parent, const std::string& name, const std::string& caption, int left, int top, int width,
                int height)
     : QPushButton(QString::fromStdString(caption), parent) {
-    PlaceControl(this, name, left, top, width, height);
-    FitCaption(this);
-    setAccessibleName(QString::fromStdString(caption));
+    PlaceAnnounced(this, name, left, top, width, height, caption);
+    captionPending_ = true;
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { Invoke(this, OnClick); });
 }
 
 void Button::SetCaption(const std::string& caption) {
     setText(QString::fromStdString(caption));
-    FitCaption(this);
+    captionPending_ = true;
+    if (isVisible()) SettleCaption();
     setAccessibleName(QString::fromStdString(caption));
+}
+
+void Button::SettleCaption() const {
+    if (!captionPending_) return;
+    captionPending_ = false;
+    FitCaption(const_cast<Button*>(this));
+}
+
+void Button::showEvent(QShowEvent* event) {
+    SettleCaption();
+    QPushButton::showEvent(event);
 }
 
 void Button::keyPressEvent(QKeyEvent* event) {
@@ -139,10 +167,9 @@ void Button::keyPressEvent(QKeyEvent* event) {
 PictureButton::PictureButton(QWidget* parent, const std::string& name, int left, int top, int width, int height,
                              const std::string& themeIcon, const std::string& hint)
     : QToolButton(parent), themeIcon_(themeIcon) {
-    PlaceControl(this, name, left, top, width, height);
+    PlaceAnnounced(this, name, left, top, width, height, hint);
     setIconSize(QSize(16, 16));
     SetHint(this, hint);
-    setAccessibleName(QString::fromStdString(hint));
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QToolButton::clicked, this, [this] { Invoke(this, OnClick); });
 }
@@ -170,22 +197,36 @@ Label::Label(QWidget* parent, const std::string& name, const std::string& captio
     setWordWrap(wordWrap);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAttribute(Qt::WA_TranslucentBackground);
-    PlaceControl(this, name, left, top, width, height);
-    setAccessibleName(QString::fromStdString(caption));
+    PlaceAnnounced(this, name, left, top, width, height, caption);
     if (wordWrap) {
         // The stand-in for the designed font runs a little wider, so a word-wrapped text sized
         // to its designed lines is set one pixel smaller to keep all of it inside its label.
-        QFont smaller = font();
+        QFont smaller = QLabel::font();
         smaller.setPixelSize(10);
         setFont(smaller);
     }
-    if (autoSize_) adjustSize();
+    sizePending_ = autoSize_;
 }
 
-void Label::FitWrapped(int margin) {
-    if (margin > 0) setContentsMargins(margin, 0, margin, 0);
+const Label& Label::Settled() const {
+    auto* self = const_cast<Label*>(this);
+    // A fit is only ever asked for after the label's size, so the size comes first.
+    self->SettleSize();
+    self->SettleFit();
+    return *this;
+}
+
+void Label::SettleSize() {
+    if (!sizePending_) return;
+    sizePending_ = false;
+    adjustSize();
+}
+
+void Label::SettleFit() {
+    if (!fitPending_) return;
+    fitPending_ = false;
     // A wrapped text that would run past its place is set smaller, down to 8 pixels.
-    QFont smaller = font();
+    QFont smaller = QLabel::font();
     int size = smaller.pixelSize() > 0 ? smaller.pixelSize() : QFontInfo(smaller).pixelSize();
     const QRect room = contentsRect();
     const auto fits = [&] {
@@ -194,13 +235,31 @@ void Label::FitWrapped(int margin) {
         return need.width() <= room.width() && need.height() <= room.height();
     };
     while (size > 8 && !fits()) smaller.setPixelSize(--size);
-    if (smaller != font()) setFont(smaller);
+    if (smaller != QLabel::font()) setFont(smaller);
+}
+
+void Label::showEvent(QShowEvent* event) {
+    Settled();
+    QLabel::showEvent(event);
+}
+
+void Label::FitWrapped(int margin) {
+    // The size owed is measured with the margins the label had when it was asked for.
+    SettleSize();
+    if (margin > 0) setContentsMargins(margin, 0, margin, 0);
+    fitPending_ = true;
+    if (isVisible()) SettleFit();
 }
 
 void Label::SetCaption(const std::string& caption) {
+    // A fit owed was for the text before this one.
+    SettleFit();
     setText(QString::fromStdString(caption));
     setAccessibleName(QString::fromStdString(caption));
-    if (autoSize_) adjustSize();
+    if (autoSize_) {
+        sizePending_ = true;
+        if (isVisible()) SettleSize();
+    }
 }
 
 void Label::SetFontColour(TColor colour) {
@@ -210,8 +269,13 @@ void Label::SetFontColour(TColor colour) {
 }
 
 void Label::SetFont(const TFont& font) {
+    // A fit owed was for the font before this one.
+    SettleFit();
     SetControlFont(this, font);
-    if (autoSize_) adjustSize();
+    if (autoSize_) {
+        sizePending_ = true;
+        if (isVisible()) SettleSize();
+    }
 }
 
 void Label::mousePressEvent(QMouseEvent* event) { event->accept(); }

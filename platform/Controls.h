@@ -34,9 +34,22 @@ public:
     std::function<void(char& key)> OnKeyPress;
     void SetCaption(const std::string& caption);
     std::string Caption() const { return text().toStdString(); }
+    // The caption's font, set smaller if the caption would not fit: worked out when first asked
+    // for or when the button is first shown.
+    const QFont& font() const {
+        SettleCaption();
+        return QPushButton::font();
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Measuring a caption shapes its text; most buttons sit on hidden screens for the whole run,
+    // so the fit waits until it is needed.
+    void SettleCaption() const;
+    mutable bool captionPending_ = false;
 };
 
 // A button that shows a picture: the desktop icon theme's, or one drawn here when the theme
@@ -72,13 +85,35 @@ public:
     void FitWrapped(int margin = 0);
     std::function<void()> OnClick;
 
+    // A label sized to its text, or a wrapped text set smaller to fit, is measured only when
+    // first shown or first asked for its size or font: most labels sit on hidden screens for the
+    // whole run. Asked through the label, these give the measured values at any time.
+    int width() const { return Settled().QLabel::width(); }
+    int height() const { return Settled().QLabel::height(); }
+    QSize size() const { return Settled().QLabel::size(); }
+    QRect geometry() const { return Settled().QLabel::geometry(); }
+    QRect rect() const { return Settled().QLabel::rect(); }
+    const QFont& font() const { return Settled().QLabel::font(); }
+    // A place given after the measure replaces the measured one, as when it was measured at once.
+    void resize(int w, int h) { Settled(), QLabel::resize(w, h); }
+    void resize(const QSize& s) { Settled(), QLabel::resize(s); }
+    void setGeometry(int x, int y, int w, int h) { Settled(), QLabel::setGeometry(x, y, w, h); }
+    void setGeometry(const QRect& r) { Settled(), QLabel::setGeometry(r); }
+
 protected:
     // A click on a label belongs to the label, never to the screen beneath it.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Runs the measures still owed, in the order they were asked for; returns the label.
+    const Label& Settled() const;
+    void SettleSize();
+    void SettleFit();
     bool autoSize_;
+    bool sizePending_ = false;
+    bool fitPending_ = false;
 };
 
 enum class CharCase { Normal, Upper };

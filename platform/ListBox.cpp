@@ -19,7 +19,11 @@ ListBox::ListBox(QWidget* parent, const std::string& name, int left, int top, in
 
 void ListBox::SetItems(const std::vector<std::string>& items) {
     clear();
-    for (const std::string& item : items) addItem(QString::fromStdString(item));
+    // One insertion for the whole list: the view takes one rows-inserted notice, not one per item.
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items) texts.append(QString::fromStdString(item));
+    addItems(texts);
 }
 
 std::string ListBox::Item(int index) const {

@@ -39,5 +39,9 @@ private:
 // Gives a button its picture. As the toolkit's glyphs, the colour of the picture's bottom-left
 // pixel is transparent.
 void SetGlyph(QAbstractButton* button, const Bitmap& glyph);
+// Gives a button a picture drawn by `draw` on first use: when the button is first shown, or at
+// once if it is showing. Most buttons sit on hidden screens for the whole run, and drawing
+// their pictures at creation would be work thrown away.
+void SetGlyphWhenShown(QAbstractButton* button, std::function<void(Bitmap& glyph)> draw);
 
 }  // namespace platform

@@ -38,18 +38,18 @@ namespace {
 
 constexpr TColor kTransparent = clOlive;  // the glyphs' see-through colour
 
-// The small pictures of the picture and speed buttons, 16 x 16, drawn once.
+// The small pictures of the picture and speed buttons, 16 x 16, drawn once, at their first show.
 using GlyphPainter = std::function<void(platform::Canvas&)>;
 
-void Glyph(QAbstractButton* button, const GlyphPainter& paint) {
-    platform::Bitmap glyph(16, 16);
-    platform::Canvas& c = glyph.Canvas;
-    c.Brush = {kTransparent, BrushStyle::Solid};
-    c.FillRect(0, 0, 16, 16);
-    c.Pen = {};
-    paint(c);
-    c.SetPixel(0, 15, kTransparent);
-    platform::SetGlyph(button, glyph);
+void Glyph(QAbstractButton* button, GlyphPainter paint) {
+    platform::SetGlyphWhenShown(button, [paint = std::move(paint)](platform::Bitmap& glyph) {
+        platform::Canvas& c = glyph.Canvas;
+        c.Brush = {kTransparent, BrushStyle::Solid};
+        c.FillRect(0, 0, 16, 16);
+        c.Pen = {};
+        paint(c);
+        c.SetPixel(0, 15, kTransparent);
+    });
 }
 
 void Arrow(platform::Canvas& c, int x1, int y1, int x2, int y2) {
