@@ -1,13 +1,21 @@
 #include "platform/Desktop.h"
 
+#include <cmath>
 #include <memory>
+#include <optional>
 
 #include <QGuiApplication>
+#include <QHash>
+#include <QMetaObject>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QRect>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/Dialogs.h"
 #include "platform/Portal.h"
@@ -24,7 +32,13 @@ QImage& Held() {
     return held;
 }
 
-// The held screenshot, shown 1:1 in device pixels over the whole primary display.
+// Whether a window's idea of its own place on the desktop is only a guess: a Wayland
+// compositor never tells a client where its windows are.
+bool PlacesGuessed() { return QGuiApplication::platformName().startsWith("wayland"); }
+
+// The held screenshot, shown 1:1 in device pixels over the whole primary display. While a drag
+// ends over it, the first pointer event it gets tells exactly where the pointer is: a window
+// that covers the display has its own place and the display's as one.
 class FrozenPicture : public QWidget {
 public:
     explicit FrozenPicture(const QImage& picture)
@@ -38,13 +52,33 @@ public:
             setGeometry(screen->geometry());
             picture_.setDevicePixelRatio(screen->devicePixelRatio());
         }
+        create();
+        windowHandle()->installEventFilter(this);
     }
+
+    // Called with the pointer's desktop point (device pixels) at its first event here.
+    std::function<void(QPoint)> OnPointer;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::black);
         painter.drawImage(QPoint(0, 0), picture_);
+    }
+
+    // The window's own events, not the widget's: those carry the pointer's place as the
+    // compositor gave it, in fractions of a window pixel on a scaled output.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (OnPointer && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
+            const QPointF at = static_cast<QSinglePointEvent*>(event)->position();
+            const qreal k = devicePixelRatioF();
+            const QPoint device(static_cast<int>(std::floor(at.x() * k)), static_cast<int>(std::floor(at.y() * k)));
+            // Acted on once this event is over: the drag's end takes this window away.
+            QMetaObject::invokeMethod(
+                qApp, [reached = std::move(OnPointer), device] { reached(device); }, Qt::QueuedConnection);
+            OnPointer = nullptr;
+        }
+        return QWidget::eventFilter(watched, event);
     }
 
 private:
@@ -55,6 +89,61 @@ std::unique_ptr<FrozenPicture>& Frozen() {
     static std::unique_ptr<FrozenPicture> frozen;
     return frozen;
 }
+
+// The window whose drag runs over the frozen picture.
+QPointer<QWidget>& DragOwner() {
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
+// A drag's end waiting for the frozen picture to learn where the pointer is.
+struct Ending {
+    int Id = 0;
+    QPointer<QWidget> Owner;
+    QPoint Released;
+    std::function<void(QPoint)> Done;
+};
+
+std::optional<Ending>& Pending() {
+    static std::optional<Ending> pending;
+    return pending;
+}
+
+// Per window, what its guess of its own place is off by, as the last drag's end showed.
+QHash<const QWidget*, QPoint>& Corrections() {
+    static QHash<const QWidget*, QPoint> corrections;
+    return corrections;
+}
+
+void TakeAway() {
+    if (!Frozen()) return;
+    Frozen()->hide();
+    Frozen().reset();
+}
+
+// Ends a waiting drag at the given point: the picture goes, then the owner learns the point.
+void Finish(QPoint at) {
+    if (!Pending()) return;
+    Ending ending = std::move(*Pending());
+    Pending().reset();
+    TakeAway();
+    if (ending.Owner && at != ending.Released) {
+        const QWidget* window = ending.Owner->window();
+        if (!Corrections().contains(window))
+            QObject::connect(window, &QObject::destroyed, [window] { Corrections().remove(window); });
+        Corrections()[window] += at - ending.Released;
+    }
+    if (ending.Done) ending.Done(at);
+}
+
+// Finishes the drag's end numbered id, if it is still the one waiting.
+void FinishIf(int id, QPoint at) {
+    if (Pending() && Pending()->Id == id) Finish(at);
+}
+
+// How long a drag's end waits for the pointer to come to the frozen picture. The compositor
+// moves the pointer there with the release itself, so this is only for one that does not.
+constexpr int kEndWaitMilliseconds = 250;
 
 QImage Blank(int width, int height) {
     QImage out(width, height, QImage::Format_RGB32);
@@ -160,6 +249,7 @@ bool BeginDrag(QWidget* owner) {
     EndDrag();
     if (!Hold(owner)) return false;
     Frozen() = std::make_unique<FrozenPicture>(Held());
+    DragOwner() = owner;
     // Full-screen without taking the activation (showFullScreen would ask for it).
     Frozen()->setWindowState(Qt::WindowFullScreen);
     Frozen()->show();
@@ -168,13 +258,29 @@ bool BeginDrag(QWidget* owner) {
     return true;
 }
 
+void EndDrag(QPoint released, std::function<void(QPoint)> done) {
+    if (Pending()) Finish(Pending()->Released);
+    if (!Frozen() || !PlacesGuessed()) {
+        TakeAway();
+        if (done) done(released);
+        return;
+    }
+    static int ends = 0;
+    const int id = ++ends;
+    Pending() = Ending{id, DragOwner(), released, std::move(done)};
+    Frozen()->OnPointer = [id](QPoint at) { FinishIf(id, at); };
+    QTimer::singleShot(kEndWaitMilliseconds, qApp, [id, released] { FinishIf(id, released); });
+}
+
 void EndDrag() {
-    if (!Frozen()) return;
-    Frozen()->hide();
-    Frozen().reset();
+    // A drag still waiting for its exact end takes the point it was let go at.
+    if (Pending()) Finish(Pending()->Released);
+    TakeAway();
 }
 
 QWidget* FrozenWindow() { return Frozen().get(); }
+
+QPoint PlaceCorrection(const QWidget* window) { return Corrections().value(window); }
 
 void Release() {
     EndDrag();

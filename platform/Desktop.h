@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 
 class QWidget;
@@ -51,9 +53,23 @@ bool Hold(QWidget* owner);
 // it away again (the picture stays held for Grab). Over X11 both do nothing. BeginDrag is false
 // when the desktop gave no picture; the user has been told, and the drag must not start.
 bool BeginDrag(QWidget* owner);
+// Ends the drag at the button's release. released is where the owner saw the pointer let go
+// (Form::ClientToScreen of the release); done gets the desktop point the drag really ended at.
+// That is released itself, at once, wherever the display server tells a window its place (X11).
+// A Wayland compositor never does, so there the owner's idea of its own place is a guess: the
+// frozen picture stays up until the pointer, no longer held by the owner, enters it with its
+// exact place on the full-screen picture (a few milliseconds), or a short while passes; done
+// then gets that place, and the owner's later points are put right by the difference.
+void EndDrag(QPoint released, std::function<void(QPoint)> done);
+// Ends a drag that is called off, with no point.
 void EndDrag();
 // The frozen picture's window while a drag runs over it, else nullptr.
 QWidget* FrozenWindow();
+
+// What to add to a window's own idea of where a point of it lies on the desktop (device
+// pixels): nothing until a drag of that window has ended over a frozen picture on Wayland, then
+// the difference that end showed between its guess and the truth.
+QPoint PlaceCorrection(const QWidget* window);
 
 // Forgets the held screenshot (tests, and a fresh start over the portal).
 void Release();

@@ -16,6 +16,7 @@
 
 #include "platform/App.h"
 #include "platform/Controls.h"
+#include "platform/Desktop.h"
 #include "platform/Error.h"
 
 namespace platform {
@@ -312,7 +313,11 @@ void Form::ReleaseCapture() {
     releaseMouse();
 }
 
-QPoint Form::ClientToScreen(QPoint client) const { return mapToGlobal(client) * DeviceScale(); }
+QPoint Form::ClientToScreen(QPoint client) const {
+    // Where the window system only guesses the window's place, a drag's end has shown how far off
+    // the guess is.
+    return mapToGlobal(client) * DeviceScale() + Desktop::PlaceCorrection(window());
+}
 
 void Form::SetCursor(Cursor cursor) {
     if (cursor == Cursor::Cross) setCursor(Qt::CrossCursor);

@@ -142,22 +142,31 @@ void Tfo6Picker::FormMouseDown(platform::MouseButton button, int, int) {
     Picker::Picking = true;
 }
 
-void Tfo6Picker::FormMouseUp(platform::MouseButton, int, int) {
+void Tfo6Picker::FormMouseUp(platform::MouseButton, int x, int y) {
     ReleaseCapture();
+    const bool picking = Picker::Picking;
     Picker::Picking = false;
-    platform::Desktop::EndDrag();
+    const QPoint released = ClientToScreen(QPoint(x, y));
+    platform::Desktop::EndDrag(released, [this, picking, released](QPoint at) {
+        // Where the window only guessed its place, the pick is taken where the pointer really was.
+        if (picking && at != released) Sample(at.x(), at.y());
+    });
 }
 
 void Tfo6Picker::FormMouseMove(int x, int y) {
+    if (!Picker::Picking) return;
+    const QPoint p = ClientToScreen(QPoint(x, y));
+    Sample(p.x(), p.y());
+}
+
+void Tfo6Picker::Sample(int screenX, int screenY) {
     using namespace Picker;
-    if (!Picking) return;
     // A paint makes the images; a move can only come after one, but a hidden picker that is
     // still being driven must not fail.
     if (!GrabImage) GrabImage = std::make_unique<platform::Bitmap>(colour::GrabSize, colour::GrabSize);
     if (!ZoomImage) ZoomImage = std::make_unique<platform::Bitmap>(colour::ZoomSize, colour::ZoomSize);
 
-    const QPoint p = ClientToScreen(QPoint(x, y));
-    const base::Rect r = colour::PickerGrabRect(p.x(), p.y(), ScreenSize.Width(), ScreenSize.Height());
+    const base::Rect r = colour::PickerGrabRect(screenX, screenY, ScreenSize.Width(), ScreenSize.Height());
     const QImage screen = platform::Desktop::Grab(r.Left, r.Top, colour::GrabSize, colour::GrabSize);
     if (screen.isNull()) return;
     GrabImage->Canvas.CopyRect(0, 0, colour::GrabSize, colour::GrabSize, screen, 0, 0, colour::GrabSize,

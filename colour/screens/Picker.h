@@ -45,6 +45,8 @@ protected:
 
 private:
     void DrawSwatch(const base::Rect& swatch, TColor colour);
+    // Reads the pixels around a desktop point into the views and picks the middle one.
+    void Sample(int screenX, int screenY);
 };
 
 extern Tfo6Picker* fo6Picker;

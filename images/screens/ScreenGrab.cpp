@@ -154,25 +154,30 @@ void Tfo9ScreenCopy::FormMouseUp(platform::MouseButton, int x, int y) {
     using namespace ScreenGrab;
     if (!CornerDragging) return;
     ReleaseCapture();
-    platform::Desktop::EndDrag();
-    const QPoint p = ClientToScreen(QPoint(x, y));
-    const std::string text = images::CornerText(p.x(), p.y());
-    if (DragFirst) {
-        FirstCorner = {p.x(), p.y()};
-        FirstCornerSet = true;
-        FirstCornerText = text;
-    } else {
-        SecondCorner = {p.x(), p.y()};
-        SecondCornerSet = true;
-        SecondCornerText = text;
-    }
     CornerDragging = false;
+    const bool first = DragFirst;
+    // Where the window only guesses its place, the corner is where the pointer really was let go.
+    platform::Desktop::EndDrag(ClientToScreen(QPoint(x, y)), [this, first](QPoint p) {
+        const std::string text = images::CornerText(p.x(), p.y());
+        if (first) {
+            FirstCorner = {p.x(), p.y()};
+            FirstCornerSet = true;
+            FirstCornerText = text;
+        } else {
+            SecondCorner = {p.x(), p.y()};
+            SecondCornerSet = true;
+            SecondCornerText = text;
+        }
+        WriteCornerText(first ? Corner::First : Corner::Second, text);
+    });
 }
 
 void Tfo9ScreenCopy::bu9WholeScreenClick() {
     using namespace ScreenGrab;
     // Where the pixels come from one screenshot, the whole screen is a fresh one; a desktop that
-    // gives none leaves the corners as they were.
+    // gives none leaves the corners as they were. A corner still on its way from a drag's end
+    // lands first, so that it cannot land on the whole screen's.
+    if (!CornerDragging) platform::Desktop::EndDrag();
     if (!platform::Desktop::Hold(this)) return;
     if (HasCapture()) ReleaseCapture();
     if (CornerDragging) platform::Desktop::EndDrag();

@@ -1,104 +1,87 @@
 """The program as a native Wayland client on weston, reading the desktop through the stand-in
-portal: "Whole screen" pressed through the accessibility tree, the copy read back from the
-Wayland clipboard with wl-paste.
+portal: "Whole screen", a picker drag and corner drags, with the pointer driven over weston's
+window, the copies read back from the Wayland clipboard with wl-paste.
 
-Weston runs on its X11 backend, inside the test's own X server: Debian 12's headless backend
-has no seat, and a compositor without a seat has no clipboard at all (wl-copy and wl-paste
-answer "Missing a seat")."""
+Weston never tells a client where its windows are, and while the button is down the pointer's
+events go to the window the press was on; the drag's end is taken where the pointer really was
+let go on the frozen picture, and the window's later drags are put right by what that showed."""
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
+import time
 
-import harness
-from harness import image_size, pixel, run, wait_for
-from portal_support import FakePortal, shot_at, write_png
+from harness import image_size, pixel, wait_for
+from portal_support import shot_at
+from wayland_support import main, paste
 
 WIDTH, HEIGHT = 1024, 768
+PICKER = "Screen colour picker"
 COPY = "Copy Screen"
 
 
-class WaylandTintmill(harness.Tintmill):
-    """The program under a Wayland compositor: no X windows to find, only the accessibility tree."""
-
-    def __init__(self, env):
-        harness.pyatspi.Registry.getDesktop(0)
-        self.proc = subprocess.Popen([harness.BIN], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        wait_for(lambda: self._app(), 20, "the program in the accessibility tree")
-        wait_for(lambda: self.controls("Assorted", role="page tab"), 20, "the main menu")
-
-    def shown(self, title):
-        app = self._app()
-        return any(w is not None and w.name == title and
-                   w.getState().contains(harness.pyatspi.STATE_SHOWING) for w in app) if app else False
-
-    def press(self, name, role=None, window=None):
-        node = self.control(name, role, window)
-        action = node.queryAction()
-        names = [action.getName(i) for i in range(action.nActions)]
-        action.doAction(names.index("Press") if "Press" in names else 0)
+def hexof(rgb):
+    return "%02X%02X%02X" % rgb
 
 
-def paste(path):
-    r = run("wl-paste", "--no-newline", "--type", "image/png", check=False)
-    if r.returncode != 0 or not r.stdout.startswith(b"\x89PNG"):
-        return False
-    with open(path, "wb") as f:
-        f.write(r.stdout)
-    return True
+def copy_and_paste(s, name, size):
+    """Copies the selected area and reads it back from the Wayland clipboard once a picture of
+    that size is there. A press that came while the screen was still waiting for the portal
+    finds no area yet and copies nothing, so the copy is pressed again until one comes."""
+    out = os.path.join(s.runtime, name)
+    pressed = [0.0]
+
+    def pasted():
+        if time.time() - pressed[0] > 2:
+            s.app.press("Copy selected area to Clipboard")
+            pressed[0] = time.time()
+        return paste(out) and image_size(out) == size
+
+    wait_for(pasted, 10, f"a {size} picture on the Wayland clipboard")
+    return out
 
 
-def whole_screen_through_the_portal_reaches_the_wayland_clipboard():
-    runtime = tempfile.mkdtemp(prefix="tintmill-wayland-")
-    os.chmod(runtime, 0o700)
-    socket = "tintmill-e2e"
-    env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
-    weston = subprocess.Popen(["weston", "--backend=x11-backend.so", f"--socket={socket}", f"--width={WIDTH}",
-                               f"--height={HEIGHT}", "--no-config", "--idle-time=0",
-                               f"--log={runtime}/weston.log"], env=env,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    shot = os.path.join(runtime, "screenshot.png")
-    write_png(shot, WIDTH, HEIGHT)
-    portal = FakePortal(shot)
-    app = None
-    try:
-        wait_for(lambda: os.path.exists(os.path.join(runtime, socket)), 15, "weston's socket")
-        env.update(WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   QT_ACCESSIBILITY="1", XDG_SESSION_TYPE="wayland")
-        env.pop("DISPLAY", None)
-        env.pop("TINTMILL_DESKTOP", None)  # auto: Qt on Wayland reads through the portal
-        os.environ.update(WAYLAND_DISPLAY=socket, XDG_RUNTIME_DIR=runtime)
-        app = WaylandTintmill(env)
-        app.press("Assorted", role="page tab")
-        app.press("Screen copy")
-        wait_for(lambda: app.shown(COPY), 10, "the screen copy")
-        app.press("Whole screen")
-        wait_for(lambda: portal.calls(), 10, "the portal to be asked")
-        app.press("Copy selected area to Clipboard")
-        out = os.path.join(runtime, "pasted.png")
-        wait_for(lambda: paste(out), 10, "a picture on the Wayland clipboard")
-        assert image_size(out) == (WIDTH, HEIGHT), image_size(out)
-        for x, y in ((0, 0), (WIDTH - 1, HEIGHT - 1), (517, 333)):
-            assert pixel(out, x, y) == shot_at(x, y), (x, y)
-        calls = portal.calls()
-        assert len(calls) == 1 and not calls[0]["interactive"] and calls[0]["modal"], calls
-        assert not os.path.exists(calls[0]["file"])
-        print("PASS whole_screen_through_the_portal_reaches_the_wayland_clipboard")
-        return 0
-    except Exception as e:  # noqa: BLE001
-        print(f"FAIL whole_screen_through_the_portal_reaches_the_wayland_clipboard: {e!r}")
-        if app is not None and app.proc.poll() is not None:
-            print(app.proc.stdout.read().decode(errors="replace"))
-        return 1
-    finally:
-        if app is not None:
-            app.stop()
-        portal.stop()
-        weston.terminate()
-        weston.wait()
-        shutil.rmtree(runtime, ignore_errors=True)
+def whole_screen_through_the_portal_reaches_the_wayland_clipboard(s):
+    s.app.open_screen("Assorted", "Screen copy", COPY)
+    s.portal.forget()
+    s.app.press("Whole screen")
+    wait_for(lambda: s.portal.calls(), 10, "the portal to be asked")
+    out = copy_and_paste(s, "whole.png", (WIDTH, HEIGHT))
+    for x, y in ((0, 0), (WIDTH - 1, HEIGHT - 1), (517, 333)):
+        assert pixel(out, x, y) == shot_at(x, y), (x, y)
+    calls = s.portal.calls()
+    assert len(calls) == 1 and not calls[0]["interactive"] and calls[0]["modal"], calls
+    assert not os.path.exists(calls[0]["file"])
+    s.app.press("Main menu")
+
+
+def corner_drags_copy_the_rectangle_under_the_pointer(s):
+    s.app.open_screen("Assorted", "Screen copy", COPY)
+    ox, oy = s.client_origin(COPY)
+    # The first drag ends where the pointer was let go although the window's guess of its own
+    # place is wrong; the second is right from the start.
+    s.drag((ox + 175, oy + 20), [(300, 300), (110, 70)])
+    s.drag((ox + 175, oy + 65), [(300, 300), (10, 20)])
+    out = copy_and_paste(s, "corners.png", (100, 50))
+    assert pixel(out, 0, 0) == shot_at(10, 20)
+    assert pixel(out, 99, 49) == shot_at(109, 69)
+    assert pixel(out, 37, 21) == shot_at(47, 41)
+    s.app.press("Main menu")
+
+
+def a_picker_drag_picks_the_pixel_under_the_pointer(s):
+    s.app.open_screen("Colours", "Screen picker", PICKER)
+    ox, oy = s.client_origin(PICKER)
+    fore = lambda: s.app.text("ed6Hexval", window=PICKER)  # noqa: E731
+    s.drag((ox + 30, oy + 30), [(200, 300), (500, 400)])
+    wait_for(lambda: fore() == hexof(shot_at(500, 400)), 5, f"the pick at (500, 400), not {fore()}")
+    # Once one drag has ended, the views follow the pointer truly while the button is down.
+    s.drag((ox + 30, oy + 30), [(200, 300), (301, 201)],
+           before_release=lambda: wait_for(lambda: fore() == hexof(shot_at(301, 201)), 5,
+                                           f"the live view at (301, 201), not {fore()}"))
+    wait_for(lambda: fore() == hexof(shot_at(301, 201)), 5, "the pick at (301, 201)")
+    s.app.press("Menu")
 
 
 if __name__ == "__main__":
-    sys.exit(whole_screen_through_the_portal_reaches_the_wayland_clipboard())
+    sys.exit(main((WIDTH, HEIGHT), [whole_screen_through_the_portal_reaches_the_wayland_clipboard,
+                                    corner_drags_copy_the_rectangle_under_the_pointer,
+                                    a_picker_drag_picks_the_pixel_under_the_pointer]))
