@@ -15,6 +15,7 @@
 #include <QToolTip>
 
 #include "platform/Error.h"
+#include "platform/Form.h"
 #include "platform/Services.h"
 
 namespace platform {
@@ -52,8 +53,18 @@ void SetHint(QWidget* control, const std::string& hint) {
     control->setAccessibleDescription(QString::fromStdString(hint));
 }
 
+namespace {
+
+// A control's colours are copied from what it has now, which takes in its screen's colour.
+void SettleScreenColour(QWidget* control) {
+    if (auto* form = dynamic_cast<Form*>(control->window())) form->SettleColour();
+}
+
+}  // namespace
+
 void SetControlFont(QWidget* control, const TFont& font) {
     control->setFont(ToQFont(font));
+    SettleScreenColour(control);
     QPalette pal = control->palette();
     const QColor c = QColor::fromRgb(ToPixel(font.Color));
     pal.setColor(QPalette::WindowText, c);
@@ -263,6 +274,7 @@ void Label::SetCaption(const std::string& caption) {
 }
 
 void Label::SetFontColour(TColor colour) {
+    SettleScreenColour(this);
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, QColor::fromRgb(ToPixel(colour)));
     setPalette(pal);
@@ -341,6 +353,7 @@ void Edit::Refuse(const std::string& accepts) {
         flash_->setSingleShot(true);
         connect(flash_, &QTimer::timeout, this, [this] { setPalette(unflashed_); });
     }
+    SettleScreenColour(this);
     if (!flash_->isActive()) unflashed_ = palette();
     QPalette red = unflashed_;
     red.setColor(QPalette::Base, QColor(255, 64, 64));
@@ -409,6 +422,7 @@ Memo::Memo(QWidget* parent, const std::string& name, int left, int top, int widt
 }
 
 void Memo::SetColor(TColor colour) {
+    SettleScreenColour(this);
     QPalette pal = palette();
     pal.setColor(QPalette::Base, QColor::fromRgb(ToPixel(colour)));
     setPalette(pal);

@@ -120,9 +120,22 @@ void Form::MatchDeviceScale() {
 
 void Form::SetColor(TColor colour) {
     color_ = colour;
+    colourPending_ = true;
+    if (isVisible()) SettleColour();
+}
+
+void Form::SettleColour() {
+    if (!colourPending_) return;
+    colourPending_ = false;
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor::fromRgb(ToPixel(colour)));
+    pal.setColor(QPalette::Window, QColor::fromRgb(ToPixel(color_)));
     setPalette(pal);
+}
+
+bool Form::event(QEvent* event) {
+    // The show comes before the form and its controls are first painted.
+    if (event->type() == QEvent::Show) SettleColour();
+    return QWidget::event(event);
 }
 
 std::string Form::Caption() const { return caption_; }

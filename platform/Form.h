@@ -34,6 +34,10 @@ public:
 
     TColor Color() const { return color_; }
     void SetColor(TColor colour);
+    // Gives the form's controls the colour set last, if they do not have it yet: the colour
+    // reaches every control with a notice to each, so on a hidden screen it waits until the
+    // screen is shown, or until a control copies its colours.
+    void SettleColour();
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     // Tells the user a file was written: the caption shows " — wrote NAME" for three seconds.
@@ -99,6 +103,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -120,6 +125,7 @@ private:
     TColor fill_ = clSilver;
     bool surfacesMade_ = false;
     TColor color_ = clSilver;
+    bool colourPending_ = false;
     bool exposePending_ = true;
     bool capture_ = false;
     int paintCount_ = 0;
