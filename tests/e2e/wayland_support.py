@@ -115,7 +115,16 @@ class Session:
         """The output's device pixel at the top-left of a window's client area (the program
         draws no frame around its windows here)."""
         pattern = r"top-level window '%s'[^\n]*\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)"
-        found = wait_for(lambda: re.search(pattern % re.escape(title), self.scene()), 10, f"{title!r} on weston")
+        seen = []
+
+        def settled():
+            # Weston may still be placing a window that has just been shown: take its place once
+            # two readings in a row agree.
+            found = re.search(pattern % re.escape(title), self.scene())
+            seen.append(found.groups() if found else None)
+            return found is not None and len(seen) > 1 and seen[-1] == seen[-2] and found
+
+        found = wait_for(settled, 10, f"{title!r} settled on weston")
         left, top, right, bottom = (int(v) for v in found.groups())
         assert (right - left, bottom - top) == self.app.client_size(title), (found.groups(), title)
         return left * self.scale, top * self.scale
@@ -145,7 +154,11 @@ class Session:
         self.enter(*start)
         run("xdotool", "mousedown", "1")
         try:
-            wait_for(self.frozen_shown, 10, "the frozen picture on weston")
+            try:
+                wait_for(self.frozen_shown, 10, "the frozen picture on weston")
+            except AssertionError as e:
+                raise AssertionError(f"{e}; weston's scene:\n{self.scene()}\nthe program said:\n"
+                                     f"{self.app.printed()}\nportal calls: {self.portal.calls()!r}") from None
             for x, y in path:
                 self.move(x, y)
             if before_release:
