@@ -59,11 +59,25 @@ public:
     // Called with the pointer's desktop point (device pixels) at its first event here.
     std::function<void(QPoint)> OnPointer;
 
+    // Shows a copy of window, kept up to date, with its client area's top-left at the desktop
+    // point at (device pixels): for a compositor that keeps this picture above the window the
+    // drag started from, so that its views are seen all the same.
+    void Mirror(QWidget* window, QPoint at) {
+        mirrored_ = window;
+        const qreal k = devicePixelRatioF();
+        mirrorAt_ = QPoint(qRound(at.x() / k), qRound(at.y() / k));
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this] { CopyMirrored(); });
+        timer->start(kMirrorMilliseconds);
+        CopyMirrored();
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::black);
         painter.drawImage(QPoint(0, 0), picture_);
+        if (!copy_.isNull()) painter.drawPixmap(mirrorAt_, copy_);
     }
 
     // The window's own events, not the widget's: those carry the pointer's place as the
@@ -82,7 +96,19 @@ protected:
     }
 
 private:
+    // How often the copy follows the window: about as often as a display shows a new frame.
+    static constexpr int kMirrorMilliseconds = 16;
+
+    void CopyMirrored() {
+        if (!mirrored_) return;
+        copy_ = mirrored_->grab();
+        update(QRect(mirrorAt_, mirrored_->size()));
+    }
+
     QImage picture_;
+    QPointer<QWidget> mirrored_;
+    QPoint mirrorAt_;
+    QPixmap copy_;
 };
 
 std::unique_ptr<FrozenPicture>& Frozen() {
@@ -252,6 +278,12 @@ bool BeginDrag(QWidget* owner) {
     DragOwner() = owner;
     // Full-screen without taking the activation (showFullScreen would ask for it).
     Frozen()->setWindowState(Qt::WindowFullScreen);
+    // Where the window's true place is known from an earlier drag's end, the picture carries a
+    // copy of it there, in case the compositor keeps the picture above it.
+    if (owner && PlacesGuessed() && Corrections().contains(owner->window())) {
+        QWidget* window = owner->window();
+        Frozen()->Mirror(window, window->mapToGlobal(QPoint(0, 0)) * Scale() + Corrections().value(window));
+    }
     Frozen()->show();
     // The screen the drag started from stays above the picture, so its views can be seen.
     if (owner) owner->window()->raise();

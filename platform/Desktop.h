@@ -50,7 +50,9 @@ bool Hold(QWidget* owner);
 
 // A drag over the desktop begins and ends with these. Over the portal, BeginDrag takes one
 // screenshot and shows it frozen, full-screen and borderless, beneath owner, and EndDrag takes
-// it away again (the picture stays held for Grab). Over X11 both do nothing. BeginDrag is false
+// it away again (the picture stays held for Grab). A Wayland compositor may keep a full-screen
+// window above all others whatever the program asks (weston does), and then owner is hidden
+// beneath the picture until the drag ends. Over X11 both do nothing. BeginDrag is false
 // when the desktop gave no picture; the user has been told, and the drag must not start.
 bool BeginDrag(QWidget* owner);
 // Ends the drag at the button's release. released is where the owner saw the pointer let go

@@ -73,10 +73,16 @@ def a_picker_drag_picks_the_pixel_under_the_pointer(s):
     fore = lambda: s.app.text("ed6Hexval", window=PICKER)  # noqa: E731
     s.drag((ox + 30, oy + 30), [(200, 300), (500, 400)])
     wait_for(lambda: fore() == hexof(shot_at(500, 400)), 5, f"the pick at (500, 400), not {fore()}")
-    # Once one drag has ended, the views follow the pointer truly while the button is down.
-    s.drag((ox + 30, oy + 30), [(200, 300), (301, 201)],
-           before_release=lambda: wait_for(lambda: fore() == hexof(shot_at(301, 201)), 5,
-                                           f"the live view at (301, 201), not {fore()}"))
+    # Once one drag has ended, the views follow the pointer truly while the button is down, and
+    # they are seen: weston keeps the frozen picture above the picker, and the picture carries a
+    # copy of the picker in its place.
+    def live():
+        wait_for(lambda: fore() == hexof(shot_at(301, 201)), 5, f"the live value at (301, 201), not {fore()}")
+        for x, y, what in ((80, 50, "the swatch"), (9 + 5, 76 + 5, "the 1:1 view")):
+            wait_for(lambda: s.shown_at(ox + x, oy + y) == shot_at(301, 201), 5, f"{what} on the display")
+        assert s.shown_at(ox + 9 + 27, oy + 11 + 23) == (0, 0, 0), "the cross-hair"
+
+    s.drag((ox + 30, oy + 30), [(200, 300), (301, 201)], before_release=live)
     wait_for(lambda: fore() == hexof(shot_at(301, 201)), 5, "the pick at (301, 201)")
     s.app.press("Menu")
 

@@ -120,6 +120,12 @@ class Session:
         assert (right - left, bottom - top) == self.app.client_size(title), (found.groups(), title)
         return left * self.scale, top * self.scale
 
+    def shown_at(self, x, y):
+        """The colour weston's output shows at a device pixel."""
+        out = os.path.join(self.runtime, "output.png")
+        run("import", "-window", self.window, out)
+        return harness.pixel(out, x, y)
+
     def frozen_shown(self):
         return "top-level window 'Desktop'" in self.scene()
 
