@@ -138,6 +138,14 @@ class Tintmill:
     def wait_no_window(self, title, timeout=10):
         wait_for(lambda: self.window(title) is None, timeout, f"window {title!r} to go")
 
+    def wait_key_focus(self, title, timeout=10):
+        """Waits until keys go to the window of this caption: the X input focus is on it. (The
+        program sees the focus arrive before any key sent after it, so a key sent then is its.)"""
+        def on_it():
+            focus = run("xdotool", "getwindowfocus", check=False).stdout.decode().strip()
+            return focus.isdigit() and int(focus) == self.window(title)
+        wait_for(on_it, timeout, f"the key focus on {title!r}")
+
     def window_origin(self, title):
         """Desktop position of a window's client area."""
         wid = self.wait_window(title)
@@ -154,6 +162,82 @@ class Tintmill:
         ev = protocol.event.ClientMessage(window=win, client_type=proto, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
         win.send_event(ev, event_mask=X.NoEventMask)
         self.x.flush()
+
+    # File dialogs ------------------------------------------------------------------------
+    def window_ids(self):
+        """X ids of this program's mapped windows."""
+        out = run("xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid), check=False).stdout.decode()
+        return set(int(w) for w in out.split())
+
+    def _file_dialog_part(self, wid, role, name=None):
+        """A control straight inside the file dialog shown in X window wid (its own children
+        only, not the long lists of files), by role and optionally accessible name."""
+        title = run("xdotool", "getwindowname", str(wid), check=False).stdout.decode().rstrip("\n")
+        app = self._app()
+        for win in (app if app is not None else []):
+            try:
+                if win is None or win.getRoleName() != "dialog" or win.name != title:
+                    continue
+                for i in range(win.childCount):
+                    node = win.getChildAtIndex(i)
+                    if node is not None and node.getRoleName() == role and (name is None or node.name == name):
+                        return node
+            except Exception:
+                continue
+        return None
+
+    def wait_file_dialog(self, before=frozenset(), timeout=10):
+        """The X window of a file dialog that is not among the windows before. Another new window
+        may come and go in between (the last dialog's list of completions), so a window counts
+        only once the accessibility tree shows it as a file dialog."""
+        return wait_for(lambda: next((w for w in self.window_ids() - set(before)
+                                      if self._file_dialog_part(w, "text", "File name:") is not None), None),
+                        timeout, "a file dialog")
+
+    def file_dialog_edit(self, wid):
+        """The file-name edit of the file dialog in X window wid, or None while it does not yet
+        have the key focus (the X focus on the dialog and Qt's focus in the edit): keys sent
+        before then go to another window or are lost."""
+        if run("xdotool", "getwindowfocus", check=False).stdout.decode().strip() != str(wid):
+            return None
+        edit = self._file_dialog_part(wid, "text", "File name:")
+        try:
+            return edit if edit is not None and edit.getState().contains(pyatspi.STATE_FOCUSED) else None
+        except Exception:
+            return None
+
+    def file_dialog_folder(self, wid):
+        """The folder a file dialog shows: the name of its "Look in:" box."""
+        box = self._file_dialog_part(wid, "combo box")
+        try:
+            return box.name if box is not None else None
+        except Exception:
+            return None
+
+    def answer_file_dialog(self, wid, steps, select_all=False, timeout=10):
+        """Answers the file dialog in X window wid as a user does: each step a path typed and
+        Return (None: Escape), each once the file-name edit has the focus, Return only once the
+        edit holds what was typed; after a step that enters a folder, the next waits for the
+        dialog to show that folder. Returns once the dialog has gone."""
+        steps = steps if isinstance(steps, list) else [steps]
+        for n, step in enumerate(steps):
+            edit = wait_for(lambda: self.file_dialog_edit(wid), timeout, "the file dialog's name edit to have the focus")
+            if step is None:
+                self.key("Escape")
+                break
+            if select_all:
+                self.key("ctrl+a")
+            self.type(step)
+
+            def holds():
+                t = edit.queryText()
+                return t.getText(0, t.characterCount) == step
+            wait_for(holds, timeout, f"{step!r} in the file dialog's name edit")
+            folder = self.file_dialog_folder(wid)
+            self.key("Return")
+            if n + 1 < len(steps):
+                wait_for(lambda: self.file_dialog_folder(wid) != folder, timeout, f"the file dialog to enter {step!r}")
+        wait_for(lambda: wid not in self.window_ids(), timeout, "the dialog to close")
 
     # Controls through the accessibility tree -----------------------------------------------
     def _app(self):
@@ -219,19 +303,37 @@ class Tintmill:
         return t.getText(0, t.characterCount)
 
     # Raw input ---------------------------------------------------------------------------
+    def move_to(self, x, y):
+        # A synced move to where the pointer already is waits for a motion that never comes,
+        # and xdotool gives up only after 15 s.
+        where = run("xdotool", "getmouselocation", "--shell", check=False).stdout.decode().split()
+        vals = dict(line.split("=", 1) for line in where if "=" in line)
+        if (vals.get("X"), vals.get("Y")) != (str(x), str(y)):
+            run("xdotool", "mousemove", "--sync", str(x), str(y))
+
+    # Qt takes a second press of a button within 400 ms and 5 pixels of the last as a double
+    # click, which opens no context menu; these are single clicks.
+    DOUBLE_CLICK = (0.4, 5)
+
     def click_at(self, x, y, button=1):
-        run("xdotool", "mousemove", "--sync", str(x), str(y))
+        self.move_to(x, y)
+        last = getattr(self, "_last_press", None)
+        if last and last[0] == button and abs(last[1] - x) <= self.DOUBLE_CLICK[1] and abs(last[2] - y) <= self.DOUBLE_CLICK[1]:
+            # The toolkit's own double-click time, waited out.
+            time.sleep(max(0.0, last[3] + self.DOUBLE_CLICK[0] + 0.05 - time.time()))
         run("xdotool", "click", str(button))
+        self._last_press = (button, x, y, time.time())
 
     def click_client(self, title, x, y, button=1):
         ox, oy = self.window_origin(title)
         self.click_at(ox + x, oy + y, button)
 
     def drag(self, x1, y1, x2, y2, button=1, steps=8):
-        run("xdotool", "mousemove", "--sync", str(x1), str(y1))
+        self.move_to(x1, y1)
         run("xdotool", "mousedown", str(button))
         for i in range(1, steps + 1):
-            run("xdotool", "mousemove", "--sync", str(x1 + (x2 - x1) * i // steps), str(y1 + (y2 - y1) * i // steps))
+            self.move_to(x1 + (x2 - x1) * i // steps, y1 + (y2 - y1) * i // steps)
+            # Paced as a hand moves, so that each step reaches the program as a motion of its own.
             time.sleep(0.02)
         run("xdotool", "mouseup", str(button))
 

@@ -6,9 +6,13 @@ import tempfile
 import time
 
 from desktop_picture import paint_desktop, pattern_at, screen_size
-from harness import clipboard_image, image_size, main, pixel, set_clipboard_text, wait_for
+from harness import clipboard_image, image_size, main, pixel, run, set_clipboard_text, wait_for
 
 COPY = "Copy Screen"
+
+
+def caption(app):
+    return run("xdotool", "getwindowname", str(app.wait_window(COPY)), check=False).stdout.decode().rstrip("\n")
 
 
 def open_copy(app):
@@ -76,14 +80,11 @@ def saving_writes_a_24_bit_bmp_with_the_same_pixels(app):
     folder = tempfile.mkdtemp(prefix="tintmill.e2e_")
     target = os.path.join(folder, "shot")
     app.click("Copy image to file")
-    wait_for(lambda: len(app.windows()) >= 2, 10, "the save dialog")
-    time.sleep(0.3)
-    app.key("ctrl+a")
-    app.type(target)
-    app.key("Return")
+    app.answer_file_dialog(app.wait_file_dialog(), target, select_all=True)
     path = target + ".bmp"  # the default extension
-    wait_for(lambda: os.path.exists(path), 10, "the BMP file")
-    time.sleep(0.3)
+    # The caption tells once the file is written.
+    wait_for(lambda: caption(app) == COPY + " \u2014 wrote shot.bmp", 10, "the caption naming the BMP file")
+    assert os.path.exists(path)
     with open(path, "rb") as f:
         header = f.read(54)
     assert header[:2] == b"BM"
@@ -104,11 +105,7 @@ def a_name_with_two_dots_is_refused_and_nothing_written(app):
     folder = tempfile.mkdtemp(prefix="tintmill_e2e_")
     target = os.path.join(folder, "shot.final.bmp")
     app.click("Copy image to file")
-    wait_for(lambda: len(app.windows()) >= 2, 10, "the save dialog")
-    time.sleep(0.3)
-    app.key("ctrl+a")
-    app.type(target)
-    app.key("Return")
+    app.answer_file_dialog(app.wait_file_dialog(), target, select_all=True)
     app.wait_window("Invalid file extension")
     assert app.controls(target), "the message shows the path"
     app.key("Return")
@@ -122,9 +119,7 @@ def cancelling_the_save_writes_nothing(app):
     corner(app, origin, True, (10, 20))
     corner(app, origin, False, (110, 70))
     app.click("Copy image to file")
-    wait_for(lambda: len(app.windows()) >= 2, 10, "the save dialog")
-    time.sleep(0.3)
-    app.key("Escape")
+    app.answer_file_dialog(app.wait_file_dialog(), None)
     wait_for(lambda: app.windows() == [COPY], 10, "the dialog to close")
 
 

@@ -36,19 +36,22 @@ def open_icon_screen(app):
 
 def confirm_file_dialog(app, path=None):
     """Types a path into the file dialog (or keeps its preset) and confirms it."""
-    dialog = wait_for(lambda: [w for w in app.windows() if w != ICONS], 10, "the file dialog")[0]
-    time.sleep(0.3)
+    dialog = app.wait_file_dialog()
     if path is not None:
-        app.key("ctrl+a")
-        app.type(path)
+        app.answer_file_dialog(dialog, path, select_all=True)
+        return
+    edit = wait_for(lambda: app.file_dialog_edit(dialog), 10, "the file dialog's name edit to have the focus")
+    wait_for(lambda: edit.queryText().characterCount > 0, 10, "the preset name in the file dialog")
     app.key("Return")
-    app.wait_no_window(dialog)
-    time.sleep(0.2)
+    wait_for(lambda: dialog not in app.window_ids(), 10, "the dialog to close")
 
 
 def open_fixture(app, path):
     app.click("Extract Icons", window=ICONS)
     confirm_file_dialog(app, path)
+    # The name is shown in the same step that lists the file's icons.
+    wait_for(lambda: os.path.realpath(app.text("ed8FileName", window=ICONS)) == os.path.realpath(path), 10,
+             "the file's name on the screen")
     app.control("sg8Icons32", window=ICONS)
 
 

@@ -3,7 +3,6 @@ a GIF holding PNG bytes cannot be determined, and a FIFO named x.bmp is refused 
 import os
 import shutil
 import tempfile
-import time
 
 from harness import SOURCE_DIR, main, run, wait_for
 
@@ -11,24 +10,14 @@ SIZES = "Find image size"
 FIXTURES = os.path.join(SOURCE_DIR, "tests", "fixtures", "images")
 
 
-def window_ids(app):
-    out = run("xdotool", "search", "--onlyvisible", "--pid", str(app.proc.pid), check=False).stdout.decode()
-    return set(out.split())
-
-
 def answer_dialogs(app, trigger, *typed):
     """Runs trigger (a click), then answers each file dialog it opens in turn by typing a path
     (or several steps, as a list) and Return, waiting for each dialog to go before the next."""
-    before = window_ids(app)
+    before = app.window_ids()
     trigger()
     for answer in typed:
-        dialog = wait_for(lambda: next(iter(window_ids(app) - before), None), 10, "a file dialog")
-        time.sleep(0.3)
-        for step in (answer if isinstance(answer, list) else [answer]):
-            app.type(step)
-            app.key("Return")
-            time.sleep(0.3)
-        wait_for(lambda: dialog not in window_ids(app), 10, "the dialog to close")
+        dialog = app.wait_file_dialog(before)
+        app.answer_file_dialog(dialog, answer)
 
 
 def png_shows_its_size_and_gif_with_png_inside_cannot_be_determined(app):
@@ -44,6 +33,7 @@ def png_shows_its_size_and_gif_with_png_inside_cannot_be_determined(app):
     answer_dialogs(app, lambda: app.click_client(SIZES, 38, 34), os.path.join(FIXTURES, "png-named.gif"))
     app.wait_window("Image cannot be determined")
     assert app.text("edAWidth", window=SIZES) == ""
+    app.wait_key_focus("Image cannot be determined")
     app.key("Return")
     app.wait_no_window("Image cannot be determined")
 
@@ -53,7 +43,7 @@ def png_shows_its_size_and_gif_with_png_inside_cannot_be_determined(app):
     os.mkfifo(fifo)
     try:
         answer_dialogs(app, lambda: app.click_client(SIZES, 38, 34), fifo)
-        app.wait_window("Tintmill")
+        app.wait_key_focus("Tintmill")
         app.key("Return")
         app.wait_no_window("Tintmill")
         assert app.text("edAFilename", window=SIZES) == fifo

@@ -7,7 +7,7 @@ import tempfile
 import time
 
 from harness import Tintmill, main, run, wait_for
-from test_images_sizes import answer_dialogs, window_ids
+from test_images_sizes import answer_dialogs
 
 MENU = "Tintmill"
 CONVERTER = "Image file converter"
@@ -93,18 +93,7 @@ def file_dialogs_leave_nothing_in_the_users_config(first):
         go(app, "Images", "File convert", CONVERTER)
         # An open dialog cancelled; then an open answered and its save dialog cancelled.
         for typed in ([], [source]):
-            before = window_ids(app)
-            app.click("BMP to JPEG", window=CONVERTER)
-            for answer in typed + [None]:
-                dialog = wait_for(lambda: next(iter(window_ids(app) - before), None), 10, "a file dialog")
-                time.sleep(0.3)
-                if answer is None:
-                    app.key("Escape")
-                else:
-                    app.type(answer)
-                    app.key("Return")
-                wait_for(lambda: dialog not in window_ids(app), 10, "the dialog to close")
-                time.sleep(0.3)
+            answer_dialogs(app, lambda: app.click("BMP to JPEG", window=CONVERTER), *(typed + [None]))
         assert sorted(os.listdir(work)) == ["photo.bmp"]
         # The dialog's settings went to the program's private folder, not the user's.
         assert os.listdir(temp), "no private settings folder under TMPDIR"
