@@ -16,7 +16,8 @@ namespace {
 constexpr std::uint32_t kRgb = 0x00FFFFFFu;
 
 // A probe is a run of one row of the picture, looked for in the shot as it is. It must change
-// colour often along its length, or it would match all over a plain part of the shot.
+// colour often along its length, or it would match all over a plain part of the shot, and often
+// from the rows above and below, or it would match at each row of a band whose rows are alike.
 constexpr int kProbeLength = 32;
 constexpr int kMinChanges = 10;
 // The picture is cut into this many bands each way, and each part gives its most changeful run
@@ -31,15 +32,26 @@ constexpr std::size_t kLeastSetSize = 64;
 constexpr std::size_t kAcceptPerMille = 50;
 // ...and no other place comes within this share: two near answers make neither sure.
 constexpr std::size_t kRivalPerMille = 200;
-// Places matching a probe exactly beyond this many mean a picture made of repeats.
-constexpr std::size_t kMostCandidates = 64;
+// Places matching a probe beyond this many mean a picture made of repeats.
+constexpr std::size_t kMostCandidates = 256;
 
-bool Same(std::uint32_t a, std::uint32_t b) { return ((a ^ b) & kRgb) == 0; }
+// How far each of red, green and blue may be off and still count as the same: a compositor may
+// blend a window that is all but opaque, or round its colours on the way to the display.
+constexpr int kTolerance = 2;
+
+bool Same(std::uint32_t a, std::uint32_t b) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (d > kTolerance || d < -kTolerance) return false;
+    }
+    return true;
+}
 
 struct Probe {
     int X = 0;
     int Y = 0;
     int Length = 0;
+    // The fewer of its changes along the row and across it.
     int Changes = -1;
     // The run's pixel looked for first: the one whose colour is the picture's rarest.
     int Anchor = 0;
@@ -93,18 +105,28 @@ Checks MakeChecks(ConstSurface p) {
 std::vector<Probe> ChooseProbes(ConstSurface p, const Samples& grid) {
     const int length = std::min(kProbeLength, p.Width);
     std::vector<Probe> best(kBands * kBands);
-    std::vector<int> changes(static_cast<std::size_t>(p.Width));
+    std::vector<int> along(static_cast<std::size_t>(p.Width)), across(static_cast<std::size_t>(p.Width));
     for (int y = 0; y < p.Height; ++y) {
         const std::uint32_t* row = p.Row(y);
-        for (int x = 0; x + 1 < p.Width; ++x) changes[x] = !Same(row[x], row[x + 1]);
+        const std::uint32_t* above = y > 0 ? p.Row(y - 1) : nullptr;
+        const std::uint32_t* below = y + 1 < p.Height ? p.Row(y + 1) : nullptr;
+        for (int x = 0; x < p.Width; ++x) {
+            along[x] = x + 1 < p.Width && !Same(row[x], row[x + 1]);
+            across[x] = (above && !Same(row[x], above[x])) || (below && !Same(row[x], below[x]));
+        }
         const int band = y * kBands / p.Height;
-        // The changes within the run starting at x, slid along the row.
-        int count = 0;
-        for (int x = 0; x + 1 < length; ++x) count += changes[x];
+        // The changes along and across the run starting at x, slid along the row.
+        int changes = 0, changesAcross = 0;
+        for (int x = 0; x + 1 < length; ++x) changes += along[x];
+        for (int x = 0; x < length; ++x) changesAcross += across[x];
         for (int x = 0; x + length <= p.Width; ++x) {
-            if (x > 0) count += changes[x + length - 2] - changes[x - 1];
+            if (x > 0) {
+                changes += along[x + length - 2] - along[x - 1];
+                changesAcross += across[x + length - 1] - across[x - 1];
+            }
+            const int score = std::min(changes, changesAcross);
             Probe& b = best[static_cast<std::size_t>(band * kBands + x * kBands / p.Width)];
-            if (count > b.Changes) b = Probe{x, y, length, count, 0};
+            if (score > b.Changes) b = Probe{x, y, length, score, 0};
         }
     }
 
@@ -136,26 +158,32 @@ bool MostlyOn(ConstSurface shot, ConstSurface p, base::Point at) {
     return w > 0 && h > 0 && 2 * w * h >= static_cast<long long>(p.Width) * p.Height;
 }
 
-// The first x from from to to (inclusive) at which row has the colour c, alpha ignored, or past
-// to when there is none. The scan that most of the search's time goes on: eight pixels at a
-// time where the processor can.
+// The first x from from to to (inclusive) at which row has the colour c (as Same takes it), or
+// past to when there is none. The scan that most of the search's time goes on: eight pixels at
+// a time where the processor can.
 int NextOf(const std::uint32_t* row, int from, int to, std::uint32_t c) {
     int x = from;
 #if defined(__SSE2__)
     const __m128i rgb = _mm_set1_epi32(static_cast<int>(kRgb));
     const __m128i want = _mm_set1_epi32(static_cast<int>(c));
+    const __m128i tolerance = _mm_set1_epi8(static_cast<char>(kTolerance));
+    const __m128i zero = _mm_setzero_si128();
+    // All ones in the pixels whose three colour bytes are each within the tolerance of c's.
+    auto near = [&](__m128i v) {
+        const __m128i off = _mm_or_si128(_mm_subs_epu8(v, want), _mm_subs_epu8(want, v));
+        const __m128i within = _mm_cmpeq_epi8(_mm_subs_epu8(off, tolerance), zero);
+        return _mm_cmpeq_epi32(_mm_and_si128(within, rgb), rgb);
+    };
     for (; x + 7 <= to; x += 8) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 4));
-        const __m128i hitA = _mm_cmpeq_epi32(_mm_and_si128(a, rgb), want);
-        const __m128i hitB = _mm_cmpeq_epi32(_mm_and_si128(b, rgb), want);
+        const __m128i hitA = near(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)));
+        const __m128i hitB = near(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 4)));
         if (_mm_movemask_epi8(_mm_or_si128(hitA, hitB)) == 0) continue;
         const int first = _mm_movemask_epi8(hitA);
         return first ? x + __builtin_ctz(static_cast<unsigned>(first)) / 4
                      : x + 4 + __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(hitB))) / 4;
     }
 #endif
-    while (x <= to && (row[x] & kRgb) != c) ++x;
+    while (x <= to && !Same(row[x], c)) ++x;
     return x;
 }
 
@@ -164,7 +192,7 @@ int NextOf(const std::uint32_t* row, int from, int to, std::uint32_t c) {
 bool FindProbe(ConstSurface shot, ConstSurface p, const Probe& probe, std::vector<base::Point>& places) {
     if (probe.Length > shot.Width) return true;
     const std::uint32_t* run = p.Row(probe.Y) + probe.X;
-    const std::uint32_t anchor = run[probe.Anchor] & kRgb;
+    const std::uint32_t anchor = run[probe.Anchor];
     for (int y = 0; y < shot.Height; ++y) {
         const std::uint32_t* row = shot.Row(y);
         const int last = shot.Width - probe.Length + probe.Anchor;

@@ -26,14 +26,14 @@ base::ArgbImage Desktop() {
 }
 
 // A window as the program draws one: a flat grey ground with a dark frame, lines of "text" (dark
-// specks in runs), and a colour strip whose rows are all alike, so that a probe taken from it
-// matches one row too high or too low as well.
+// specks in runs), and a strip of colours, each column its own, whose rows are all alike, so
+// that a run taken from it would match one row too high or too low as well.
 base::ArgbImage Window() {
     std::uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
     base::ArgbImage w = Filled(240, 160, [](int x, int y) {
         if (x == 0 || y == 0 || x == 239 || y == 159) return 0xFF404040u;
-        if (y >= 120 && y < 140) return 0xFF000000u | static_cast<std::uint32_t>(x * 255 / 239) << 16 | 0x2080u;
+        if (y >= 120 && y < 140) return 0xFF000000u | ((static_cast<std::uint32_t>(x) * 2654435761u) >> 8 & 0xFFFFFFu);
         return 0xFFF0F0F0u;
     });
     for (int line = 0; line < 5; ++line)
@@ -84,6 +84,22 @@ TEST(FindPicture, FindsAWindowOnlyWhereItIsSure) {
              for (auto& p : w.Pixels) p &= 0x00FFFFFFu;
          },
          base::Point{7, 9}},
+        // A window all but opaque over what is beneath, or colours rounded on the way: a little
+        // off everywhere is the same, more is not.
+        {"every colour 2 off",
+         [](auto& shot, auto& w) {
+             Put(shot, w, 40, 30);
+             for (int y = 30; y < 30 + w.Height; ++y)
+                 for (int x = 40; x < 40 + w.Width; ++x) shot.At(x, y) -= 0x00020202u;
+         },
+         base::Point{40, 30}},
+        {"every colour 3 off",
+         [](auto& shot, auto& w) {
+             Put(shot, w, 40, 30);
+             for (int y = 30; y < 30 + w.Height; ++y)
+                 for (int x = 40; x < 40 + w.Width; ++x) shot.At(x, y) -= 0x00030303u;
+         },
+         std::nullopt},
         {"a fifth differs",
          [](auto& shot, auto& w) {
              Put(shot, w, 300, 200);
