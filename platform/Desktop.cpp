@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "gfx/FindPicture.h"
 #include "platform/Dialogs.h"
 #include "platform/Portal.h"
 
@@ -25,6 +26,14 @@ namespace platform::Desktop {
 namespace {
 
 QScreen* Primary() { return QGuiApplication::primaryScreen(); }
+
+// Device pixels for each of Qt's pixels on the primary display (QT_SCALE_FACTOR, a scaled
+// output); the desktop's coordinates are device pixels, so the picker and the screen copy read
+// and copy what the display really holds.
+int Scale() {
+    QScreen* screen = Primary();
+    return screen ? std::max(1, qRound(screen->devicePixelRatio())) : 1;
+}
 
 // The screenshot the portal gave last; Grab reads it while the portal is the source.
 QImage& Held() {
@@ -147,18 +156,39 @@ void TakeAway() {
     Frozen().reset();
 }
 
+// Adds to what a window's guess of its own place is off by.
+void Correct(const QWidget* window, QPoint by) {
+    if (!Corrections().contains(window))
+        QObject::connect(window, &QObject::destroyed, [window] { Corrections().remove(window); });
+    Corrections()[window] += by;
+}
+
+gfx::ConstSurface SurfaceOf(const QImage& image) {
+    return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(), image.height(),
+            image.bytesPerLine() / 4};
+}
+
+// Before a window's first drag over a frozen picture its place is not known, but the
+// screenshot just taken shows it: where its own pixels are found there, and only there, is
+// where it is. Left unknown when that is not sure (the window covered, or not in the picture);
+// the drag's end then shows it as before.
+void FindOnPicture(QWidget* window) {
+    const QImage own = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage shot = Held();
+    if (shot.format() != QImage::Format_RGB32 && shot.format() != QImage::Format_ARGB32)
+        shot = shot.convertToFormat(QImage::Format_RGB32);
+    const std::optional<base::Point> found = gfx::FindPicture(SurfaceOf(shot), SurfaceOf(own));
+    if (!found) return;
+    Correct(window, QPoint(found->X, found->Y) - window->mapToGlobal(QPoint(0, 0)) * Scale());
+}
+
 // Ends a waiting drag at the given point: the picture goes, then the owner learns the point.
 void Finish(QPoint at) {
     if (!Pending()) return;
     Ending ending = std::move(*Pending());
     Pending().reset();
     TakeAway();
-    if (ending.Owner && at != ending.Released) {
-        const QWidget* window = ending.Owner->window();
-        if (!Corrections().contains(window))
-            QObject::connect(window, &QObject::destroyed, [window] { Corrections().remove(window); });
-        Corrections()[window] += at - ending.Released;
-    }
+    if (ending.Owner && at != ending.Released) Correct(ending.Owner->window(), at - ending.Released);
     if (ending.Done) ending.Done(at);
 }
 
@@ -189,14 +219,6 @@ QImage Cut(const QImage& picture, int left, int top, int width, int height) {
         std::copy(src, src + part.width(), dst);
     }
     return out;
-}
-
-// Device pixels for each of Qt's pixels on the primary display (QT_SCALE_FACTOR, a scaled
-// output); the desktop's coordinates are device pixels, so the picker and the screen copy read
-// and copy what the display really holds.
-int Scale() {
-    QScreen* screen = Primary();
-    return screen ? std::max(1, qRound(screen->devicePixelRatio())) : 1;
 }
 
 int FloorDiv(int a, int k) { return a >= 0 ? a / k : -((-a + k - 1) / k); }
@@ -276,10 +298,11 @@ bool BeginDrag(QWidget* owner) {
     if (!Hold(owner)) return false;
     Frozen() = std::make_unique<FrozenPicture>(Held());
     DragOwner() = owner;
+    if (owner && PlacesGuessed() && !Corrections().contains(owner->window())) FindOnPicture(owner->window());
     // Full-screen without taking the activation (showFullScreen would ask for it).
     Frozen()->setWindowState(Qt::WindowFullScreen);
-    // Where the window's true place is known from an earlier drag's end, the picture carries a
-    // copy of it there, in case the compositor keeps the picture above it.
+    // Where the window's true place is known, from the screenshot or an earlier drag's end, the
+    // picture carries a copy of it there, in case the compositor keeps the picture above it.
     if (owner && PlacesGuessed() && Corrections().contains(owner->window())) {
         QWidget* window = owner->window();
         Frozen()->Mirror(window, window->mapToGlobal(QPoint(0, 0)) * Scale() + Corrections().value(window));

@@ -69,8 +69,10 @@ void EndDrag();
 QWidget* FrozenWindow();
 
 // What to add to a window's own idea of where a point of it lies on the desktop (device
-// pixels): nothing until a drag of that window has ended over a frozen picture on Wayland, then
-// the difference that end showed between its guess and the truth.
+// pixels): nothing until its place has been found on Wayland, then the difference between its
+// guess and the truth. The first drag of the window finds it in the screenshot the press took,
+// where the window's own pixels are, when that is sure; a drag's end over the frozen picture
+// puts it right in any case.
 QPoint PlaceCorrection(const QWidget* window);
 
 // Forgets the held screenshot (tests, and a fresh start over the portal).

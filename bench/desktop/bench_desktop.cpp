@@ -2,7 +2,8 @@
 // swatch and the edit): target under 2 ms, so the views keep up with a 120 Hz mouse. And the
 // screen copy's whole-screen grab of a 1920 x 1080 desktop (read and copy into the bitmap).
 // The desktop must be 1920 x 1080: on any other display this re-runs itself on an X server of
-// that size.
+// that size. And the search for a window in a 1920 x 1080 screenshot that a Wayland drag makes
+// before the window's place is known: target well under 15 ms, press included.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,8 +13,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPainter>
 
 #include "colour/screens/Picker.h"
+#include "gfx/FindPicture.h"
 #include "images/screens/ScreenGrab.h"
 #include "platform/App.h"
 #include "platform/Desktop.h"
@@ -77,6 +80,61 @@ void BM_WholeScreenGrab(benchmark::State& state) {
     state.SetLabel(std::to_string(platform::Desktop::Width()) + "x" + std::to_string(platform::Desktop::Height()));
 }
 BENCHMARK(BM_WholeScreenGrab)->Unit(benchmark::kMillisecond);
+
+gfx::ConstSurface SurfaceOf(const QImage& image) {
+    return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(), image.height(),
+            image.bytesPerLine() / 4};
+}
+
+// The picker as it draws itself, at k device pixels to its own, and a desktop of w x h device
+// pixels changing at every pixel, with the picker in it (or not) near the bottom right.
+struct WindowInShot {
+    QImage Window;
+    QImage Shot;
+
+    WindowInShot(int k, bool present) {
+        fo6Picker->Show();
+        Settle();
+        Window = fo6Picker->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (k != 1) Window = Window.scaled(Window.size() * k).convertToFormat(QImage::Format_RGB32);
+        Shot = QImage(1920 * k, 1080 * k, QImage::Format_RGB32);
+        for (int y = 0; y < Shot.height(); ++y)
+            for (int x = 0; x < Shot.width(); ++x)
+                Shot.setPixel(x, y, qRgb((x * 7 + 3) & 0xFF, (y * 5 + 11) & 0xFF, 0x80 | ((x + y) & 0x7F)));
+        if (present) QPainter(&Shot).drawImage(1211 * k, 633 * k, Window);
+        fo6Picker->Hide();
+    }
+};
+
+void FindWindow(benchmark::State& state, int k, bool present) {
+    const WindowInShot w(k, present);
+    for (auto _ : state) {
+        const auto found = gfx::FindPicture(SurfaceOf(w.Shot), SurfaceOf(w.Window));
+        if (found.has_value() != present) state.SkipWithError("wrong answer");
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetLabel(std::to_string(w.Window.width()) + "x" + std::to_string(w.Window.height()) + " in " +
+                   std::to_string(w.Shot.width()) + "x" + std::to_string(w.Shot.height()));
+}
+BENCHMARK_CAPTURE(FindWindow, BM_FindWindowInShot, 1, true)->Unit(benchmark::kMillisecond);
+// Not there: every probe scans the whole shot and nothing is checked.
+BENCHMARK_CAPTURE(FindWindow, BM_FindWindowNotInShot, 1, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindWindow, BM_FindWindowInShotAtScale2, 2, true)->Unit(benchmark::kMillisecond);
+
+// What the press adds: the window drawn afresh, as the search takes it, and the search.
+void BM_FindWindowWithGrab(benchmark::State& state) {
+    const WindowInShot w(1, true);
+    fo6Picker->Show();
+    Settle();
+    for (auto _ : state) {
+        const QImage own = fo6Picker->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto found = gfx::FindPicture(SurfaceOf(w.Shot), SurfaceOf(own));
+        if (!found) state.SkipWithError("not found");
+        benchmark::DoNotOptimize(found);
+    }
+    fo6Picker->Hide();
+}
+BENCHMARK(BM_FindWindowWithGrab)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,7 +6,8 @@ returns the Request object's path at once and later sends that object's Response
 
 What it answers is read afresh from a JSON control file at every call, so one test can change it:
   {"mode": "ok" | "refuse" | "refuse-quietly" | "cancel" | "silent" | "uri",
-   "png": path of the PNG the test made, "uri": the URI to name in mode "uri"}
+   "png": path of the PNG the test made, "uri": the URI to name in mode "uri",
+   "before": a command run before each answer, as an argument list (to take the PNG afresh)}
   ok              copies the PNG to a temporary file and names it (the program deletes it)
   refuse          Response 2 to every call
   refuse-quietly  Response 2 to a call that does not ask the user, ok to one that does
@@ -20,6 +21,7 @@ Usage: fake_portal.py CONTROL LOG; prints "ready" once the name is owned.
 import json
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -63,6 +65,8 @@ class Portal(dbus.service.Object):
 
         answer = None
         if mode == "ok" or (mode == "refuse-quietly" and interactive):
+            if control.get("before"):
+                subprocess.run(control["before"], check=True, timeout=30)
             fd, shot = tempfile.mkstemp(prefix="fake-portal-", suffix=".png")
             os.close(fd)
             shutil.copyfile(control["png"], shot)

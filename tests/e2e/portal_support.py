@@ -33,7 +33,8 @@ def write_png(path, width, height, at=shot_at):
 
 
 class FakePortal:
-    def __init__(self, png):
+    def __init__(self, png, before=None):
+        self.before = before
         self.folder = tempfile.mkdtemp(prefix="tintmill-portal-")
         self.control = os.path.join(self.folder, "control.json")
         self.log = os.path.join(self.folder, "calls.jsonl")
@@ -46,7 +47,7 @@ class FakePortal:
 
     def set(self, mode, **extra):
         with open(self.control, "w") as f:
-            json.dump(dict(mode=mode, png=self.png, **extra), f)
+            json.dump(dict(mode=mode, png=self.png, **({"before": self.before} if self.before else {}), **extra), f)
 
     def calls(self):
         if not os.path.exists(self.log):

@@ -18,6 +18,8 @@ import harness
 from harness import run, wait_for
 from portal_support import FakePortal, write_png
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+
 # Where the X pointer goes to leave weston's window: the test's X server is larger than it.
 OUTSIDE = (1270, 1015)
 
@@ -73,12 +75,18 @@ class Session:
             ["weston", "--backend=x11-backend.so", f"--socket={socket}", f"--width={width}", f"--height={height}",
              f"--scale={scale}", "--no-config", "--idle-time=0", "--debug", f"--log={self.runtime}/weston.log"],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.shot = os.path.join(self.runtime, "screenshot.png")
-        write_png(self.shot, width * scale, height * scale)
-        self.portal = FakePortal(self.shot)
-        self.app = None
+        self.app = self.portal = None
         wait_for(lambda: os.path.exists(os.path.join(self.runtime, socket)), 15, "weston's socket")
         self.window = wait_for(self._x_window, 15, "weston's X window")
+        # The portal's screenshot is weston's output as it is at each call, with the windows
+        # in it, over the test's pattern.
+        self.pattern = os.path.join(self.runtime, "pattern.png")
+        self.shot = os.path.join(self.runtime, "screenshot.png")
+        write_png(self.pattern, width * scale, height * scale)
+        shutil.copyfile(self.pattern, self.shot)
+        self.portal = FakePortal(self.shot, before=["/usr/bin/python3", os.path.join(HERE, "weston_shot.py"),
+                                                    self.runtime, socket, self.window, str(scale), self.pattern,
+                                                    self.shot])
         geometry = run("xdotool", "getwindowgeometry", "--shell", self.window).stdout.decode()
         values = dict(line.split("=") for line in geometry.split())
         self.origin = int(values["X"]), int(values["Y"])
@@ -101,7 +109,8 @@ class Session:
     def stop(self):
         if self.app is not None:
             self.app.stop()
-        self.portal.stop()
+        if self.portal is not None:
+            self.portal.stop()
         self.weston.terminate()
         self.weston.wait()
         shutil.rmtree(self.runtime, ignore_errors=True)
@@ -114,26 +123,45 @@ class Session:
     def client_origin(self, title):
         """The output's device pixel at the top-left of a window's client area (the program
         draws no frame around its windows here)."""
-        pattern = r"top-level window '%s'[^\n]*\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)"
+        pattern = (r"top-level window '%s'[^\n]*\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\n"
+                   r"((?:\t\t[^\n]*\n)*)")
         seen = []
 
         def settled():
-            # Weston may still be placing a window that has just been shown: take its place once
-            # two readings in a row agree.
+            # Weston may still be placing a window that has just been shown, and fades it in:
+            # take its place once two readings in a row agree and it is drawn fully opaque, as the
+            # portal's screenshot then shows it.
             found = re.search(pattern % re.escape(title), self.scene())
             seen.append(found.groups() if found else None)
-            return found is not None and len(seen) > 1 and seen[-1] == seen[-2] and found
+            return (found is not None and len(seen) > 1 and seen[-1] == seen[-2] and "alpha:" not in found.group(5)
+                    and found)
 
         found = wait_for(settled, 10, f"{title!r} settled on weston")
-        left, top, right, bottom = (int(v) for v in found.groups())
-        assert (right - left, bottom - top) == self.app.client_size(title), (found.groups(), title)
+        left, top, right, bottom = (int(v) for v in found.groups()[:4])
+        assert (right - left, bottom - top) == self.app.client_size(title), (found.groups()[:4], title)
         return left * self.scale, top * self.scale
+
+    def shot_at(self, x, y):
+        """The colour of a device pixel in the portal's last screenshot."""
+        return harness.pixel(self.shot, x, y)
 
     def shown_at(self, x, y):
         """The colour weston's output shows at a device pixel."""
         out = os.path.join(self.runtime, "output.png")
         run("import", "-window", self.window, out)
         return harness.pixel(out, x, y)
+
+    def shown_part(self, x, y, width, height):
+        """The raw RGB bytes weston's output shows in a rectangle of device pixels."""
+        out = os.path.join(self.runtime, "output.png")
+        run("import", "-window", self.window, out)
+        return run("convert", out, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-depth", "8", "rgb:-").stdout
+
+    def still(self):
+        """Whether weston has no window fading in or out: one that has gone (the last frozen
+        picture) fades over the whole output for a while, and the portal's screenshot would show
+        everything through it."""
+        return "alpha:" not in self.scene()
 
     def frozen_shown(self):
         return "top-level window 'Desktop'" in self.scene()
@@ -151,6 +179,7 @@ class Session:
     def drag(self, start, path, before_release=None):
         """A drag with the left button from start along path, over the frozen picture;
         before_release runs with the button still down."""
+        wait_for(self.still, 10, "weston's fading to end")
         self.enter(*start)
         run("xdotool", "mousedown", "1")
         try:
