@@ -36,7 +36,7 @@ def wait_for(predicate, timeout=10.0, what="condition"):
             return value
         if time.time() > end:
             raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.05)
+        time.sleep(0.05)  # the pace of the looks
 
 
 def clipboard_text():
@@ -50,6 +50,10 @@ def clipboard_targets():
 
 
 def clipboard_image(path, mime="image/png"):
+    # Only once the clipboard offers the picture: xclip serving a text gives that text for any
+    # target asked for.
+    if mime not in clipboard_targets():
+        return False
     r = run("xclip", "-o", "-selection", "clipboard", "-t", mime, check=False)
     if r.returncode != 0 or not r.stdout:
         return False
@@ -145,6 +149,20 @@ class Tintmill:
             focus = run("xdotool", "getwindowfocus", check=False).stdout.decode().strip()
             return focus.isdigit() and int(focus) == self.window(title)
         wait_for(on_it, timeout, f"the key focus on {title!r}")
+
+    def wait_active(self, title, timeout=10):
+        """Waits until the program has made the window of this caption its active one, the one
+        its keys go to; gives the window's accessible node."""
+        def active():
+            app = self._app()
+            for win in (app if app is not None else []):
+                try:
+                    if win is not None and win.name == title and win.getState().contains(pyatspi.STATE_ACTIVE):
+                        return win
+                except Exception:
+                    continue
+            return None
+        return wait_for(active, timeout, f"{title!r} to be the active window")
 
     def window_origin(self, title):
         """Desktop position of a window's client area."""

@@ -2,8 +2,13 @@
 import time
 
 from harness import clipboard_text, main, set_clipboard_text, wait_for
+import pyatspi  # noqa: E402  (after the harness has put the test on its own session bus)
 
 MENU = "Tintmill"
+
+
+def dialog_title(app):
+    return next(t for t in app.windows() if t != MENU)
 
 
 def only_the_main_menu_is_mapped_after_start(app):
@@ -19,6 +24,7 @@ def quick_colour_cancelled_at_once_copies_black(app):
     app.click_tab("Colours")
     app.click("Quick Colour")
     wait_for(lambda: len(app.windows()) == 2, 10, "the colour dialog")
+    app.wait_active(dialog_title(app))
     app.key("Escape")
     wait_for(lambda: clipboard_text() == "$000000", 10, "$000000 on the clipboard")
 
@@ -27,10 +33,14 @@ def quick_font_copies_the_chosen_name(app):
     app.click_tab("Assorted")
     app.click("Quick font")
     wait_for(lambda: len(app.windows()) == 2, 10, "the font dialog")
-    # The family field has the focus: type a family and confirm.
+    # The family field has the focus: type a family and confirm once it shows that family.
+    dialog = app.wait_active(dialog_title(app))
+    family = next(dialog.getChildAtIndex(i) for i in range(dialog.childCount)
+                  if dialog.getChildAtIndex(i).getRoleName() == "text")
+    wait_for(lambda: family.getState().contains(pyatspi.STATE_FOCUSED), 10, "the focus in the family field")
     app.key("ctrl+a")
     app.type("Liberation Serif")
-    time.sleep(0.3)
+    wait_for(lambda: family.queryText().getText(0, -1) == "Liberation Serif", 10, "the family typed")
     app.key("Return")
     wait_for(lambda: clipboard_text() == "Liberation Serif", 10, "the font name on the clipboard")
 
@@ -40,6 +50,7 @@ def quick_font_cancelled_leaves_the_clipboard(app):
     app.click_tab("Assorted")
     app.click("Quick font")
     wait_for(lambda: len(app.windows()) == 2, 10, "the font dialog")
+    app.wait_active(dialog_title(app))
     app.key("Escape")
     wait_for(lambda: app.windows() == [MENU], 10, "the dialog to close")
     assert clipboard_text() == "keep me"

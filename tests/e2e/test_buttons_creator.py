@@ -3,9 +3,9 @@ pixel for pixel, a circle's size, and a page colour borrowed from the 24-bit scr
 import os
 import subprocess
 import tempfile
-import time
 
 from harness import clipboard_image, image_size, main, screenshot, wait_for
+import pyatspi  # noqa: E402  (after the harness has put the test on its own session bus)
 
 MENU = "Tintmill"
 BUTTONS = "Create buttons"
@@ -36,19 +36,29 @@ def open_creator(app):
 
 def choose_shape(app, name):
     for _ in range(5):
-        if app.text("ebEShape", window=BUTTONS) == name:
+        shown = app.text("ebEShape", window=BUTTONS)
+        if shown == name:
             return
         app.click("udEShapes down", window=BUTTONS)
-        time.sleep(0.1)
+        wait_for(lambda: app.text("ebEShape", window=BUTTONS) != shown, 10, f"the shape after {shown!r}")
     assert app.text("ebEShape", window=BUTTONS) == name
 
 
-def draw(app, x1, y1, x2, y2):
+def screen_pixel(x, y):
+    shot = os.path.join(tempfile.mkdtemp(), "screen.png")
+    screenshot(shot)
+    return pixels(shot)[y][x]
+
+
+def draw(app, x1, y1, x2, y2, face):
+    """Drags out a shape in drawing mode; returns once the screen shows its face at the client
+    point face."""
     app.click("sbEDraw", window=BUTTONS)
-    time.sleep(0.2)
+    button = app.control("sbEDraw", window=BUTTONS)
+    wait_for(lambda: button.getState().contains(pyatspi.STATE_CHECKED), 10, "the drawing mode")
     ox, oy = app.window_origin(BUTTONS)
     app.drag(ox + x1, oy + y1, ox + x2, oy + y2)
-    time.sleep(0.3)
+    wait_for(lambda: screen_pixel(ox + face[0], oy + face[1]) == FACE, 10, "the shape on the screen")
 
 
 def copied_image(app, name):
@@ -81,7 +91,7 @@ def raised_example():
 def dragged_rectangle_pastes_as_the_raised_example(app):
     open_creator(app)
     choose_shape(app, "Rectangle")
-    draw(app, 100, 100, 180, 140)
+    draw(app, 100, 100, 180, 140, (140, 120))
     path = copied_image(app, "rect.png")
     assert image_size(path) == (82, 42), image_size(path)
     got, want = pixels(path), raised_example()
@@ -92,7 +102,7 @@ def dragged_rectangle_pastes_as_the_raised_example(app):
 def circle_grows_below_the_press_point(app):
     open_creator(app)
     choose_shape(app, "Circle")
-    draw(app, 100, 100, 130, 60)
+    draw(app, 100, 100, 130, 60, (115, 115))
     path = copied_image(app, "circle.png")
     assert image_size(path) == (32, 32), image_size(path)
     shot = os.path.join(tempfile.mkdtemp(), "screen.png")
@@ -118,7 +128,7 @@ def page_colour_from_the_24_bit_screen_shows_in_the_corners(app):
     app.wait_window(BUTTONS)
     app.wait_no_window(ALL)
     app.wait_ready(BUTTONS)
-    draw(app, 100, 100, 180, 140)  # the start shape, an ellipse
+    draw(app, 100, 100, 180, 140, (140, 120))  # the start shape, an ellipse
     path = copied_image(app, "ellipse.png")
     rows = pixels(path)
     assert (len(rows[0]), len(rows)) == (82, 42)

@@ -1,5 +1,4 @@
 """The screen colour picker through the real binary: drags over a known desktop picture."""
-import time
 
 from desktop_picture import RED_SQUARE, paint_desktop, pattern_at, screen_size
 from harness import clipboard_text, main, pixel, run, set_clipboard_text, wait_for
@@ -21,11 +20,14 @@ def open_picker(app):
     return app.window_origin(PICKER)
 
 
-def pick(app, origin, to, button=1):
-    """Press on the picker's enlargement frame, drag to a desktop point, release there."""
+def pick(app, origin, to, shows, button=1):
+    """Press on the picker's enlargement frame, drag to a desktop point, release there; returns
+    once the button's field (the left one's foreground, the right one's background) shows the
+    code picked there."""
     ox, oy = origin
     app.drag(ox + 30, oy + 30, to[0], to[1], button=button)
-    time.sleep(0.2)
+    field = "ed6Hexval" if button == 1 else "ed6back"
+    wait_for(lambda: app.text(field, window=PICKER) == shows, 10, f"{shows} in {field}")
 
 
 def copied(app, hint):
@@ -38,12 +40,12 @@ def copied(app, hint):
 def left_drag_over_red_sets_the_foreground_only(app):
     origin = open_picker(app)
     red = ((RED_SQUARE[0] + RED_SQUARE[2]) // 2, (RED_SQUARE[1] + RED_SQUARE[3]) // 2)
-    pick(app, origin, red)
+    pick(app, origin, red, "FF0000")
     assert app.text("ed6Hexval", window=PICKER) == "FF0000"
     assert app.text("ed6back", window=PICKER) == "FFFFFF"
     assert copied(app, "Copy foreground value to clipboard") == "FF0000"
     # The right button sets the background and leaves the foreground.
-    pick(app, origin, (1000, 900), button=3)
+    pick(app, origin, (1000, 900), hexof(pattern_at(1000, 900)), button=3)
     assert app.text("ed6back", window=PICKER) == hexof(pattern_at(1000, 900))
     assert app.text("ed6Hexval", window=PICKER) == "FF0000"
     assert copied(app, "Copy background value to clipboard") == hexof(pattern_at(1000, 900))
@@ -51,22 +53,26 @@ def left_drag_over_red_sets_the_foreground_only(app):
 
 def a_cursor_near_the_corner_picks_the_middle_of_the_square_at_the_edge(app):
     origin = open_picker(app)
-    pick(app, origin, (2, 3))
+    pick(app, origin, (2, 3), hexof(pattern_at(5, 5)))
     assert app.text("ed6Hexval", window=PICKER) == hexof(pattern_at(5, 5))
     w, h = screen_size()
-    pick(app, origin, (w - 1, h - 2))
+    pick(app, origin, (w - 1, h - 2), hexof(pattern_at(w - 6, h - 6)))
     assert app.text("ed6Hexval", window=PICKER) == hexof(pattern_at(w - 6, h - 6))
 
 
 def the_views_show_the_grab_and_24_bit_carries_the_pair(app):
     origin = open_picker(app)
-    pick(app, origin, (1000, 900))
-    pick(app, origin, (750, 550), button=3)
+    pick(app, origin, (1000, 900), hexof(pattern_at(1000, 900)))
+    pick(app, origin, (750, 550), "FF0000", button=3)
     # Look at the picker as the display shows it: the 1:1 view at client (9, 76) holds the
     # 11 x 11 square round (750, 550), all red; the enlargement's cross-hair is black.
     shot = "/tmp/tintmill-e2e-picker.png"
-    run("import", "-window", "root", shot)
     ox, oy = origin
+
+    def background_swatch_painted():
+        run("import", "-window", "root", shot)
+        return pixel(shot, ox + 150, oy + 50) == (255, 0, 0)
+    wait_for(background_swatch_painted, 10, "the last pick painted")
     assert pixel(shot, ox + 9, oy + 76) == (255, 0, 0)
     assert pixel(shot, ox + 9 + 27, oy + 11 + 23) == (0, 0, 0)
     assert pixel(shot, ox + 80, oy + 50) == pattern_at(1000, 900)  # foreground swatch

@@ -50,7 +50,7 @@ def a_picker_drag_runs_over_the_frozen_screenshot_and_picks_its_pixel(app):
         wait_for(frozen_shown, 10, "the frozen picture")
         for x, y in ((900, 800), (1000, 900)):
             run("xdotool", "mousemove", "--sync", str(x), str(y))
-            time.sleep(0.1)
+            time.sleep(0.1)  # a hand's pace: each place reaches the program as a motion of its own
         # While the button is held the screenshot covers the desktop, the picker above it.
         wait_for(lambda: (screenshot(grab), pixel(grab, 1000, 900))[1] == shot_at(1000, 900), 5,
                  "the screenshot on the display")
@@ -87,7 +87,7 @@ def corners_and_whole_screen_copy_from_the_screenshot(app):
     shot = tempfile.mktemp(suffix=".png")
     app.drag(ox + 175, oy + 20, 110, 70)
     app.drag(ox + 175, oy + 65, 10, 20)
-    time.sleep(0.2)
+    # (The release sets the corner; the click that follows reaches the program after it.)
     copy_and_wait(app, shot)
     assert image_size(shot) == (100, 50), image_size(shot)
     assert pixel(shot, 0, 0) == shot_at(10, 20)

@@ -3,7 +3,6 @@ the grab on the clipboard and in a BMP file."""
 import os
 import struct
 import tempfile
-import time
 
 from desktop_picture import paint_desktop, pattern_at, screen_size
 from harness import clipboard_image, image_size, main, pixel, run, set_clipboard_text, wait_for
@@ -28,17 +27,17 @@ def open_copy(app):
 def corner(app, origin, top, to):
     """A drag from the top or bottom square to a desktop point, released there."""
     ox, oy = origin
+    # No wait after it: the release sets the corner, and the next click reaches the program
+    # after the release.
     app.drag(ox + 175, oy + (20 if top else 65), to[0], to[1])
-    time.sleep(0.2)
 
 
 def copy_to_clipboard(app, path):
     set_clipboard_text("before")
     app.click("Copy selected area to Clipboard")
     # The screen hides for half a second while it grabs, then comes back.
-    time.sleep(0.7)
-    app.wait_window(COPY)
     wait_for(lambda: clipboard_image(path), 10, "a picture on the clipboard")
+    app.wait_window(COPY)
 
 
 def corners_in_either_order_give_the_same_100_by_50_picture(app):

@@ -3,9 +3,8 @@ folder search and the system list through a Wine prefix, an icon button and an i
 import os
 import shutil
 import tempfile
-import time
 
-from harness import SOURCE_DIR, clipboard_image, image_size, main, pixel, set_clipboard_text, wait_for
+from harness import SOURCE_DIR, clipboard_image, image_size, main, pixel, screenshot, set_clipboard_text, wait_for
 
 MENU = "Tintmill"
 ICONS = "32 pixel Icon extraction"
@@ -66,6 +65,16 @@ def click_item(app, list_name, text):
     app.click_at(*app.centre(node))
 
 
+def show_button(app):
+    """Clicks the button panel, which draws the whole button beside it; returns once the screen
+    shows it there (its outer bevel's light corner)."""
+    e = app.control("pa8IconButton", window=ICONS).queryComponent().getExtents(0)
+    app.click("pa8IconButton", window=ICONS)
+    shot = os.path.join(SCRATCH, "screen.png")
+    wait_for(lambda: (screenshot(shot), pixel(shot, e.x + 60, e.y))[1] == (255, 255, 255), 10,
+             "the button drawn beside its panel")
+
+
 def rgb_near(a, b, tolerance=2):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
@@ -100,8 +109,9 @@ def folder_search_lists_the_entries(app):
     # The search starts at home; the drive chooser leads to the Wine drive by its letter.
     folders = app.control("dl8Folders", window=ICONS)
     wait_for(lambda: folders.description == SCRATCH, 10, "the home folder as the folder list's description")
+    before = app.window_ids()
     app.click_at(*app.centre(app.controls(role="combo box", window=ICONS)[0]))
-    time.sleep(0.3)
+    wait_for(lambda: app.window_ids() - before, 10, "the drive chooser's list")
     app.type("C")
     app.key("Return")
     wait_for(lambda: os.path.realpath(folders.description) == os.path.realpath(DRIVE_C), 10, "the C: drive's folder")
@@ -138,8 +148,7 @@ def icon_button_with_bevel_4_and_border_3(app):
     click_item(app, "lb8Size", "4")
     app.click("Select border width", window=ICONS)
     click_item(app, "lb8Border", "3")
-    app.click("pa8IconButton", window=ICONS)
-    time.sleep(0.3)
+    show_button(app)
     set_clipboard_text("before")
     app.click("Copy icon button to clipboard", window=ICONS)
     shot = os.path.join(SCRATCH, "button.png")
@@ -171,8 +180,7 @@ def the_face_colour_is_borrowed_from_the_24_bit_screen(app):
     app.click("Return", window=all_colours)
     app.wait_window(ICONS)
     app.wait_ready(ICONS)
-    app.click("pa8IconButton", window=ICONS)
-    time.sleep(0.3)
+    show_button(app)
     set_clipboard_text("before")
     app.click("Copy icon button to clipboard", window=ICONS)
     shot = os.path.join(SCRATCH, "orange.png")

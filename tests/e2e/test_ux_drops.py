@@ -26,6 +26,8 @@ def drop(app, title, items, text=False, at=(100, 12)):
     try:
         wid = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--pid", str(source.pid),
                                    check=False).stdout.split(), 10, "the drag source")[0]
+        # Kept: nothing tells from outside when the source is ready for the press that starts
+        # its drag.
         time.sleep(0.3)
         geo = dict(line.split("=") for line in run("xdotool", "getwindowgeometry", "--shell", wid).stdout.decode().split())
         sx, sy = int(geo["X"]) + 40, int(geo["Y"]) + 30
@@ -35,7 +37,9 @@ def drop(app, title, items, text=False, at=(100, 12)):
         run("xdotool", "mousedown", "1")
         for i in range(1, 13):
             run("xdotool", "mousemove", str(sx + (tx - sx) * i // 12), str(sy + (ty - sy) * i // 12))
-            time.sleep(0.05)
+            time.sleep(0.05)  # a hand's pace: each step a position of the drag of its own
+        # Kept: the target answers the last position with its status, which nothing here can
+        # see; a release before that answer drops on nothing.
         time.sleep(0.3)
         started = time.time()
         run("xdotool", "mouseup", "1")
@@ -114,17 +118,13 @@ def the_converter_asks_only_for_the_output(app):
         source = os.path.join(work, "photo.bmp")
         run("convert", "-size", "24x8", "gradient:red-blue", "-type", "TrueColor", source)
         go(app, "Images", "File convert", CONVERTER)
-        before = set(app.windows())
+        before = app.window_ids()
         drop(app, CONVERTER, [source])
-        dialog = wait_for(lambda: next(iter(set(app.windows()) - before), None), 10, "the save dialog")
-        time.sleep(0.3)
-        app.type(os.path.join(work, "photo.jpg"))
-        app.key("Return")
-        app.wait_no_window(dialog)
+        app.answer_file_dialog(app.wait_file_dialog(before), os.path.join(work, "photo.jpg"))
         wait_for(lambda: os.path.exists(os.path.join(work, "photo.jpg")), 10, "the JPEG")
         # Anything but a BMP or JPEG is ignored.
         drop(app, CONVERTER, [os.path.join(IMAGES, "png-5x3.png")])
-        time.sleep(0.5)
+        time.sleep(0.5)  # a real wait: no dialog may come up a little after the drop
         assert [w for w in app.windows() if not w.startswith(CONVERTER)] == [], app.windows()
     finally:
         shutil.rmtree(work)

@@ -4,7 +4,6 @@ was written, and the size screen says which kinds of file it measures."""
 import os
 import shutil
 import tempfile
-import time
 
 from harness import Tintmill, main, run, wait_for
 from test_images_sizes import answer_dialogs
@@ -59,7 +58,7 @@ def each_screen_keeps_its_own_folder_and_says_what_it_wrote(first):
         ox, oy = app.window_origin(COPY)
         app.drag(ox + 175, oy + 20, 10, 20)
         app.drag(ox + 175, oy + 65, 110, 70)
-        time.sleep(0.2)
+        # (The release sets the corner; the click that follows reaches the program after it.)
         answer_dialogs(app, lambda: app.click("Copy image to file", window=COPY), "shot")
         shot = os.path.join(home, "Pictures", "shot.bmp")
         wait_for(lambda: os.path.exists(shot), 10, "shot.bmp in the pictures folder")

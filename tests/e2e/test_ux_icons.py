@@ -47,7 +47,7 @@ def without_a_prefix_a_click_says_so_once(first):
         wait_for(lambda: app.controls(name=NO_WINDOWS), 10, "the sentence")
         app.key("Return")
         wait_for(lambda: app.windows() == [ICONS], 10, "the message to close and no dialog after it")
-        time.sleep(0.5)
+        time.sleep(0.5)  # a real wait: no dialog may come up a little after the message
         assert app.windows() == [ICONS], app.windows()
         assert app.controls("lb8FileList", window=ICONS), "the list stays"
     finally:

@@ -84,7 +84,7 @@ def a_refused_entry_flashes_red_and_says_what_it_accepts(app):
     # Escape acts as the Menu button: leaving the refused edit refuses again and stays here.
     app.key("Escape")
     wait_for(lambda: reddish(app, box), 2, "a second flash")
-    time.sleep(0.5)
+    time.sleep(0.5)  # a real wait: the screen must not go to the menu a little later
     # (The tooltip is a window of its own, named after the program: the menu is told by its tabs.)
     assert app.window(ALL) and not app.controls(name="Colours", role="page tab")
 
@@ -116,7 +116,7 @@ def escape_leads_back_and_the_first_control_has_the_focus(app):
         app.wait_no_window(caption)
     # Escape on the main menu does nothing.
     app.key("Escape")
-    time.sleep(0.5)
+    time.sleep(0.5)  # a real wait: the program must not end a little later
     assert app.window(MENU)
     assert app.proc.poll() is None
 

@@ -72,11 +72,22 @@ def bad_tiles(a, b, w, h):
     return bad
 
 
-def compare(app, title, name):
+def compare(app, title, name, tab=None):
     # The pointer stays off every screen, so nothing under it is highlighted.
-    run("xdotool", "mousemove", "--sync", "1270", "1010")
-    time.sleep(0.6)
-    w, h, rgb = grab(app, title)
+    app.move_to(1270, 1010)
+    app.wait_ready(title)
+    if tab is not None:
+        # The tab bar is named after the tab it shows.
+        wait_for(lambda: app.controls(tab, role="page tab list", window=title), 10, f"the {tab!r} tab shown")
+    # Looked at once the picture holds still: the last change and the pointer's leaving painted.
+    last = [None]
+
+    def still():
+        shot = grab(app, title)
+        same = shot == last[0]
+        last[0] = shot
+        return shot if same else None
+    w, h, rgb = wait_for(still, 10, f"{title!r} to hold still")
     path = os.path.join(REFERENCES, name + ".png")
     if UPDATE:
         os.makedirs(REFERENCES, exist_ok=True)
@@ -95,7 +106,7 @@ def every_screen_looks_as_designed(app):
     for tab in (" About Tintmill", "Colours", "Images", "Assorted"):
         app.click_tab(tab)
         try:
-            compare(app, MENU, "menu-" + tab.split()[0].lower())
+            compare(app, MENU, "menu-" + tab.split()[0].lower(), tab)
         except AssertionError as e:
             failures.append(str(e))
     for tab, button, title, name in SCREENS:
@@ -107,6 +118,7 @@ def every_screen_looks_as_designed(app):
             compare(app, title, name)
         except AssertionError as e:
             failures.append(str(e))
+        app.wait_active(title)
         app.key("Escape")
         app.wait_window(MENU)
         app.wait_no_window(title)
