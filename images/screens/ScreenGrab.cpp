@@ -222,9 +222,11 @@ void Tfo9ScreenCopy::GrabWhileHidden() {
 namespace {
 
 // Both corners set and a rectangle with something in it: a copy of no pixels would put an
-// empty picture on the clipboard or write an empty bitmap, so such a copy does nothing.
+// empty picture on the clipboard or write an empty bitmap, so such a copy does nothing. A corner
+// still on its way from a drag's end lands first, so that the copy is of the corners shown.
 bool CopyPossible() {
     using namespace ScreenGrab;
+    if (!CornerDragging) platform::Desktop::EndDrag();
     if (!FirstCornerSet || !SecondCornerSet) return false;
     return !images::GrabRectOf(FirstCorner.X, FirstCorner.Y, SecondCorner.X, SecondCorner.Y).Empty();
 }
