@@ -132,12 +132,6 @@ void Form::SettleColour() {
     setPalette(pal);
 }
 
-bool Form::event(QEvent* event) {
-    // The show comes before the form and its controls are first painted.
-    if (event->type() == QEvent::Show) SettleColour();
-    return QWidget::event(event);
-}
-
 std::string Form::Caption() const { return caption_; }
 
 void Form::SetCaption(const std::string& caption) {
@@ -227,6 +221,8 @@ void Form::paintEvent(QPaintEvent* event) {
 }
 
 void Form::showEvent(QShowEvent* event) {
+    // The show comes before the form and its controls are first painted.
+    SettleColour();
     // A window coming back from being minimised is exposed anew as well.
     exposePending_ = true;
     update();

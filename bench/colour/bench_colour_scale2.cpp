@@ -1,33 +1,15 @@
 // The painted colour screens at a device pixel ratio of 2 (QT_SCALE_FACTOR=2): a full paint of
 // the 24-bit colour screen and of the names screen, each drawn on the plain surface and again
 // at device resolution for the display. Target: under 4 ms.
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 
-#include <QApplication>
-
-#include "colour/screens/All.h"
-#include "colour/screens/Namespage.h"
+#include "bench/colour/PaintedScreens.h"
 #include "platform/App.h"
 
 namespace {
 
-class PaintableAll : public Tfo2all {
-public:
-    using Tfo2all::FormPaint;
-};
-class PaintableNames : public Tfo3Names {
-public:
-    using Tfo3Names::FormPaint;
-};
-
 PaintableAll* all = nullptr;
 PaintableNames* names = nullptr;
-
-void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
 
 template <typename Screen>
 void Paint(benchmark::State& state, Screen* screen) {
@@ -37,12 +19,7 @@ void Paint(benchmark::State& state, Screen* screen) {
         state.SkipWithError("the screen is not at a device pixel ratio of 2");
         return;
     }
-    for (auto _ : state) {
-        screen->FormPaint();
-        state.PauseTiming();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    TimePaints(state, screen);
     screen->Hide();
 }
 

@@ -2,42 +2,18 @@
 // (the handler and the sample repaint). Targets: a paint under 2 ms, a change under 0.5 ms, so
 // that dragging a bar never lags. The *Shown variants add what the window system then does
 // (the controls' own updates and putting the surface on the display), for comparison.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-
-#include "colour/screens/All.h"
-#include "colour/screens/Namespage.h"
+#include "bench/colour/PaintedScreens.h"
 #include "platform/App.h"
 
 namespace {
 
-// The screens' paint handlers, reachable from here.
-class PaintableAll : public Tfo2all {
-public:
-    using Tfo2all::FormPaint;
-};
-class PaintableNames : public Tfo3Names {
-public:
-    using Tfo3Names::FormPaint;
-};
-
 PaintableAll* all = nullptr;
 PaintableNames* names = nullptr;
-
-void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
 
 void BM_AllFormPaint(benchmark::State& state) {
     all->Show();
     Settle();
-    for (auto _ : state) {
-        all->FormPaint();
-        state.PauseTiming();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    TimePaints(state, all);
     all->Hide();
 }
 BENCHMARK(BM_AllFormPaint)->Unit(benchmark::kMillisecond);
@@ -45,12 +21,7 @@ BENCHMARK(BM_AllFormPaint)->Unit(benchmark::kMillisecond);
 void BM_NamesFormPaint(benchmark::State& state) {
     names->Show();
     Settle();
-    for (auto _ : state) {
-        names->FormPaint();
-        state.PauseTiming();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    TimePaints(state, names);
     names->Hide();
 }
 BENCHMARK(BM_NamesFormPaint)->Unit(benchmark::kMillisecond);
