@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include "gfx/FindPicture.h"
+#include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Portal.h"
 
@@ -163,11 +164,6 @@ void Correct(const QWidget* window, QPoint by) {
     Corrections()[window] += by;
 }
 
-gfx::ConstSurface SurfaceOf(const QImage& image) {
-    return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(), image.height(),
-            image.bytesPerLine() / 4};
-}
-
 // Before a window's first drag over a frozen picture its place is not known, but the
 // screenshot just taken shows it: where its own pixels are found there, and only there, is
 // where it is. Left unknown when that is not sure (the window covered, or not in the picture);
@@ -177,7 +173,7 @@ void FindOnPicture(QWidget* window) {
     QImage shot = Held();
     if (shot.format() != QImage::Format_RGB32 && shot.format() != QImage::Format_ARGB32)
         shot = shot.convertToFormat(QImage::Format_RGB32);
-    const std::optional<base::Point> found = gfx::FindPicture(SurfaceOf(shot), SurfaceOf(own));
+    const std::optional<base::Point> found = gfx::FindPicture(PixelsOf(shot), PixelsOf(own));
     if (!found) return;
     Correct(window, QPoint(found->X, found->Y) - window->mapToGlobal(QPoint(0, 0)) * Scale());
 }

@@ -15,28 +15,20 @@
 #include <QApplication>
 #include <QPainter>
 
-#include "colour/screens/Picker.h"
+#include "bench/desktop/PickerDrag.h"
 #include "gfx/FindPicture.h"
 #include "images/screens/ScreenGrab.h"
 #include "platform/App.h"
+#include "platform/Canvas.h"
 #include "platform/Desktop.h"
 
 namespace {
-
-void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
 
 void BM_PickerSample(benchmark::State& state) {
     fo6Picker->Show();
     Settle();
     fo6Picker->FormMouseDown(platform::MouseButton::Left, 30, 30);
-    int i = 0;
-    for (auto _ : state) {
-        // A new place each time, as a moving mouse gives.
-        fo6Picker->FormMouseMove(300 + (i % 200), 200 + (i % 150));
-        ++i;
-    }
+    DragPicker(state, false);
     fo6Picker->FormMouseUp(platform::MouseButton::Left, 30, 30);
     fo6Picker->Hide();
 }
@@ -58,12 +50,7 @@ void BM_PickerSampleShown(benchmark::State& state) {
     fo6Picker->Show();
     Settle();
     fo6Picker->FormMouseDown(platform::MouseButton::Left, 30, 30);
-    int i = 0;
-    for (auto _ : state) {
-        fo6Picker->FormMouseMove(300 + (i % 200), 200 + (i % 150));
-        QApplication::processEvents();
-        ++i;
-    }
+    DragPicker(state, true);
     fo6Picker->FormMouseUp(platform::MouseButton::Left, 30, 30);
     fo6Picker->Hide();
 }
@@ -80,11 +67,6 @@ void BM_WholeScreenGrab(benchmark::State& state) {
     state.SetLabel(std::to_string(platform::Desktop::Width()) + "x" + std::to_string(platform::Desktop::Height()));
 }
 BENCHMARK(BM_WholeScreenGrab)->Unit(benchmark::kMillisecond);
-
-gfx::ConstSurface SurfaceOf(const QImage& image) {
-    return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(), image.height(),
-            image.bytesPerLine() / 4};
-}
 
 // The picker as it draws itself, at k device pixels to its own, and a desktop of w x h device
 // pixels changing at every pixel, with the picker in it (or not) near the bottom right.
@@ -109,7 +91,7 @@ struct WindowInShot {
 void FindWindow(benchmark::State& state, int k, bool present) {
     const WindowInShot w(k, present);
     for (auto _ : state) {
-        const auto found = gfx::FindPicture(SurfaceOf(w.Shot), SurfaceOf(w.Window));
+        const auto found = gfx::FindPicture(platform::PixelsOf(w.Shot), platform::PixelsOf(w.Window));
         if (found.has_value() != present) state.SkipWithError("wrong answer");
         benchmark::DoNotOptimize(found);
     }
@@ -128,7 +110,7 @@ void BM_FindWindowWithGrab(benchmark::State& state) {
     Settle();
     for (auto _ : state) {
         const QImage own = fo6Picker->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const auto found = gfx::FindPicture(SurfaceOf(w.Shot), SurfaceOf(own));
+        const auto found = gfx::FindPicture(platform::PixelsOf(w.Shot), platform::PixelsOf(own));
         if (!found) state.SkipWithError("not found");
         benchmark::DoNotOptimize(found);
     }
@@ -146,13 +128,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         setenv("TINTMILL_BENCH_DESKTOP", "1", 1);
-        setenv("XVFB_SCREEN", "1920x1080x24", 1);
-        const std::string script = std::string(TINTMILL_SOURCE_DIR) + "/tools/with-xvfb.sh";
-        std::vector<char*> args{const_cast<char*>("bash"), const_cast<char*>(script.c_str())};
-        for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execvp("bash", args.data());
-        return 127;
+        return RerunOnFullHd(argc, argv);
     }
     platform::App::CreateForm(fo6Picker);
     platform::App::CreateForm(fo9ScreenCopy);

@@ -18,15 +18,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "colour/screens/Picker.h"
+#include "bench/desktop/PickerDrag.h"
 #include "platform/App.h"
 #include "platform/Desktop.h"
 
 namespace {
-
-void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
 
 void BM_PortalPickerSample(benchmark::State& state) {
     fo6Picker->Show();
@@ -37,12 +33,7 @@ void BM_PortalPickerSample(benchmark::State& state) {
         return;
     }
     Settle();
-    int i = 0;
-    for (auto _ : state) {
-        // A new place each time, as a moving mouse gives.
-        fo6Picker->FormMouseMove(300 + (i % 200), 200 + (i % 150));
-        ++i;
-    }
+    DragPicker(state, false);
     fo6Picker->FormMouseUp(platform::MouseButton::Left, 30, 30);
     fo6Picker->Hide();
 }
@@ -54,12 +45,7 @@ void BM_PortalPickerSampleShown(benchmark::State& state) {
     Settle();
     fo6Picker->FormMouseDown(platform::MouseButton::Left, 30, 30);
     Settle();
-    int i = 0;
-    for (auto _ : state) {
-        fo6Picker->FormMouseMove(300 + (i % 200), 200 + (i % 150));
-        QApplication::processEvents();
-        ++i;
-    }
+    DragPicker(state, true);
     fo6Picker->FormMouseUp(platform::MouseButton::Left, 30, 30);
     fo6Picker->Hide();
 }
@@ -84,14 +70,7 @@ BENCHMARK(BM_PortalPress)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (!std::getenv("TINTMILL_BENCH_PORTAL")) {
         setenv("TINTMILL_BENCH_PORTAL", "1", 1);
-        setenv("XVFB_SCREEN", "1920x1080x24", 1);
-        const std::string script = std::string(TINTMILL_SOURCE_DIR) + "/tools/with-xvfb.sh";
-        std::vector<char*> args{const_cast<char*>("bash"), const_cast<char*>(script.c_str()),
-                                const_cast<char*>("dbus-run-session"), const_cast<char*>("--")};
-        for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execvp("bash", args.data());
-        return 127;
+        return RerunOnFullHd(argc, argv, {"dbus-run-session", "--"});
     }
     setenv("TINTMILL_DESKTOP", "portal", 1);
     platform::App::Initialize(argc, argv);
