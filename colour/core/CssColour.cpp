@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <limits>
 
+#include "colour/core/ExactRational.h"
 #include "colour/core/HtmlColours.h"
+#include "colour/core/LegacyRgb.h"
 
 namespace colour {
 
@@ -49,14 +51,16 @@ std::optional<ColourValue> FromHexDigits(std::string_view digits) {
 }
 
 // The arguments of "name(...)": three numbers, separated by blanks or by commas (not a mix).
+// The name is followed by "(" at once: CSS reads "rgb (" as a word and a bracket.
 struct Argument {
-    double Value = 0;
+    ExactNumber Value;
     bool Percent = false;
+    bool Degrees = false;
 };
 std::optional<std::vector<Argument>> FunctionArguments(std::string_view text, std::string_view name) {
     if (text.size() < name.size() + 2 || text.substr(0, name.size()) != name) return std::nullopt;
     std::string_view rest = Trim(text.substr(name.size()));
-    if (rest.size() < 2 || rest.front() != '(' || rest.back() != ')') return std::nullopt;
+    if (text[name.size()] != '(' || rest.back() != ')') return std::nullopt;
     rest = rest.substr(1, rest.size() - 2);
     const bool commas = rest.find(',') != std::string_view::npos;
     std::vector<Argument> args;
@@ -71,13 +75,18 @@ std::optional<std::vector<Argument>> FunctionArguments(std::string_view text, st
             arg.Percent = true;
             token.remove_suffix(1);
         } else if (token.size() > 3 && token.substr(token.size() - 3) == "deg") {
+            arg.Degrees = true;
             token.remove_suffix(3);
         }
-        if (!token.empty() && token.front() == '+') token.remove_prefix(1);
-        const auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), arg.Value);
-        if (token.empty() || ec != std::errc() || ptr != token.data() + token.size() || !std::isfinite(arg.Value)) {
+        double value = 0;
+        std::string_view digits = token;
+        if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+        const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() || !std::isfinite(value)) {
             return std::nullopt;
         }
+        const auto exact = Rational::FromDecimal(token);
+        arg.Value = exact ? ExactNumber(value, *exact) : ExactNumber(value);
         args.push_back(arg);
         rest = Trim(rest.substr(end));
         if (commas && args.size() < 3) {
@@ -91,32 +100,25 @@ std::optional<std::vector<Argument>> FunctionArguments(std::string_view text, st
     return args;
 }
 
-int RoundComponent(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0))); }
-
 std::optional<ColourValue> FromRgb(const std::vector<Argument>& args) {
     int c[3];
     for (int i = 0; i < 3; ++i) {
-        const double v = args[i].Percent ? args[i].Value * 2.55 : args[i].Value;
-        if (v < 0 || v > 255 || (args[i].Percent && args[i].Value > 100)) return std::nullopt;
-        c[i] = RoundComponent(v);
+        // Only a hue takes an angle.
+        if (args[i].Degrees) return std::nullopt;
+        const double v = args[i].Percent ? args[i].Value.D * 2.55 : args[i].Value.D;
+        if (v < 0 || v > 255 || (args[i].Percent && args[i].Value.D > 100)) return std::nullopt;
+        c[i] = args[i].Percent ? UnitToByte(args[i].Value / ExactNumber::Of(100))
+                               : static_cast<int>(RoundToInteger(args[i].Value, 0, 255));
     }
     return ColourValue::FromComponents(c[0], c[1], c[2]);
 }
 
-// CSS Color 4's hslToRgb.
 std::optional<ColourValue> FromHsl(const std::vector<Argument>& args) {
     if (args[0].Percent || !args[1].Percent || !args[2].Percent) return std::nullopt;
-    const double s = args[1].Value / 100, l = args[2].Value / 100;
-    if (s < 0 || s > 1 || l < 0 || l > 1) return std::nullopt;
-    double h = std::fmod(args[0].Value, 360.0);
-    if (h < 0) h += 360;
-    auto f = [&](double n) {
-        const double k = std::fmod(n + h / 30, 12.0);
-        const double a = s * std::min(l, 1 - l);
-        return l - a * std::max(-1.0, std::min({k - 3, 9 - k, 1.0}));
-    };
-    return ColourValue::FromComponents(RoundComponent(f(0) * 255), RoundComponent(f(8) * 255),
-                                       RoundComponent(f(4) * 255));
+    const ExactNumber s = args[1].Value / ExactNumber::Of(100), l = args[2].Value / ExactNumber::Of(100);
+    if (s.D < 0 || s.D > 1 || l.D < 0 || l.D > 1) return std::nullopt;
+    const Rgb8 rgb = HslToRgb8(args[0].Value, s, l);
+    return ColourValue::FromComponents(rgb[0], rgb[1], rgb[2]);
 }
 
 struct HueParts {

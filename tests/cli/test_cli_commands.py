@@ -88,6 +88,9 @@ def test_contrast():
     expect("contrast black on white", ["contrast", "black", "#FFF"], 0,
            "21.00:1\nAA normal pass\nAA large pass\nAAA normal pass\nAAA large pass\nnon-text pass\n", [])
     expect("contrast unknown", ["contrast", "black", "whit"], 1, "", ["tintmill: whit: Unknown colour value"])
+    # A ratio of 4.49999999999 shows 4.49, never the limit it fails.
+    expect("contrast just below 4.5", ["contrast", "#2671e5", "#060201"], 0,
+           "4.49:1\nAA normal fail\nAA large pass\nAAA normal fail\nAAA large fail\nnon-text pass\n", [])
 
 
 def test_entity():
