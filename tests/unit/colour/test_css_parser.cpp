@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "colour/core/CssParser.h"
+
+using namespace colour;
+
+namespace {
+
+struct WptRow {
+    std::string Source, Value, Expected;
+};
+
+std::vector<WptRow> ReadTable() {
+    std::ifstream in(std::string(TINTMILL_SOURCE_DIR) + "/tests/fixtures/colour/wpt-css-color-parsing.tsv");
+    std::vector<WptRow> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        WptRow row;
+        std::getline(fields, row.Source, '\t');
+        std::getline(fields, row.Value, '\t');
+        std::getline(fields, row.Expected, '\t');
+        for (std::size_t at; (at = row.Value.find("\\n")) != std::string::npos;) row.Value.replace(at, 2, "\n");
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The numbers of two serializations within a tolerance, and the text between them equal.
+bool FuzzyEqual(const std::string& a, const std::string& b, double tolerance) {
+    std::size_t i = 0, j = 0;
+    auto isNum = [](const std::string& s, std::size_t k) {
+        return k < s.size() && (std::isdigit(static_cast<unsigned char>(s[k])) ||
+                                ((s[k] == '-' || s[k] == '.') && k + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[k + 1]))));
+    };
+    while (i < a.size() && j < b.size()) {
+        if (isNum(a, i) && isNum(b, j)) {
+            std::size_t ea = 0, eb = 0;
+            const double x = std::stod(a.substr(i), &ea), y = std::stod(b.substr(j), &eb);
+            if (std::abs(x - y) > tolerance) return false;
+            i += ea;
+            j += eb;
+        } else if (a[i++] != b[j++]) {
+            return false;
+        }
+    }
+    return i == a.size() && j == b.size();
+}
+
+// The cases this parser answers differently, each for its reason.
+const std::map<std::string, std::string> kDepartures = {
+    {"hsl(0 0% 49.999999%)", "exact arithmetic: 127.4999997 rounds to 127; browsers keep single precision"},
+    {"currentColor", "no element to take the colour from"},
+    {"CURRENTcolor", "no element to take the colour from"},
+    {"color(xyz 0 calc(Infinity) 0)", "the same file writes plain xyz as xyz-d65 everywhere else"},
+    {"color(xyz 0 calc(-Infinity) 0)", "the same file writes plain xyz as xyz-d65 everywhere else"},
+};
+
+bool UsesRelativeLengths(const std::string& v) { return v.find("em") != std::string::npos && v.find("px") != std::string::npos; }
+
+TEST(CssParser, WebPlatformTestsParsingCases) {
+    const auto rows = ReadTable();
+    ASSERT_GT(rows.size(), 700u) << "fixture missing";
+    int held = 0, departed = 0;
+    for (const auto& row : rows) {
+        const bool fuzzy = row.Source.find("color-mix") != std::string::npos;
+        const auto parsed = ParseCss(row.Value);
+        const std::string got = parsed ? SerializeCss(*parsed) : "invalid";
+        const bool ok = fuzzy ? FuzzyEqual(got, row.Expected, 0.0005) : got == row.Expected;
+        if (ok) {
+            ++held;
+            continue;
+        }
+        if (kDepartures.contains(row.Value) || UsesRelativeLengths(row.Value)) {
+            ++departed;
+            continue;
+        }
+        ADD_FAILURE() << row.Source << ": " << row.Value << "\n  expected " << row.Expected << "\n  got      " << got
+                      << (parsed ? "" : " (" + parsed.Error().Expected + ")");
+    }
+    std::printf("web-platform-tests parsing cases: %d of %zu hold, %d departures\n", held, rows.size(), departed);
+}
+
+}  // namespace
