@@ -7,119 +7,12 @@
 #include <cstdio>
 #include <limits>
 
-#include "colour/core/ExactRational.h"
+#include "colour/core/CssParser.h"
 #include "colour/core/HtmlColours.h"
-#include "colour/core/LegacyRgb.h"
 
 namespace colour {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return out;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
-bool AllHex(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)) != 0; });
-}
-
-int HexDigit(char ch) {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    return std::tolower(static_cast<unsigned char>(ch)) - 'a' + 10;
-}
-
-std::optional<ColourValue> FromHexDigits(std::string_view digits) {
-    if (!AllHex(digits)) return std::nullopt;
-    if (digits.size() == 3) {
-        return ColourValue::FromComponents(HexDigit(digits[0]) * 17, HexDigit(digits[1]) * 17,
-                                           HexDigit(digits[2]) * 17);
-    }
-    if (digits.size() == 6) {
-        return ColourValue::FromComponents(HexDigit(digits[0]) * 16 + HexDigit(digits[1]),
-                                           HexDigit(digits[2]) * 16 + HexDigit(digits[3]),
-                                           HexDigit(digits[4]) * 16 + HexDigit(digits[5]));
-    }
-    return std::nullopt;
-}
-
-// The arguments of "name(...)": three numbers, separated by blanks or by commas (not a mix).
-// The name is followed by "(" at once: CSS reads "rgb (" as a word and a bracket.
-struct Argument {
-    ExactNumber Value;
-    bool Percent = false;
-    bool Degrees = false;
-};
-std::optional<std::vector<Argument>> FunctionArguments(std::string_view text, std::string_view name) {
-    if (text.size() < name.size() + 2 || text.substr(0, name.size()) != name) return std::nullopt;
-    std::string_view rest = Trim(text.substr(name.size()));
-    if (text[name.size()] != '(' || rest.back() != ')') return std::nullopt;
-    rest = rest.substr(1, rest.size() - 2);
-    const bool commas = rest.find(',') != std::string_view::npos;
-    std::vector<Argument> args;
-    while (true) {
-        rest = Trim(rest);
-        if (rest.empty()) break;
-        std::size_t end = 0;
-        while (end < rest.size() && !std::isspace(static_cast<unsigned char>(rest[end])) && rest[end] != ',') ++end;
-        std::string_view token = rest.substr(0, end);
-        Argument arg;
-        if (!token.empty() && token.back() == '%') {
-            arg.Percent = true;
-            token.remove_suffix(1);
-        } else if (token.size() > 3 && token.substr(token.size() - 3) == "deg") {
-            arg.Degrees = true;
-            token.remove_suffix(3);
-        }
-        double value = 0;
-        std::string_view digits = token;
-        if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-        const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() || !std::isfinite(value)) {
-            return std::nullopt;
-        }
-        const auto exact = Rational::FromDecimal(token);
-        arg.Value = exact ? ExactNumber(value, *exact) : ExactNumber(value);
-        args.push_back(arg);
-        rest = Trim(rest.substr(end));
-        if (commas && args.size() < 3) {
-            if (rest.empty() || rest.front() != ',') return std::nullopt;
-            rest.remove_prefix(1);
-        } else if (!commas && !rest.empty() && rest.front() == ',') {
-            return std::nullopt;
-        }
-    }
-    if (args.size() != 3) return std::nullopt;
-    return args;
-}
-
-std::optional<ColourValue> FromRgb(const std::vector<Argument>& args) {
-    int c[3];
-    for (int i = 0; i < 3; ++i) {
-        // Only a hue takes an angle.
-        if (args[i].Degrees) return std::nullopt;
-        const double v = args[i].Percent ? args[i].Value.D * 2.55 : args[i].Value.D;
-        if (v < 0 || v > 255 || (args[i].Percent && args[i].Value.D > 100)) return std::nullopt;
-        c[i] = args[i].Percent ? UnitToByte(args[i].Value / ExactNumber::Of(100))
-                               : static_cast<int>(RoundToInteger(args[i].Value, 0, 255));
-    }
-    return ColourValue::FromComponents(c[0], c[1], c[2]);
-}
-
-std::optional<ColourValue> FromHsl(const std::vector<Argument>& args) {
-    if (args[0].Percent || !args[1].Percent || !args[2].Percent) return std::nullopt;
-    const ExactNumber s = args[1].Value / ExactNumber::Of(100), l = args[2].Value / ExactNumber::Of(100);
-    if (s.D < 0 || s.D > 1 || l.D < 0 || l.D > 1) return std::nullopt;
-    const Rgb8 rgb = HslToRgb8(args[0].Value, s, l);
-    return ColourValue::FromComponents(rgb[0], rgb[1], rgb[2]);
-}
 
 struct HueParts {
     double Hue = 0;           // degrees, 0 for greys
@@ -157,20 +50,10 @@ double Linear(int component) {
 }  // namespace
 
 std::optional<ColourValue> ParseCssColour(std::string_view text) {
-    const std::string t = Lower(Trim(text));
-    if (t.empty()) return std::nullopt;
-    if (t.front() == '#') return FromHexDigits(std::string_view(t).substr(1));
-    if (t.front() == '$') {
-        if (t.size() != 7) return std::nullopt;
-        return FromHexDigits(std::string_view(t).substr(1));
-    }
-    if (t.size() == 6 && AllHex(t)) return FromHexDigits(t);
-    if (const auto args = FunctionArguments(t, "rgb")) return FromRgb(*args);
-    if (const auto args = FunctionArguments(t, "hsl")) return FromHsl(*args);
-    for (const NamedColour& named : HtmlColourTable) {
-        if (named.Name == t) return ColourValue::FromHex(named.Hex);
-    }
-    return std::nullopt;
+    const auto parsed = ParseCss(text);
+    if (!parsed) return std::nullopt;
+    const Rgb8 rgb = ToSrgb8(*parsed);
+    return ColourValue::FromComponents(rgb[0], rgb[1], rgb[2]);
 }
 
 std::string LowerHex(const ColourValue& c) { return Printf("#%02x%02x%02x", c.Red, c.Green, c.Blue); }
