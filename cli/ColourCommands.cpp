@@ -121,7 +121,9 @@ std::optional<colour::CssColour> ReadColour(Output& out, const std::string& text
 }
 
 colour::Triple Srgb01(const colour::Rgb8& rgb) { return {rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0}; }
-colour::ColourValue Value8(const colour::Rgb8& rgb) { return colour::ColourValue::FromComponents(rgb[0], rgb[1], rgb[2]); }
+colour::ColourValue Value8(const colour::Rgb8& rgb) {
+    return colour::ColourValue::FromComponents(rgb[0], rgb[1], rgb[2]);
+}
 colour::Rgb8 Bytes(const colour::Triple& c) {
     colour::Rgb8 out{};
     for (std::size_t i = 0; i < 3; ++i) out[i] = static_cast<int>(std::floor(std::clamp(c[i], 0.0, 1.0) * 255 + 0.5));
@@ -147,13 +149,15 @@ std::vector<Line> ColourLines(const colour::CssColour& c) {
     if (!InRgbGamut(p3, 1e-4)) p3 = GamutMapToRgb(ColourSpace::DisplayP3, c.Space, channels);
     const std::string_view gamut = SmallestGamut(c.Space, channels);
     lines.push_back({"alpha", CssNumber(AlphaOf(c))});
-    lines.push_back({"oklab", "oklab(" + Fixed(std::clamp(oklab[0] * 100, 0.0, 100.0), 2) + "% " + Fixed(oklab[1], 4) + " " +
-                                  Fixed(oklab[2], 4) + ")"});
-    lines.push_back({"lab", "lab(" + Fixed(std::clamp(lab[0], 0.0, 100.0), 2) + " " + Fixed(lab[1], 2) + " " + Fixed(lab[2], 2) + ")"});
+    lines.push_back({"oklab", "oklab(" + Fixed(std::clamp(oklab[0] * 100, 0.0, 100.0), 2) + "% " + Fixed(oklab[1], 4) +
+                                  " " + Fixed(oklab[2], 4) + ")"});
+    lines.push_back({"lab", "lab(" + Fixed(std::clamp(lab[0], 0.0, 100.0), 2) + " " + Fixed(lab[1], 2) + " " +
+                                Fixed(lab[2], 2) + ")"});
     lines.push_back({"lch", "lch(" + Fixed(std::clamp(lch[0], 0.0, 100.0), 2) + " " + Fixed(lch[1], 2) + " " +
                                 (Fixed(lch[2], 2) == "360.00" ? "0.00" : Fixed(lch[2], 2)) + ")"});
-    lines.push_back({"p3", "color(display-p3 " + Fixed(std::clamp(p3[0], 0.0, 1.0), 4) + " " + Fixed(std::clamp(p3[1], 0.0, 1.0), 4) +
-                               " " + Fixed(std::clamp(p3[2], 0.0, 1.0), 4) + ")"});
+    lines.push_back({"p3", "color(display-p3 " + Fixed(std::clamp(p3[0], 0.0, 1.0), 4) + " " +
+                               Fixed(std::clamp(p3[1], 0.0, 1.0), 4) + " " + Fixed(std::clamp(p3[2], 0.0, 1.0), 4) +
+                               ")"});
     lines.push_back({"gamut", std::string(gamut) + (OutsideSrgb(c) ? ", mapped into srgb" : "")});
     return lines;
 }
@@ -172,7 +176,8 @@ int ColourCommand(const std::vector<std::string>& words, Output& out) {
     if (a.Flags.contains("--cvd")) {
         const colour::Triple srgb = Srgb01(colour::ToSrgb8(*c));
         for (const colour::Deficiency d : colour::kDeficiencies) {
-            lines.push_back({std::string(colour::DeficiencyName(d)), colour::LowerHex(Value8(Bytes(colour::Simulate(d, srgb))))});
+            lines.push_back(
+                {std::string(colour::DeficiencyName(d)), colour::LowerHex(Value8(Bytes(colour::Simulate(d, srgb))))});
         }
     }
     if (a.Flags.contains("--json")) {
@@ -281,22 +286,26 @@ int Matrix(const Args& a, Output& out) {
         }
         out.Out += "]}\n";
     } else if (a.Flags.contains("--html")) {
-        out.Out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Contrast of every pair</title>\n"
+        out.Out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Contrast of every "
+                   "pair</title>\n"
                    "<style>\nbody { font-family: sans-serif; }\ntable { border-collapse: collapse; }\n"
                    "th, td { border: 1px solid #888; padding: 4px 8px; text-align: center; }\n"
-                   ".swatch { display: inline-block; width: 1em; height: 1em; border: 1px solid #888; vertical-align: middle; }\n"
+                   ".swatch { display: inline-block; width: 1em; height: 1em; border: 1px solid #888; vertical-align: "
+                   "middle; }\n"
                    "</style>\n</head>\n<body>\n<h1>Contrast of every pair</h1>\n"
                    "<p>Rows are the text colour, columns the background; WCAG 2.2 ratios.</p>\n<table>\n<tr><th></th>";
         auto swatchCss = [&](std::size_t i) { return colour::SerializeCss(colours[i]); };
         for (std::size_t j = 0; j < n; ++j) {
-            out.Out += "<th><span class=\"swatch\" style=\"background: " + Html(swatchCss(j)) + "\"></span> " + Html(texts[j]) + "</th>";
+            out.Out += "<th><span class=\"swatch\" style=\"background: " + Html(swatchCss(j)) + "\"></span> " +
+                       Html(texts[j]) + "</th>";
         }
         out.Out += "</tr>\n";
         for (std::size_t i = 0; i < n; ++i) {
-            out.Out += "<tr><th><span class=\"swatch\" style=\"background: " + Html(swatchCss(i)) + "\"></span> " + Html(texts[i]) + "</th>";
+            out.Out += "<tr><th><span class=\"swatch\" style=\"background: " + Html(swatchCss(i)) + "\"></span> " +
+                       Html(texts[i]) + "</th>";
             for (std::size_t j = 0; j < n; ++j) {
-                out.Out += "<td style=\"color: " + Html(swatchCss(i)) + "; background: " + Html(swatchCss(j)) + "\">" + cell(i, j) +
-                           "</td>";
+                out.Out += "<td style=\"color: " + Html(swatchCss(i)) + "; background: " + Html(swatchCss(j)) + "\">" +
+                           cell(i, j) + "</td>";
             }
             out.Out += "</tr>\n";
         }
@@ -306,7 +315,9 @@ int Matrix(const Args& a, Output& out) {
         for (const auto& t : texts) width = std::max(width, t.size());
         for (std::size_t i = 0; i < n; ++i)
             for (std::size_t j = 0; j < n; ++j) width = std::max(width, cell(i, j).size());
-        auto pad = [&](const std::string& s) { return s + std::string(width + 2 - std::min(width + 2, s.size()), ' '); };
+        auto pad = [&](const std::string& s) {
+            return s + std::string(width + 2 - std::min(width + 2, s.size()), ' ');
+        };
         std::string header = pad("");
         for (const auto& t : texts) header += pad(t);
         while (!header.empty() && header.back() == ' ') header.pop_back();
@@ -328,7 +339,8 @@ int ContrastCommand(const std::vector<std::string>& words, Output& out) {
     if (!a.Error.empty()) return Usage(out, "contrast", a.Error);
     const int formats = static_cast<int>(a.Flags.count("--csv") + a.Flags.count("--json") + a.Flags.count("--html"));
     if (a.Flags.contains("--matrix") || a.Flags.contains("--palette")) {
-        if (a.Flags.contains("--matrix") && a.Flags.contains("--palette")) return Usage(out, "contrast", "--matrix or --palette, not both");
+        if (a.Flags.contains("--matrix") && a.Flags.contains("--palette"))
+            return Usage(out, "contrast", "--matrix or --palette, not both");
         if (formats > 1) return Usage(out, "contrast", "one of --csv, --json and --html");
         if (a.Flags.contains("--suggest") || a.Flags.contains("--cvd")) {
             return Usage(out, "contrast", "--suggest and --cvd are for one pair");
@@ -368,21 +380,25 @@ int ContrastCommand(const std::vector<std::string>& words, Output& out) {
                 const colour::Triple other = fore ? bgShown : fgShown;
                 for (int step = 0; step < 8 && colour::ContrastOfSrgb(Srgb01(rgb), other) < level.Limit; ++step) {
                     const bool darker = colour::ContrastOfSrgb({0, 0, 0}, other) >= level.Limit &&
-                                        colour::Convert(colour::ColourSpace::Srgb, colour::ColourSpace::Oklab, s->Srgb)[0] <
-                                            colour::Convert(colour::ColourSpace::Srgb, colour::ColourSpace::Oklab, other)[0];
+                                        colour::Convert(colour::ColourSpace::Srgb, colour::ColourSpace::Oklab,
+                                                        s->Srgb)[0] < colour::Convert(colour::ColourSpace::Srgb,
+                                                                                      colour::ColourSpace::Oklab,
+                                                                                      other)[0];
                     for (int& v : rgb) v = std::clamp(v + (darker ? -1 : 1), 0, 255);
                 }
-                out.Out += colour::LowerHex(Value8(rgb)) + " " + Ratio(colour::ContrastOfSrgb(Srgb01(rgb), other)) + " deltaEOK " +
-                           Fixed(s->DeltaEOk, 4) + "\n";
+                out.Out += colour::LowerHex(Value8(rgb)) + " " + Ratio(colour::ContrastOfSrgb(Srgb01(rgb), other)) +
+                           " deltaEOK " + Fixed(s->DeltaEOk, 4) + "\n";
             }
         }
     }
     if (a.Flags.contains("--cvd")) {
         for (const colour::Deficiency d : colour::kDeficiencies) {
             const colour::Triple f = colour::Simulate(d, fgShown), b = colour::Simulate(d, bgShown);
-            const double de = colour::DeltaEOk(colour::Convert(colour::ColourSpace::Srgb, colour::ColourSpace::Oklab, f),
-                                               colour::Convert(colour::ColourSpace::Srgb, colour::ColourSpace::Oklab, b));
-            out.Out += std::string(colour::DeficiencyName(d)) + " " + Ratio(colour::ContrastOfSrgb(f, b)) + " deltaEOK " + Fixed(de, 4) + "\n";
+            const double de = colour::DeltaEOk(
+                colour::Convert(colour::ColourSpace::Srgb, colour::ColourSpace::Oklab, f),
+                colour::Convert(colour::ColourSpace::Srgb, colour::ColourSpace::Oklab, b));
+            out.Out += std::string(colour::DeficiencyName(d)) + " " + Ratio(colour::ContrastOfSrgb(f, b)) +
+                       " deltaEOK " + Fixed(de, 4) + "\n";
         }
     }
     return kSuccess;

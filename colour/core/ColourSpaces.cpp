@@ -230,8 +230,10 @@ Triple Convert(ColourSpace from, ColourSpace to, const Triple& c) {
     if (from == ColourSpace::Srgb && to == ColourSpace::Hwb) return SrgbToHwb(c);
     if (from == ColourSpace::Hsl && to == ColourSpace::Srgb) return HslToSrgb(c);
     if (from == ColourSpace::Hwb && to == ColourSpace::Srgb) return HwbToSrgb(c);
-    if (from == ColourSpace::Hsl || from == ColourSpace::Hwb) return Convert(ColourSpace::Srgb, to, Convert(from, ColourSpace::Srgb, c));
-    if (to == ColourSpace::Hsl || to == ColourSpace::Hwb) return Convert(ColourSpace::Srgb, to, Convert(from, ColourSpace::Srgb, c));
+    if (from == ColourSpace::Hsl || from == ColourSpace::Hwb)
+        return Convert(ColourSpace::Srgb, to, Convert(from, ColourSpace::Srgb, c));
+    if (to == ColourSpace::Hsl || to == ColourSpace::Hwb)
+        return Convert(ColourSpace::Srgb, to, Convert(from, ColourSpace::Srgb, c));
     if (from == ColourSpace::Lab && to == ColourSpace::Lch) return ToPolar(c);
     if (from == ColourSpace::Lch && to == ColourSpace::Lab) return FromPolar(c);
     if (from == ColourSpace::Oklab && to == ColourSpace::Oklch) return ToPolar(c);

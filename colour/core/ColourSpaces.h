@@ -34,8 +34,8 @@ Triple Convert(ColourSpace from, ColourSpace to, const Triple& c);
 // The name color() takes for a space ("srgb", "display-p3", "xyz-d65"...), or empty for the
 // spaces with a function of their own.
 std::string_view ColorFunctionName(ColourSpace space);
-bool IsPolar(ColourSpace space);    // Lch, Oklch, Hsl, Hwb
-int HueIndex(ColourSpace space);    // the hue's place in the triple, or -1
+bool IsPolar(ColourSpace space);  // Lch, Oklch, Hsl, Hwb
+int HueIndex(ColourSpace space);  // the hue's place in the triple, or -1
 
 // Within the RGB cube of an RGB space, allowing for rounding noise.
 bool InRgbGamut(const Triple& rgb, double epsilon = 1e-6);

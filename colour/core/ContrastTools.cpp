@@ -19,15 +19,19 @@ Triple Multiply(const Matrix& m, const Triple& v) {
 }
 
 // Machado et al. 2009, table for severity 1.0, on linear RGB.
-constexpr Matrix kProtanopia = {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
-constexpr Matrix kDeuteranopia = {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+constexpr Matrix kProtanopia = {
+    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+constexpr Matrix kDeuteranopia = {
+    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
 // Brettel et al. 1997 for tritanopia, as two projections on linear sRGB, one on each side of the
 // plane through the neutral axis and the 485 nm anchor; the normal picks the side.
 constexpr Matrix kTritanA = {{{1.01277, 0.13548, -0.14826}, {-0.01243, 0.86812, 0.14431}, {0.07589, 0.80500, 0.11911}}};
 constexpr Matrix kTritanB = {{{0.93678, 0.18979, -0.12657}, {0.06154, 0.81526, 0.12320}, {-0.37562, 1.12767, 0.24796}}};
 constexpr Triple kTritanNormal = {0.03901, -0.02788, -0.01113};
 
-Triple Clip(const Triple& c) { return {std::clamp(c[0], 0.0, 1.0), std::clamp(c[1], 0.0, 1.0), std::clamp(c[2], 0.0, 1.0)}; }
+Triple Clip(const Triple& c) {
+    return {std::clamp(c[0], 0.0, 1.0), std::clamp(c[1], 0.0, 1.0), std::clamp(c[2], 0.0, 1.0)};
+}
 
 }  // namespace
 
@@ -56,7 +60,8 @@ ContrastRange ContrastWithAlpha(const Triple& fg, double fgAlpha, const Triple& 
 
 Triple AtLightness(const Triple& oklch, double lightness) {
     Triple c = {lightness, oklch[1], oklch[2]};
-    if (InRgbGamut(Convert(ColourSpace::Oklch, ColourSpace::Srgb, c), 0)) return Convert(ColourSpace::Oklch, ColourSpace::Srgb, c);
+    if (InRgbGamut(Convert(ColourSpace::Oklch, ColourSpace::Srgb, c), 0))
+        return Convert(ColourSpace::Oklch, ColourSpace::Srgb, c);
     // The largest chroma at or under the original that fits.
     double low = 0, high = oklch[1];
     for (int i = 0; i < 40; ++i) {

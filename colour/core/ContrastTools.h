@@ -25,7 +25,7 @@ ContrastRange ContrastWithAlpha(const Triple& fg, double fgAlpha, const Triple& 
 // sRGB at that lightness it is reduced as little as possible. Empty where no lightness reaches
 // the limit.
 struct Suggestion {
-    Triple Srgb{};       // 0..1, in gamut
+    Triple Srgb{};  // 0..1, in gamut
     double DeltaEOk = 0;
 };
 std::optional<Suggestion> NearestPassing(const Triple& colour, const Triple& other, double limit);

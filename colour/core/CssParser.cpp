@@ -151,6 +151,7 @@ struct Slot {
 struct Keyword {
     std::string_view Name;
     double V;
+    bool Missing = false;  // the origin's channel was "none", in the same space
 };
 
 std::string Describe(const Slot& s) {
@@ -172,13 +173,20 @@ struct HueSpace {
     ColourSpace Space;
 };
 constexpr HueSpace kMixSpaces[] = {
-    {"srgb", ColourSpace::Srgb},       {"srgb-linear", ColourSpace::SrgbLinear},
-    {"display-p3", ColourSpace::DisplayP3}, {"a98-rgb", ColourSpace::A98Rgb},
-    {"prophoto-rgb", ColourSpace::ProphotoRgb}, {"rec2020", ColourSpace::Rec2020},
-    {"xyz", ColourSpace::XyzD65},      {"xyz-d50", ColourSpace::XyzD50},
-    {"xyz-d65", ColourSpace::XyzD65},  {"lab", ColourSpace::Lab},
-    {"lch", ColourSpace::Lch},         {"oklab", ColourSpace::Oklab},
-    {"oklch", ColourSpace::Oklch},     {"hsl", ColourSpace::Hsl},
+    {"srgb", ColourSpace::Srgb},
+    {"srgb-linear", ColourSpace::SrgbLinear},
+    {"display-p3", ColourSpace::DisplayP3},
+    {"a98-rgb", ColourSpace::A98Rgb},
+    {"prophoto-rgb", ColourSpace::ProphotoRgb},
+    {"rec2020", ColourSpace::Rec2020},
+    {"xyz", ColourSpace::XyzD65},
+    {"xyz-d50", ColourSpace::XyzD50},
+    {"xyz-d65", ColourSpace::XyzD65},
+    {"lab", ColourSpace::Lab},
+    {"lch", ColourSpace::Lch},
+    {"oklab", ColourSpace::Oklab},
+    {"oklch", ColourSpace::Oklch},
+    {"hsl", ColourSpace::Hsl},
     {"hwb", ColourSpace::Hwb},
 };
 
@@ -219,7 +227,7 @@ private:
     std::size_t at_ = 0;
     int depth_ = 0;
     std::string error_;
-    std::string function_;  // the function being read, for messages
+    std::string function_;           // the function being read, for messages
     std::vector<Keyword> keywords_;  // a relative colour's channel keywords
 
     const Token& Peek(std::size_t ahead = 0) const { return t_[std::min(at_ + ahead, t_.size() - 1)]; }
@@ -433,9 +441,10 @@ private:
                 v.K = Kind::None;
                 break;
             }
-            const auto k = std::find_if(keywords_.begin(), keywords_.end(), [&](const Keyword& w) { return w.Name == tok.Text; });
+            const auto k = std::find_if(keywords_.begin(), keywords_.end(),
+                                        [&](const Keyword& w) { return w.Name == tok.Text; });
             if (k == keywords_.end()) return expected();
-            v = {Kind::Number, k->V, {}, false};
+            v = {k->Missing ? Kind::None : Kind::Number, k->V, {}, false};
             break;
         }
         case Tok::Function: {
@@ -458,7 +467,12 @@ private:
     }
 
     // Optional "/ alpha" (modern) or ", alpha" (legacy) before the ")".
-    bool Alpha(CssColour& c, bool legacy) {
+    // A relative colour keeps its origin's alpha unless it gives its own.
+    bool Alpha(CssColour& c, bool legacy, const CssColour* origin = nullptr) {
+        if (origin) {
+            c.Alpha = origin->AlphaNone ? 0 : origin->Alpha;
+            c.AlphaNone = origin->AlphaNone;
+        }
         const Tok separator = legacy ? Tok::Comma : Tok::Slash;
         if (Peek().Kind == separator) {
             Next();
@@ -510,7 +524,8 @@ private:
             if (const auto hex = CssNamedColour(tok.Text)) return Hex(std::string(*hex));
             return Fail(function_.empty() ? "" : "expected a colour");
         }
-        if (tok.Kind != Tok::Function) return Fail(function_.empty() && tok.Kind != Tok::End ? "" : "expected a colour");
+        if (tok.Kind != Tok::Function)
+            return Fail(function_.empty() && tok.Kind != Tok::End ? "" : "expected a colour");
         Next();
         if (!Enter()) return std::nullopt;
         const std::string saved = function_;
@@ -539,8 +554,10 @@ private:
 
     std::optional<CssColour> Hex(const std::string& digits) {
         const std::size_t n = digits.size();
-        const bool allHex = std::all_of(digits.begin(), digits.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
-        if (!allHex || (n != 3 && n != 4 && n != 6 && n != 8)) return Fail("#: expected 3, 4, 6 or 8 hexadecimal digits");
+        const bool allHex = std::all_of(digits.begin(), digits.end(),
+                                        [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
+        if (!allHex || (n != 3 && n != 4 && n != 6 && n != 8))
+            return Fail("#: expected 3, 4, 6 or 8 hexadecimal digits");
         auto digit = [&](std::size_t i) { return std::stoi(std::string(1, digits[i]), nullptr, 16); };
         int v[4] = {0, 0, 0, 255};
         const bool shortForm = n <= 4;
@@ -558,6 +575,9 @@ private:
     // "from <colour>": the origin in the given space, its channels bound to their keywords.
     bool Relative(ColourSpace space, const std::array<std::string_view, 3>& names, CssColour& origin) {
         if (!IsIdent("from")) return false;
+        if (function_ == "rgba" || function_ == "hsla") {
+            return (Fail("'from' goes with " + function_.substr(0, 3) + "(), not " + function_ + "()"), false);
+        }
         Next();
         const std::string saved = function_;
         auto o = Colour();
@@ -570,9 +590,10 @@ private:
         for (int i = 0; i < 3; ++i) {
             double v = c[static_cast<std::size_t>(i)];
             if (HueIndex(space) != i) v *= scale;
-            keywords_.push_back({names[static_cast<std::size_t>(i)], v});
+            keywords_.push_back(
+                {names[static_cast<std::size_t>(i)], v, o->Space == space && o->None[static_cast<std::size_t>(i)]});
         }
-        keywords_.push_back({"alpha", o->AlphaNone ? 0 : o->Alpha});
+        keywords_.push_back({"alpha", o->AlphaNone ? 0 : o->Alpha, o->AlphaNone});
         return true;
     }
 
@@ -613,11 +634,11 @@ private:
             }
             c.C[idx] = std::isnan(unit) ? kNaN : std::clamp(unit, 0.0, 1.0);
             const ExactNumber n = v->Exact ? ExactNumber(v->V, *v->Exact) : ExactNumber(v->V);
-            exact[idx] = std::isnan(v->V) ? 0
+            exact[idx] = std::isnan(v->V)        ? 0
                          : v->K == Kind::Percent ? UnitToByte(n / ExactNumber::Of(100))
                                                  : static_cast<int>(RoundToInteger(n, 0, 255));
         }
-        if (!Alpha(c, legacy)) return std::nullopt;
+        if (!Alpha(c, legacy, relative ? &origin : nullptr)) return std::nullopt;
         if (!relative) c.Exact8 = exact;
         return c;
     }
@@ -626,7 +647,10 @@ private:
         const bool hsl = space == ColourSpace::Hsl;
         CssColour origin;
         const bool relative = IsIdent("from");
-        if (relative && !Relative(space, hsl ? std::array<std::string_view, 3>{"h", "s", "l"} : std::array<std::string_view, 3>{"h", "w", "b"}, origin)) {
+        if (relative && !Relative(space,
+                                  hsl ? std::array<std::string_view, 3>{"h", "s", "l"}
+                                      : std::array<std::string_view, 3>{"h", "w", "b"},
+                                  origin)) {
             return std::nullopt;
         }
         const bool legacy = !relative && HasCommaAhead();
@@ -641,7 +665,8 @@ private:
                 if (Peek().Kind != Tok::Comma) return Fail("expected ','");
                 Next();
             }
-            const Slot slot = i == 0 ? Slot{names[i], true, false, true, !legacy} : Slot{names[i], !legacy, true, false, !legacy};
+            const Slot slot = i == 0 ? Slot{names[i], true, false, true, !legacy}
+                                     : Slot{names[i], !legacy, true, false, !legacy};
             auto v = Channel(slot);
             if (!v) return std::nullopt;
             const auto idx = static_cast<std::size_t>(i);
@@ -662,7 +687,7 @@ private:
                                  : ExactNumber(f);
             }
         }
-        if (!Alpha(c, legacy)) return std::nullopt;
+        if (!Alpha(c, legacy, relative ? &origin : nullptr)) return std::nullopt;
         if (std::isnan(c.Alpha)) c.Alpha = 0;
         if (relative) {
             // A relative colour resolves to sRGB.
@@ -677,7 +702,11 @@ private:
         const bool ok = space == ColourSpace::Oklab || space == ColourSpace::Oklch;
         const bool polar = space == ColourSpace::Lch || space == ColourSpace::Oklch;
         CssColour origin;
-        if (IsIdent("from") && !Relative(space, polar ? std::array<std::string_view, 3>{"l", "c", "h"} : std::array<std::string_view, 3>{"l", "a", "b"}, origin)) {
+        const bool relative = IsIdent("from");
+        if (relative && !Relative(space,
+                                  polar ? std::array<std::string_view, 3>{"l", "c", "h"}
+                                        : std::array<std::string_view, 3>{"l", "a", "b"},
+                                  origin)) {
             return std::nullopt;
         }
         CssColour c;
@@ -701,7 +730,7 @@ private:
             else if (polar) x = std::isnan(x) ? 0 : std::max(x, 0.0);
             c.C[idx] = x;
         }
-        if (!Alpha(c, false)) return std::nullopt;
+        if (!Alpha(c, false, relative ? &origin : nullptr)) return std::nullopt;
         if (std::isnan(c.Alpha)) c.Alpha = 0;
         return c;
     }
@@ -721,7 +750,8 @@ private:
         const std::string name = Next().Text;
         std::optional<ColourSpace> space;
         for (const HueSpace& s : kMixSpaces) {
-            if (s.Name == name && !IsPolar(s.Space) && s.Space != ColourSpace::Lab && s.Space != ColourSpace::Oklab) space = s.Space;
+            if (s.Name == name && !IsPolar(s.Space) && s.Space != ColourSpace::Lab && s.Space != ColourSpace::Oklab)
+                space = s.Space;
         }
         if (!space) return Fail("'" + name + "' is not a colour space color() takes");
         const bool xyz = *space == ColourSpace::XyzD50 || *space == ColourSpace::XyzD65;
@@ -730,8 +760,10 @@ private:
             keywords_.clear();
             const char* const rgbNames[] = {"r", "g", "b"};
             const char* const xyzNames[] = {"x", "y", "z"};
-            for (std::size_t i = 0; i < 3; ++i) keywords_.push_back({xyz ? xyzNames[i] : rgbNames[i], o[i]});
-            keywords_.push_back({"alpha", origin.AlphaNone ? 0 : origin.Alpha});
+            for (std::size_t i = 0; i < 3; ++i) {
+                keywords_.push_back({xyz ? xyzNames[i] : rgbNames[i], o[i], origin.Space == *space && origin.None[i]});
+            }
+            keywords_.push_back({"alpha", origin.AlphaNone ? 0 : origin.Alpha, origin.AlphaNone});
         }
         CssColour c;
         c.Space = *space;
@@ -743,7 +775,7 @@ private:
             if (v->K == Kind::None) c.None[idx] = true;
             else c.C[idx] = v->K == Kind::Percent ? v->V / 100 : v->V;
         }
-        if (!Alpha(c, false)) return std::nullopt;
+        if (!Alpha(c, false, relative ? &origin : nullptr)) return std::nullopt;
         if (std::isnan(c.Alpha)) c.Alpha = 0;
         return c;
     }
@@ -814,14 +846,18 @@ private:
             none = {false, false, false};
             // A missing channel stays missing where the two spaces share it.
             auto rgbLike = [](ColourSpace s) { return !ColorFunctionName(s).empty(); };
-            if (c.Space == space || (rgbLike(c.Space) && rgbLike(space)) || (IsPolar(c.Space) && IsPolar(space) && HueIndex(c.Space) == HueIndex(space))) {
+            if (c.Space == space || (rgbLike(c.Space) && rgbLike(space)) ||
+                (IsPolar(c.Space) && IsPolar(space) && HueIndex(c.Space) == HueIndex(space))) {
                 for (std::size_t i = 0; i < 3; ++i) none[i] = c.None[i];
-            } else if (HueIndex(c.Space) >= 0 && HueIndex(space) >= 0 && c.None[static_cast<std::size_t>(HueIndex(c.Space))]) {
+            } else if (HueIndex(c.Space) >= 0 && HueIndex(space) >= 0 &&
+                       c.None[static_cast<std::size_t>(HueIndex(c.Space))]) {
                 none[static_cast<std::size_t>(HueIndex(space))] = true;
             }
             if ((c.Space == ColourSpace::Lab || c.Space == ColourSpace::Lch || c.Space == ColourSpace::Oklab ||
-                 c.Space == ColourSpace::Oklch) && c.None[0] &&
-                (space == ColourSpace::Lab || space == ColourSpace::Lch || space == ColourSpace::Oklab || space == ColourSpace::Oklch)) {
+                 c.Space == ColourSpace::Oklch) &&
+                c.None[0] &&
+                (space == ColourSpace::Lab || space == ColourSpace::Lch || space == ColourSpace::Oklab ||
+                 space == ColourSpace::Oklch)) {
                 none[0] = true;
             }
             // A grey brought into a polar space has no hue to mix.
@@ -941,7 +977,8 @@ base::Result<CssColour, CssParseError> ParseCss(std::string_view text) {
     if (own.size() == 6 && AllHexDigits(own) && (own.size() != t.size() || !own.empty())) {
         CssColour c;
         c.Legacy = true;
-        const int r = std::stoi(std::string(own.substr(0, 2)), nullptr, 16), g = std::stoi(std::string(own.substr(2, 2)), nullptr, 16),
+        const int r = std::stoi(std::string(own.substr(0, 2)), nullptr, 16),
+                  g = std::stoi(std::string(own.substr(2, 2)), nullptr, 16),
                   b = std::stoi(std::string(own.substr(4, 2)), nullptr, 16);
         c.C = {r / 255.0, g / 255.0, b / 255.0};
         c.Exact8 = Rgb8{r, g, b};
@@ -1000,10 +1037,11 @@ std::string SerializeCss(const CssColour& c) {
     }
     if (hslLike) {
         const Triple rgb = Convert(c.Space, ColourSpace::Srgb, ResolvedChannels(c));
-        return "color(srgb " + CssNumber(rgb[0]) + " " + CssNumber(rgb[1]) + " " + CssNumber(rgb[2]) + AlphaPart(c) + ")";
+        return "color(srgb " + CssNumber(rgb[0]) + " " + CssNumber(rgb[1]) + " " + CssNumber(rgb[2]) + AlphaPart(c) +
+               ")";
     }
-    std::string body = Channel(c.C[0], c.None[0]) + " " + Channel(c.C[1], c.None[1]) + " " + Channel(c.C[2], c.None[2]) +
-                       AlphaPart(c) + ")";
+    std::string body = Channel(c.C[0], c.None[0]) + " " + Channel(c.C[1], c.None[1]) + " " +
+                       Channel(c.C[2], c.None[2]) + AlphaPart(c) + ")";
     switch (c.Space) {
     case ColourSpace::Lab: return "lab(" + body;
     case ColourSpace::Lch: return "lch(" + body;

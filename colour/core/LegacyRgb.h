@@ -18,7 +18,6 @@ int UnitToByte(const ExactNumber& unit);
 // The same conversions unrounded, each component as a fraction of 1.
 std::array<ExactNumber, 3> HslToRgb(const ExactNumber& hue, const ExactNumber& saturation,
                                     const ExactNumber& lightness);
-std::array<ExactNumber, 3> HwbToRgb(const ExactNumber& hue, const ExactNumber& whiteness,
-                                    const ExactNumber& blackness);
+std::array<ExactNumber, 3> HwbToRgb(const ExactNumber& hue, const ExactNumber& whiteness, const ExactNumber& blackness);
 
 }  // namespace colour

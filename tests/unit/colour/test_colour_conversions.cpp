@@ -13,11 +13,20 @@ using namespace colour;
 namespace {
 
 const std::map<std::string, ColourSpace> kSpaces = {
-    {"srgb", ColourSpace::Srgb},         {"srgb-linear", ColourSpace::SrgbLinear}, {"display-p3", ColourSpace::DisplayP3},
-    {"a98-rgb", ColourSpace::A98Rgb},    {"prophoto-rgb", ColourSpace::ProphotoRgb}, {"rec2020", ColourSpace::Rec2020},
-    {"xyz-d50", ColourSpace::XyzD50},    {"xyz-d65", ColourSpace::XyzD65},         {"lab", ColourSpace::Lab},
-    {"lch", ColourSpace::Lch},           {"oklab", ColourSpace::Oklab},            {"oklch", ColourSpace::Oklch},
-    {"hsl", ColourSpace::Hsl},           {"hwb", ColourSpace::Hwb},
+    {"srgb", ColourSpace::Srgb},
+    {"srgb-linear", ColourSpace::SrgbLinear},
+    {"display-p3", ColourSpace::DisplayP3},
+    {"a98-rgb", ColourSpace::A98Rgb},
+    {"prophoto-rgb", ColourSpace::ProphotoRgb},
+    {"rec2020", ColourSpace::Rec2020},
+    {"xyz-d50", ColourSpace::XyzD50},
+    {"xyz-d65", ColourSpace::XyzD65},
+    {"lab", ColourSpace::Lab},
+    {"lch", ColourSpace::Lch},
+    {"oklab", ColourSpace::Oklab},
+    {"oklch", ColourSpace::Oklch},
+    {"hsl", ColourSpace::Hsl},
+    {"hwb", ColourSpace::Hwb},
 };
 
 Triple ReadTriple(const std::string& text) {
@@ -61,8 +70,9 @@ TEST(ColourConversions, AgreeWithTheSampleCode) {
         ++rows;
     }
     ASSERT_GE(rows, 10000);
-    std::printf("%d values: largest difference sRGB %.3g (x255: %.3g), OKLab %.3g, gamut-mapped sRGB %.3g (x255: %.3g)\n",
-                rows, worstSrgb, worstSrgb * 255, worstOklab, worstMapped, worstMapped * 255);
+    std::printf(
+        "%d values: largest difference sRGB %.3g (x255: %.3g), OKLab %.3g, gamut-mapped sRGB %.3g (x255: %.3g)\n", rows,
+        worstSrgb, worstSrgb * 255, worstOklab, worstMapped, worstMapped * 255);
 }
 
 }  // namespace

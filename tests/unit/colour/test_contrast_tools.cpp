@@ -41,7 +41,9 @@ TEST(ContrastTools, NearestPassingEqualsBruteForce) {
         EXPECT_GE(ContrastOfSrgb(found->Srgb, other), row.limit);
         // Hue kept where chroma is left.
         const Triple got = Convert(ColourSpace::Srgb, ColourSpace::Oklch, found->Srgb);
-        if (got[1] > 0.02 && lch[1] > 0.02) EXPECT_NEAR(std::remainder(got[2] - lch[2], 360.0), 0, 1.0) << std::hex << row.colour;
+        if (got[1] > 0.02 && lch[1] > 0.02) {
+            EXPECT_NEAR(std::remainder(got[2] - lch[2], 360.0), 0, 1.0) << std::hex << row.colour;
+        }
     }
 }
 
@@ -54,8 +56,14 @@ TEST(ContrastTools, DeficiencySimulationGivesPublishedValues) {
         Triple red, green, blue;
     };
     const Row rows[] = {
-        {Deficiency::Protanopia, {0.152286, 0.114503, -0.003882}, {1.052583, 0.786281, -0.048116}, {-0.204868, 0.099216, 1.051998}},
-        {Deficiency::Deuteranopia, {0.367322, 0.280085, -0.011820}, {0.860646, 0.672501, 0.042940}, {-0.227968, 0.047413, 0.968881}},
+        {Deficiency::Protanopia,
+         {0.152286, 0.114503, -0.003882},
+         {1.052583, 0.786281, -0.048116},
+         {-0.204868, 0.099216, 1.051998}},
+        {Deficiency::Deuteranopia,
+         {0.367322, 0.280085, -0.011820},
+         {0.860646, 0.672501, 0.042940},
+         {-0.227968, 0.047413, 0.968881}},
         {Deficiency::Achromatopsia, {0.2126, 0.2126, 0.2126}, {0.7152, 0.7152, 0.7152}, {0.0722, 0.0722, 0.0722}},
     };
     for (const Row& row : rows) {
@@ -73,7 +81,8 @@ TEST(ContrastTools, DeficiencySimulationGivesPublishedValues) {
     // Tritanopes confuse blue with green-cyan, and see red and blue apart.
     EXPECT_LT(DeltaEOk(Convert(ColourSpace::Srgb, ColourSpace::Oklab, Simulate(Deficiency::Tritanopia, Hex(0x0000FF))),
                        Convert(ColourSpace::Srgb, ColourSpace::Oklab, Simulate(Deficiency::Tritanopia, Hex(0x008080)))),
-              DeltaEOk(Convert(ColourSpace::Srgb, ColourSpace::Oklab, Hex(0x0000FF)), Convert(ColourSpace::Srgb, ColourSpace::Oklab, Hex(0x008080))));
+              DeltaEOk(Convert(ColourSpace::Srgb, ColourSpace::Oklab, Hex(0x0000FF)),
+                       Convert(ColourSpace::Srgb, ColourSpace::Oklab, Hex(0x008080))));
 }
 
 // Translucency: a foreground is laid over the background; a translucent background gives the

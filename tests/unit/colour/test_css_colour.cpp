@@ -74,18 +74,26 @@ TEST(CssColour, ParsesTheListedNotationsInAnyCase) {
 // it. 50% of 255 is 127.5, 90% is 229.5, and hsl(70 100% 50%) has red 212.5.
 TEST(CssColour, HalvesRoundUpOnTheExactValue) {
     const ParseRow rows[] = {
-        {"rgb(50% 0% 0%)", "800000"},   {"rgb(90% 10% 30%)", "E61A4D"}, {"rgb(70% 0% 0%)", "B30000"},
-        {"hsl(70 100% 50%)", "D5FF00"}, {"hsl(10 100% 50%)", "FF2B00"}, {"hsl(0 0% 49.99999%)", "7F7F7F"},
+        {"rgb(50% 0% 0%)", "800000"},
+        {"rgb(90% 10% 30%)", "E61A4D"},
+        {"rgb(70% 0% 0%)", "B30000"},
+        {"hsl(70 100% 50%)", "D5FF00"},
+        {"hsl(10 100% 50%)", "FF2B00"},
+        {"hsl(0 0% 49.99999%)", "7F7F7F"},
         {"hsl(0 0% 49.999999%)", "7F7F7F"},  // 127.49999745, though single-precision storage gives 128
         {"rgb(127.5 0.5 0.49)", "800100"},
         // Units only where the grammar allows one, and the bracket right after the name.
-        {"rgb(255deg 0 0)", std::nullopt}, {"rgb (1 2 3)", std::nullopt}, {"hsl (0 0% 0%)", std::nullopt},
+        {"rgb(255deg 0 0)", std::nullopt},
+        {"rgb (1 2 3)", std::nullopt},
+        {"hsl (0 0% 0%)", std::nullopt},
         {"hsl(0 0deg 0%)", std::nullopt},
     };
     for (const auto& row : rows) {
         const auto parsed = ParseCssColour(row.text);
         ASSERT_EQ(parsed.has_value(), row.hex.has_value()) << row.text;
-        if (row.hex) EXPECT_EQ(parsed->Hex, *row.hex) << row.text;
+        if (row.hex) {
+            EXPECT_EQ(parsed->Hex, *row.hex) << row.text;
+        }
     }
     // Over a grid of decimal inputs, against a long-double oracle that reads a value within 1e-9
     // of a half as the half it stands for.
@@ -98,10 +106,11 @@ TEST(CssColour, HalvesRoundUpOnTheExactValue) {
                     const long double k = std::fmod(n + h / 30.0L, 12.0L);
                     return lf - a * std::max(-1.0L, std::min({k - 3, 9 - k, 1.0L}));
                 };
-                const ColourValue expected =
-                    Rgb(static_cast<int>(std::floor(f(0) * 255 + 0.5L + 1e-9L)), static_cast<int>(std::floor(f(8) * 255 + 0.5L + 1e-9L)),
-                        static_cast<int>(std::floor(f(4) * 255 + 0.5L + 1e-9L)));
-                const std::string text = "hsl(" + std::to_string(h) + " " + std::to_string(s) + "% " + std::to_string(l) + "%)";
+                const ColourValue expected = Rgb(static_cast<int>(std::floor(f(0) * 255 + 0.5L + 1e-9L)),
+                                                 static_cast<int>(std::floor(f(8) * 255 + 0.5L + 1e-9L)),
+                                                 static_cast<int>(std::floor(f(4) * 255 + 0.5L + 1e-9L)));
+                const std::string text = "hsl(" + std::to_string(h) + " " + std::to_string(s) + "% " +
+                                         std::to_string(l) + "%)";
                 const auto parsed = ParseCssColour(text);
                 ASSERT_TRUE(parsed) << text;
                 EXPECT_EQ(parsed->Hex, expected.Hex) << text;

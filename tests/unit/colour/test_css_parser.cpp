@@ -38,8 +38,9 @@ std::vector<WptRow> ReadTable() {
 bool FuzzyEqual(const std::string& a, const std::string& b, double tolerance) {
     std::size_t i = 0, j = 0;
     auto isNum = [](const std::string& s, std::size_t k) {
-        return k < s.size() && (std::isdigit(static_cast<unsigned char>(s[k])) ||
-                                ((s[k] == '-' || s[k] == '.') && k + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[k + 1]))));
+        return k < s.size() &&
+               (std::isdigit(static_cast<unsigned char>(s[k])) || ((s[k] == '-' || s[k] == '.') && k + 1 < s.size() &&
+                                                                   std::isdigit(static_cast<unsigned char>(s[k + 1]))));
     };
     while (i < a.size() && j < b.size()) {
         if (isNum(a, i) && isNum(b, j)) {
@@ -60,18 +61,30 @@ const std::map<std::string, std::string> kDepartures = {
     {"hsl(0 0% 49.999999%)", "exact arithmetic: 127.4999997 rounds to 127; browsers keep single precision"},
     {"currentColor", "no element to take the colour from"},
     {"CURRENTcolor", "no element to take the colour from"},
+    {"light-dark(rgb(from rebeccapurple r g b), rgb(from rebeccapurple r g b))", "light-dark() needs a colour scheme"},
     {"color(xyz 0 calc(Infinity) 0)", "the same file writes plain xyz as xyz-d65 everywhere else"},
     {"color(xyz 0 calc(-Infinity) 0)", "the same file writes plain xyz as xyz-d65 everywhere else"},
 };
 
-bool UsesRelativeLengths(const std::string& v) { return v.find("em") != std::string::npos && v.find("px") != std::string::npos; }
+// An older revision of the invalid relative cases, from before hsl() and hwb() took numbers
+// beside percentages; the computed cases of a later revision mix them.
+bool MixesNumberAndPercentageInOldRevision(const WptRow& row) {
+    return row.Source.starts_with("color-invalid-relative-color.html@67dc2b1b") &&
+           (row.Value.starts_with("hsl(from") || row.Value.starts_with("hwb(from")) &&
+           (row.Value.ends_with("h 10% 10)") || row.Value.ends_with("h 10 10%)"));
+}
+
+bool UsesRelativeLengths(const std::string& v) {
+    return v.find("em") != std::string::npos && v.find("px") != std::string::npos;
+}
 
 TEST(CssParser, WebPlatformTestsParsingCases) {
     const auto rows = ReadTable();
     ASSERT_GT(rows.size(), 700u) << "fixture missing";
     int held = 0, departed = 0;
     for (const auto& row : rows) {
-        const bool fuzzy = row.Source.find("color-mix") != std::string::npos;
+        const bool fuzzy = row.Source.find("computed-color-mix") != std::string::npos ||
+                           row.Source.find("computed-relative") != std::string::npos;
         const auto parsed = ParseCss(row.Value);
         const std::string got = parsed ? SerializeCss(*parsed) : "invalid";
         const bool ok = fuzzy ? FuzzyEqual(got, row.Expected, 0.0005) : got == row.Expected;
@@ -79,7 +92,8 @@ TEST(CssParser, WebPlatformTestsParsingCases) {
             ++held;
             continue;
         }
-        if (kDepartures.contains(row.Value) || UsesRelativeLengths(row.Value)) {
+        if (kDepartures.contains(row.Value) || UsesRelativeLengths(row.Value) ||
+            MixesNumberAndPercentageInOldRevision(row)) {
             ++departed;
             continue;
         }
