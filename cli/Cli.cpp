@@ -9,6 +9,7 @@
 #include "chars/core/Entities.h"
 #include "cli/ColourCommands.h"
 #include "cli/FileIo.h"
+#include "cli/PaletteCommand.h"
 #include "cli/PngFiles.h"
 #include "icons/core/IcoWriter.h"
 #include "icons/core/IconReader.h"
@@ -36,6 +37,7 @@ constexpr std::string_view kUsageText =
     "  colour VALUE                           a colour in every CSS notation\n"
     "  contrast FG BG                         WCAG 2.2 contrast ratio of two colours\n"
     "  contrast --matrix COLOUR...            the ratio of every pair\n"
+    "  palette --format F COLOUR...           a palette file: gpl, css, scss, tailwind, tokens, json\n"
     "  entity QUERY                           HTML named character references\n"
     "\n"
     "  tintmill COMMAND --help                what a command takes\n"
@@ -58,6 +60,7 @@ const std::map<std::string_view, std::string_view> kCommandHelp = {
               "without its extension, I counts from 0.\n"},
     {"colour", kColourHelp},
     {"contrast", kContrastHelp},
+    {"palette", kPaletteHelp},
     {"entity", "Usage: tintmill entity QUERY\n"
                "QUERY: an entity name (with or without & and ;), one character, U+XXXX, &#n; or &#xh;,\n"
                "or words of the Unicode name. Prints, tab-separated: the character, its code points, its\n"
@@ -337,6 +340,7 @@ int IconsCommand(Context& c, const std::vector<std::string>& args) {
 
 int ColourCommand(Context& c, const std::vector<std::string>& args) { return cli::ColourCommand(args, c.Io); }
 int ContrastCommand(Context& c, const std::vector<std::string>& args) { return cli::ContrastCommand(args, c.Io); }
+int PaletteCommand(Context& c, const std::vector<std::string>& args) { return cli::PaletteCommand(args, c.Io); }
 
 int EntityCommand(Context& c, const std::vector<std::string>& args) {
     // A query is often "&amp;" or "-": only a lone "--help" is an option here.
@@ -357,7 +361,7 @@ int EntityCommand(Context& c, const std::vector<std::string>& args) {
 using Command = int (*)(Context&, const std::vector<std::string>&);
 const std::map<std::string_view, Command> kCommands = {
     {"size", SizeCommand},    {"convert", ConvertCommand},   {"icons", IconsCommand},   {"colour", ColourCommand},
-    {"color", ColourCommand}, {"contrast", ContrastCommand}, {"entity", EntityCommand},
+    {"color", ColourCommand}, {"contrast", ContrastCommand}, {"entity", EntityCommand}, {"palette", PaletteCommand},
 };
 
 }  // namespace

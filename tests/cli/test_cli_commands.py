@@ -57,8 +57,8 @@ def test_start_and_help():
     expect("version", ["--version"], 0, "tintmill 1.11\n", [])
     code, out, _ = run("--help")
     check("help lists every command", code == 0 and all(c in out for c in
-          ("size", "convert", "icons", "colour", "contrast", "entity")), out)
-    for command in ("size", "convert", "icons", "colour", "contrast", "entity"):
+          ("size", "convert", "icons", "colour", "contrast", "entity", "palette")), out)
+    for command in ("size", "convert", "icons", "colour", "contrast", "entity", "palette"):
         code, out, err = run(command, "--help")
         check(f"{command} --help", code == 0 and out.startswith(f"Usage: tintmill {command}") and err == "", out + err)
     for args in (["bogus"], ["size"], ["size", "--nope", "x.png"], ["convert", "a.bmp"], ["convert", "a.txt", "b.jpg"],
@@ -134,6 +134,26 @@ def test_contrast():
     # A ratio of 4.49999999999 shows 4.49, never the limit it fails.
     expect("contrast just below 4.5", ["contrast", "#2671e5", "#060201"], 0,
            "4.49:1\nAA normal fail\nAA large pass\nAAA normal fail\nAAA large fail\nnon-text pass\n", [])
+
+
+def test_palette():
+    expect("palette gpl", ["palette", "--format", "gpl", "red", "#336699"], 0,
+           "GIMP Palette\nName: Tintmill\nColumns: 0\n#\n255   0   0\tred\n 51 102 153\tcolour-1\n", [])
+    with tempfile.TemporaryDirectory() as d:
+        sheet = os.path.join(d, "site.css")
+        with open(sheet, "w") as f:
+            f.write(":root { --brand: #336699; }\n.a:hover { color: oklch(60% 0.15 250 / 50%); }\n")
+        tokens = json.loads(expect("palette tokens", ["palette", "--from", sheet, "--format", "tokens"], 0))
+        check("palette tokens", tokens["brand"] == {"$type": "color", "$value": {
+            "colorSpace": "oklch", "components": [0.4993, 0.0987, 250.43], "alpha": 1, "hex": "#336699"}}
+              and tokens["colour-1"]["$value"]["alpha"] == 0.5, tokens)
+        plain = json.loads(expect("palette json", ["palette", "--from", sheet, "--format", "json"], 0))
+        check("palette json", [e["name"] for e in plain] == ["brand", "colour-1"] and plain[0]["hex"] == "#336699", plain)
+    for args in (["palette", "red"], ["palette", "--format", "pdf", "red"], ["palette", "--format", "gpl"],
+                 ["palette", "--format", "gpl", "--format", "css", "red"]):
+        code, out, err = run(*args)
+        check(f"palette usage {args}", code == 2 and out == "" and err.startswith("tintmill: palette: "), err)
+    expect("palette unknown colour", ["palette", "--format", "css", "reddish"], 1, "", ["tintmill: reddish: Unknown colour value"])
 
 
 def test_entity():
@@ -251,6 +271,7 @@ def main():
     test_start_and_help()
     test_colour()
     test_contrast()
+    test_palette()
     test_entity()
     for t in (test_size, test_convert, test_icons):
         with tempfile.TemporaryDirectory() as tmp:
