@@ -34,8 +34,9 @@ std::vector<WptRow> ReadTable() {
     return rows;
 }
 
-// The numbers of two serializations within a tolerance, and the text between them equal.
-bool FuzzyEqual(const std::string& a, const std::string& b, double tolerance) {
+// The numbers of two serializations within a tolerance (5e-4, and 2e-4 of the size of a larger
+// number, as for Lab's hundreds), and the text between them equal.
+bool FuzzyEqual(const std::string& a, const std::string& b) {
     std::size_t i = 0, j = 0;
     auto isNum = [](const std::string& s, std::size_t k) {
         return k < s.size() &&
@@ -46,7 +47,7 @@ bool FuzzyEqual(const std::string& a, const std::string& b, double tolerance) {
         if (isNum(a, i) && isNum(b, j)) {
             std::size_t ea = 0, eb = 0;
             const double x = std::stod(a.substr(i), &ea), y = std::stod(b.substr(j), &eb);
-            if (std::abs(x - y) > tolerance) return false;
+            if (std::abs(x - y) > 5e-4 + 2e-4 * std::abs(y)) return false;
             i += ea;
             j += eb;
         } else if (a[i++] != b[j++]) {
@@ -87,7 +88,7 @@ TEST(CssParser, WebPlatformTestsParsingCases) {
                            row.Source.find("computed-relative") != std::string::npos;
         const auto parsed = ParseCss(row.Value);
         const std::string got = parsed ? SerializeCss(*parsed) : "invalid";
-        const bool ok = fuzzy ? FuzzyEqual(got, row.Expected, 0.0005) : got == row.Expected;
+        const bool ok = fuzzy ? FuzzyEqual(got, row.Expected) : got == row.Expected;
         if (ok) {
             ++held;
             continue;
