@@ -188,6 +188,7 @@ Triple ToXyzD65(ColourSpace space, const Triple& c) {
     case ColourSpace::Srgb: return Multiply(kLinSrgbToXyz, Map(c, LinSrgb));
     case ColourSpace::SrgbLinear: return Multiply(kLinSrgbToXyz, c);
     case ColourSpace::DisplayP3: return Multiply(kLinP3ToXyz, Map(c, LinSrgb));
+    case ColourSpace::DisplayP3Linear: return Multiply(kLinP3ToXyz, c);
     case ColourSpace::A98Rgb: return Multiply(kLinA98ToXyz, Map(c, LinA98));
     case ColourSpace::ProphotoRgb: return Multiply(kD50ToD65, Multiply(kLinProphotoToXyzD50, Map(c, LinProphoto)));
     case ColourSpace::Rec2020: return Multiply(kLin2020ToXyz, Map(c, Lin2020));
@@ -208,6 +209,7 @@ Triple FromXyzD65(ColourSpace space, const Triple& xyz) {
     case ColourSpace::Srgb: return Map(Multiply(kXyzToLinSrgb, xyz), GamSrgb);
     case ColourSpace::SrgbLinear: return Multiply(kXyzToLinSrgb, xyz);
     case ColourSpace::DisplayP3: return Map(Multiply(kXyzToLinP3, xyz), GamSrgb);
+    case ColourSpace::DisplayP3Linear: return Multiply(kXyzToLinP3, xyz);
     case ColourSpace::A98Rgb: return Map(Multiply(kXyzToLinA98, xyz), GamA98);
     case ColourSpace::ProphotoRgb: return Map(Multiply(kXyzD50ToLinProphoto, Multiply(kD65ToD50, xyz)), GamProphoto);
     case ColourSpace::Rec2020: return Map(Multiply(kXyzToLin2020, xyz), Gam2020);
@@ -246,6 +248,7 @@ std::string_view ColorFunctionName(ColourSpace space) {
     case ColourSpace::Srgb: return "srgb";
     case ColourSpace::SrgbLinear: return "srgb-linear";
     case ColourSpace::DisplayP3: return "display-p3";
+    case ColourSpace::DisplayP3Linear: return "display-p3-linear";
     case ColourSpace::A98Rgb: return "a98-rgb";
     case ColourSpace::ProphotoRgb: return "prophoto-rgb";
     case ColourSpace::Rec2020: return "rec2020";

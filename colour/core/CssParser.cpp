@@ -176,6 +176,7 @@ constexpr HueSpace kMixSpaces[] = {
     {"srgb", ColourSpace::Srgb},
     {"srgb-linear", ColourSpace::SrgbLinear},
     {"display-p3", ColourSpace::DisplayP3},
+    {"display-p3-linear", ColourSpace::DisplayP3Linear},
     {"a98-rgb", ColourSpace::A98Rgb},
     {"prophoto-rgb", ColourSpace::ProphotoRgb},
     {"rec2020", ColourSpace::Rec2020},
@@ -781,18 +782,21 @@ private:
     }
 
     std::optional<CssColour> Mix() {
-        if (!IsIdent("in")) return Fail("expected 'in' and a colour space");
-        Next();
-        if (Peek().Kind != Tok::Ident) return Fail("expected a colour space after 'in'");
-        const std::string name = Next().Text;
-        std::optional<ColourSpace> space;
-        for (const HueSpace& s : kMixSpaces) {
-            if (s.Name == name) space = s.Space;
+        // Without "in", colours mix in OKLab.
+        ColourSpace space = ColourSpace::Oklab;
+        const bool named = IsIdent("in");
+        if (named) {
+            Next();
+            if (Peek().Kind != Tok::Ident) return Fail("expected a colour space after 'in'");
+            const std::string name = Next().Text;
+            const auto known = std::find_if(std::begin(kMixSpaces), std::end(kMixSpaces),
+                                            [&](const HueSpace& s) { return s.Name == name; });
+            if (known == std::end(kMixSpaces)) return Fail("'" + name + "' is not a colour space to mix in");
+            space = known->Space;
         }
-        if (!space) return Fail("'" + name + "' is not a colour space to mix in");
         HueMethod method = HueMethod::Shorter;
-        if (Peek().Kind == Tok::Ident && Peek().Text != "hue") {
-            if (!IsPolar(*space)) return Fail("expected ','");
+        if (named && Peek().Kind == Tok::Ident && Peek().Text != "hue") {
+            if (!IsPolar(space)) return Fail("expected ','");
             const std::string m = Next().Text;
             if (m == "shorter") method = HueMethod::Shorter;
             else if (m == "longer") method = HueMethod::Longer;
@@ -805,8 +809,10 @@ private:
         CssColour colours[2];
         std::optional<double> weights[2];
         for (int i = 0; i < 2; ++i) {
-            if (Peek().Kind != Tok::Comma) return Fail("expected ','");
-            Next();
+            if (i > 0 || named) {
+                if (Peek().Kind != Tok::Comma) return Fail("expected ','");
+                Next();
+            }
             auto weight = [&]() -> bool {
                 if (Peek().Kind != Tok::Percent && Peek().Kind != Tok::Function) return true;
                 if (Peek().Kind == Tok::Function && Peek().Text != "calc") return true;
@@ -834,7 +840,7 @@ private:
         const double alphaScale = sum < 100 ? sum / 100 : 1;
         p1 = sum == 0 ? 0.5 : p1 / sum;
         p2 = sum == 0 ? 0.5 : p2 / sum;
-        return Interpolate(colours[0], colours[1], *space, method, p2, alphaScale);
+        return Interpolate(colours[0], colours[1], space, method, p2, alphaScale);
     }
 
     // Both colours into the mixing space, missing channels taken from the other colour, then
@@ -874,7 +880,9 @@ private:
             else if (noneA[i]) ca[i] = cb[i];
             else if (noneB[i]) cb[i] = ca[i];
         }
-        double alphaA = a.AlphaNone ? b.Alpha : a.Alpha, alphaB = b.AlphaNone ? a.Alpha : b.Alpha;
+        // A missing alpha takes the other's; both missing mix as opaque and stay missing.
+        const double alphaA = a.AlphaNone ? (b.AlphaNone ? 1 : b.Alpha) : a.Alpha;
+        const double alphaB = b.AlphaNone ? (a.AlphaNone ? 1 : a.Alpha) : b.Alpha;
         out.AlphaNone = a.AlphaNone && b.AlphaNone;
         const int h = HueIndex(space);
         if (h >= 0 && !out.None[static_cast<std::size_t>(h)]) {
@@ -907,7 +915,8 @@ private:
                 out.C[i] = NormaliseHue(ca[i] * (1 - t) + cb[i] * t);
             } else {
                 const double premultiplied = ca[i] * alphaA * (1 - t) + cb[i] * alphaB * t;
-                out.C[i] = alpha == 0 ? ca[i] * (1 - t) + cb[i] * t : premultiplied / alpha;
+                // With no alpha left there is nothing to divide back out: the premultiplied 0 stays.
+                out.C[i] = alpha == 0 ? premultiplied : premultiplied / alpha;
             }
         }
         out.Alpha = out.AlphaNone ? 0 : alpha * alphaScale;
