@@ -806,21 +806,23 @@ private:
             if (!IsIdent("hue")) return Fail("expected 'hue'");
             Next();
         }
-        CssColour colours[2];
-        std::optional<double> weights[2];
-        for (int i = 0; i < 2; ++i) {
-            if (i > 0 || named) {
+        // One or more colours, each with at most one share before or after it.
+        std::vector<CssColour> colours;
+        std::vector<std::optional<double>> weights;
+        while (colours.empty() || Peek().Kind == Tok::Comma) {
+            if (!colours.empty() || named) {
                 if (Peek().Kind != Tok::Comma) return Fail("expected ','");
                 Next();
             }
+            std::optional<double> share;
             auto weight = [&]() -> bool {
                 if (Peek().Kind != Tok::Percent && Peek().Kind != Tok::Function) return true;
                 if (Peek().Kind == Tok::Function && Peek().Text != "calc") return true;
-                if (weights[i]) return (Fail("expected one percentage per colour"), false);
+                if (share) return (Fail("expected one percentage per colour"), false);
                 auto v = Channel({"the share", false, true, false, false});
                 if (!v) return false;
                 if (!(v->V >= 0 && v->V <= 100)) return (Fail("expected a percentage from 0% to 100%"), false);
-                weights[i] = v->V;
+                share = v->V;
                 return true;
             };
             if (!weight()) return std::nullopt;
@@ -828,25 +830,41 @@ private:
             auto c = Colour();
             function_ = saved;
             if (!c) return std::nullopt;
-            colours[i] = *c;
             if (!weight()) return std::nullopt;
+            colours.push_back(*c);
+            weights.push_back(share);
         }
-        if (Peek().Kind != Tok::Close) return Fail("expected ')'");
+        if (Peek().Kind != Tok::Close) return Fail("expected ',' or ')'");
         Next();
-        double p1 = weights[0].value_or(weights[1] ? 100 - *weights[1] : 50);
-        double p2 = weights[1].value_or(weights[0] ? 100 - *weights[0] : 50);
-        const double sum = p1 + p2;
-        // Shares adding up to 0 mix half and half into full transparency.
+        // Colours without a share split what the others leave of 100%.
+        double given = 0;
+        int omitted = 0;
+        for (const auto& w : weights) {
+            if (w) given += *w;
+            else ++omitted;
+        }
+        const double each = omitted ? std::max(0.0, (100 - given) / omitted) : 0;
+        double sum = 0;
+        for (const auto& w : weights) sum += w.value_or(each);
+        // Shares under 100% in all leave the rest transparent.
         const double alphaScale = sum < 100 ? sum / 100 : 1;
-        p1 = sum == 0 ? 0.5 : p1 / sum;
-        p2 = sum == 0 ? 0.5 : p2 / sum;
-        return Interpolate(colours[0], colours[1], space, method, p2, alphaScale);
+        // Mixed in turn, each colour by its share of those so far; shares of 0 mix half and half.
+        CssColour mixed = Interpolate(colours[0], colours[0], space, method, 0);
+        double so = weights[0].value_or(each);
+        for (std::size_t i = 1; i < colours.size(); ++i) {
+            const double w = weights[i].value_or(each);
+            const double t = so + w == 0 ? 0.5 : w / (so + w);
+            mixed = Interpolate(mixed, colours[i], space, method, t);
+            so += w;
+        }
+        if (!mixed.AlphaNone) mixed.Alpha *= alphaScale;
+        return mixed;
     }
 
     // Both colours into the mixing space, missing channels taken from the other colour, then
     // mixed premultiplied by alpha, hues along the chosen arc.
-    static CssColour Interpolate(const CssColour& a, const CssColour& b, ColourSpace space, HueMethod method, double t,
-                                 double alphaScale) {
+    static CssColour Interpolate(const CssColour& a, const CssColour& b, ColourSpace space, HueMethod method,
+                                 double t) {
         auto into = [&](const CssColour& c, std::array<bool, 3>& none) {
             Triple v = Convert(c.Space, space, ResolvedChannels(c));
             none = {false, false, false};
@@ -919,7 +937,7 @@ private:
                 out.C[i] = alpha == 0 ? premultiplied : premultiplied / alpha;
             }
         }
-        out.Alpha = out.AlphaNone ? 0 : alpha * alphaScale;
+        out.Alpha = out.AlphaNone ? 0 : alpha;
         return out;
     }
 };
