@@ -276,7 +276,11 @@ private:
             auto right = CalcTerm();
             if (!right) return std::nullopt;
             if (divide) {
-                if (right->K != Kind::Number) return Fail("calc(): can only divide by a number");
+                // A value divided by one of its own type is a plain number.
+                if (right->K != Kind::Number && right->K != left->K) {
+                    return Fail("calc(): can only divide by a number or a value of the same type");
+                }
+                if (right->K != Kind::Number) left->K = Kind::Number;
                 left->V /= right->V;
             } else {
                 if (left->K != Kind::Number && right->K != Kind::Number) {
