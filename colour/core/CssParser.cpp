@@ -595,8 +595,11 @@ private:
         for (int i = 0; i < 3; ++i) {
             double v = c[static_cast<std::size_t>(i)];
             if (HueIndex(space) != i) v *= scale;
-            keywords_.push_back(
-                {names[static_cast<std::size_t>(i)], v, o->Space == space && o->None[static_cast<std::size_t>(i)]});
+            // A missing channel stays missing in its own space; a grey brought into a polar
+            // space has no hue.
+            const bool missing = o->Space == space ? o->None[static_cast<std::size_t>(i)]
+                                                   : HueIndex(space) == i && HuePowerless(space, c);
+            keywords_.push_back({names[static_cast<std::size_t>(i)], v, missing});
         }
         keywords_.push_back({"alpha", o->AlphaNone ? 0 : o->Alpha, o->AlphaNone});
         return true;

@@ -63,6 +63,10 @@ const std::map<std::string, std::string> kDepartures = {
     {"currentColor", "no element to take the colour from"},
     {"CURRENTcolor", "no element to take the colour from"},
     {"light-dark(rgb(from rebeccapurple r g b), rgb(from rebeccapurple r g b))", "light-dark() needs a colour scheme"},
+    {"lch(from lch(none none none) l c h)", "the file passes none on for lab() and oklab(), not lch() (FIXME there)"},
+    {"lch(from lch(none none none / none) l c h / alpha)", "the file passes none on for lab() and oklab(), not lch()"},
+    {"lch(from lch(0.7 none 30) l c h)", "the file passes none on for lab() and oklab(), not lch()"},
+    {"lch(from lch(0.7 45 30 / none) l c h / alpha)", "the file passes none on for lab() and oklab(), not lch()"},
     {"color(xyz 0 calc(Infinity) 0)", "the same file writes plain xyz as xyz-d65 everywhere else"},
     {"color(xyz 0 calc(-Infinity) 0)", "the same file writes plain xyz as xyz-d65 everywhere else"},
 };
