@@ -67,6 +67,12 @@ const std::map<std::string, std::string> kDepartures = {
     {"lch(from lch(none none none / none) l c h / alpha)", "the file passes none on for lab() and oklab(), not lch()"},
     {"lch(from lch(0.7 none 30) l c h)", "the file passes none on for lab() and oklab(), not lch()"},
     {"lch(from lch(0.7 45 30 / none) l c h / alpha)", "the file passes none on for lab() and oklab(), not lch()"},
+    {"oklch(from oklch(none none none) l c h)", "the file passes none on for lab() and oklab(), not oklch()"},
+    {"oklch(from oklch(none none none / none) l c h / alpha)",
+     "the file passes none on for lab() and oklab(), not oklch()"},
+    {"oklch(from oklch(0.7 none 30) l c h)", "the file passes none on for lab() and oklab(), not oklch()"},
+    {"oklch(from oklch(0.7 0.45 30 / none) l c h / alpha)",
+     "the file passes none on for lab() and oklab(), not oklch()"},
     {"color(xyz 0 calc(Infinity) 0)", "the same file writes plain xyz as xyz-d65 everywhere else"},
     {"color(xyz 0 calc(-Infinity) 0)", "the same file writes plain xyz as xyz-d65 everywhere else"},
 };
