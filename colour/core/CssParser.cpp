@@ -196,7 +196,7 @@ enum class HueMethod { Shorter, Longer, Increasing, Decreasing };
 // Where a hue is powerless: greys, to within conversion noise, have none to carry.
 bool HuePowerless(ColourSpace space, const Triple& c) {
     switch (space) {
-    case ColourSpace::Hsl: return std::abs(c[1]) < 1e-9 || c[2] <= 0 || c[2] >= 1;
+    case ColourSpace::Hsl: return std::abs(c[1]) < 1e-9;
     case ColourSpace::Hwb: return c[1] + c[2] >= 1 - 1e-9;
     case ColourSpace::Lch: return c[1] < 0.0015;
     case ColourSpace::Oklch: return c[1] < 0.000004;
@@ -777,7 +777,7 @@ private:
         c.Space = *space;
         const char* names[] = {xyz ? "x" : "red", xyz ? "y" : "green", xyz ? "z" : "blue"};
         for (int i = 0; i < 3; ++i) {
-            auto v = Channel({names[i], true, !xyz, false, true});
+            auto v = Channel({names[i], true, true, false, true});
             if (!v) return std::nullopt;
             const auto idx = static_cast<std::size_t>(i);
             if (v->K == Kind::None) c.None[idx] = true;

@@ -63,16 +63,13 @@ const std::map<std::string, std::string> kDepartures = {
     {"currentColor", "no element to take the colour from"},
     {"CURRENTcolor", "no element to take the colour from"},
     {"light-dark(rgb(from rebeccapurple r g b), rgb(from rebeccapurple r g b))", "light-dark() needs a colour scheme"},
-    {"lch(from lch(none none none) l c h)", "the file passes none on for lab() and oklab(), not lch() (FIXME there)"},
-    {"lch(from lch(none none none / none) l c h / alpha)", "the file passes none on for lab() and oklab(), not lch()"},
-    {"lch(from lch(0.7 none 30) l c h)", "the file passes none on for lab() and oklab(), not lch()"},
-    {"lch(from lch(0.7 45 30 / none) l c h / alpha)", "the file passes none on for lab() and oklab(), not lch()"},
-    {"oklch(from oklch(none none none) l c h)", "the file passes none on for lab() and oklab(), not oklch()"},
-    {"oklch(from oklch(none none none / none) l c h / alpha)",
-     "the file passes none on for lab() and oklab(), not oklch()"},
-    {"oklch(from oklch(0.7 none 30) l c h)", "the file passes none on for lab() and oklab(), not oklch()"},
-    {"oklch(from oklch(0.7 0.45 30 / none) l c h / alpha)",
-     "the file passes none on for lab() and oklab(), not oklch()"},
+    {"color(from color(rec2020 0.25 0.5 0.75) srgb r g b)",
+     "rec2020's transfer: the sample code read (csswg-drafts 47759f20) has BT.2020's curve, this file a 2.4 gamma"},
+    {"color(from color(srgb 0.25 0.5 0.75) rec2020 r g b)",
+     "rec2020's transfer: the sample code read (csswg-drafts 47759f20) has BT.2020's curve, this file a 2.4 gamma"},
+    {"color(xyz 0% 0 0)", "an older revision, from before color() took percentages for xyz"},
+    {"color(xyz-d50 0% 0 0)", "an older revision, from before color() took percentages for xyz"},
+    {"color(xyz-d65 0% 0 0)", "an older revision, from before color() took percentages for xyz"},
     {"color(xyz 0 calc(Infinity) 0)", "the same file writes plain xyz as xyz-d65 everywhere else"},
     {"color(xyz 0 calc(-Infinity) 0)", "the same file writes plain xyz as xyz-d65 everywhere else"},
 };
@@ -92,6 +89,14 @@ bool TransparentChannelsDiffer(const std::string& got, const std::string& expect
     // The function, and for color() its space.
     auto head = [](const std::string& s) { return s.substr(0, s.starts_with("color(") ? s.find(' ') : s.find('(')); };
     return expected.ends_with(" / 0)") && got.ends_with(" / 0)") && head(got) == head(expected);
+}
+
+// The relative cases pass an origin's "none" on for rgb(), hsl(), hwb(), lab() and oklab(), but
+// give 0 for lch(), oklch() and color() (marked FIXME there). This reader passes it on throughout.
+bool NonePassedOnWhereTheFileGivesZero(const WptRow& row, std::string got) {
+    if (row.Source.find("relative") == std::string::npos || got.find("none") == std::string::npos) return false;
+    for (std::size_t at; (at = got.find("none")) != std::string::npos;) got.replace(at, 4, "0");
+    return FuzzyEqual(got, row.Expected);
 }
 
 bool UsesRelativeLengths(const std::string& v) {
@@ -117,6 +122,7 @@ TEST(CssParser, WebPlatformTestsParsingCases) {
                              : UsesRelativeLengths(row.Value)               ? "lengths relative to a font"
                              : MixesNumberAndPercentageInOldRevision(row)   ? "older revision's hsl()/hwb() rule"
                              : TransparentChannelsDiffer(got, row.Expected) ? "channels of a transparent mix"
+                             : NonePassedOnWhereTheFileGivesZero(row, got)  ? "an origin's none passed on"
                                                                             : nullptr;
         if (reason) {
             ++departed;
