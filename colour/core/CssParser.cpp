@@ -945,6 +945,14 @@ private:
             }
         }
         out.Alpha = out.AlphaNone ? 0 : alpha;
+        // Lightness and chroma keep the ranges their notations hold, so the result reads back as
+        // itself.
+        if (space == ColourSpace::Lab || space == ColourSpace::Lch || space == ColourSpace::Oklab ||
+            space == ColourSpace::Oklch) {
+            const double lightMax = space == ColourSpace::Lab || space == ColourSpace::Lch ? 100 : 1;
+            if (!out.None[0]) out.C[0] = std::clamp(out.C[0], 0.0, lightMax);
+            if (IsPolar(space) && !out.None[1]) out.C[1] = std::max(out.C[1], 0.0);
+        }
         return out;
     }
 };
@@ -983,8 +991,9 @@ std::string CssNumber(double v) {
     if (std::isnan(v)) return "NaN";
     if (std::abs(v) < 5e-7) return "0";
     char buffer[64];
+    // Large values keep six digits too, with an exponent, as browsers write 1e+06.
     if (std::abs(v) >= 1e6) {
-        std::snprintf(buffer, sizeof buffer, "%.0f", v);
+        std::snprintf(buffer, sizeof buffer, "%.6g", v);
         return buffer;
     }
     std::snprintf(buffer, sizeof buffer, "%.6g", v);

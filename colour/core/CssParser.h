@@ -49,7 +49,8 @@ Rgb8 ToSrgb8(const CssColour& c);
 // True where the colour lies outside sRGB (beyond rounding noise).
 bool OutsideSrgb(const CssColour& c);
 
-// A number as CSS serializes it: at most six significant digits, no exponent, no trailing zeros.
+// A number as CSS serializes it: at most six significant digits, no trailing zeros, an exponent
+// only from a million up.
 std::string CssNumber(double v);
 
 }  // namespace colour
