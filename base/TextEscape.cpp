@@ -35,14 +35,22 @@ std::string HtmlEscape(std::string_view text) {
 }
 
 std::string HtmlText(std::string_view text) {
-    std::string valid;
-    valid.reserve(text.size());
+    std::string out;
+    out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         const Utf8Step step = Utf8StepAt(text, at);
-        valid += step.Valid ? text.substr(at, step.Length) : "\xEF\xBF\xBD";
+        if (!step.Valid) {
+            out += "\xEF\xBF\xBD";
+        } else if (step.Length > 1) {
+            out += text.substr(at, step.Length);
+        } else if (IsControl(static_cast<unsigned char>(text[at]))) {
+            out += "&#" + std::to_string(static_cast<unsigned char>(text[at])) + ";";
+        } else {
+            out += HtmlEscape(text.substr(at, 1));
+        }
         at += step.Length;
     }
-    return HtmlEscape(valid);
+    return out;
 }
 
 std::string PercentEncodeSrc(std::string_view path) {

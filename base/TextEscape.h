@@ -10,8 +10,10 @@ namespace base {
 
 // & < > and " as character references, so a name cannot end an attribute or open a tag.
 std::string HtmlEscape(std::string_view text);
-// Text for a page to show: each ill-formed UTF-8 part as U+FFFD, so the page stays UTF-8 (a
-// browser that met other bytes would read the whole page in another encoding), then HtmlEscape.
+// Text for a page to show, HtmlEscape'd: each ill-formed UTF-8 part as U+FFFD and each control
+// as a numeric reference. A page without a declared encoding is read as UTF-8 only while it
+// looks like UTF-8 text; a stray byte or control makes a browser take another encoding, and
+// then the page's UTF-8 sources name other files. A newline in a name stays in its line, too.
 std::string HtmlText(std::string_view text);
 
 // A path as a relative or absolute URL that a browser resolves to that same file, before

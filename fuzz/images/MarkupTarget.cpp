@@ -1,5 +1,6 @@
 // Any bytes as a path: the <img> markup, the viewer page's image line, the JSON string and the
 // message line each decode back to the very name, and none can be read as another.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -209,6 +210,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::string block = images::PageImageBlock(folder, name, 3, 4, "5");
     Require(base::IsValidUtf8(block) && base::IsValidUtf8(images::PageHead(folder)));
+    // Two lines, each ending in CR LF, and no other control anywhere: a browser reads the page
+    // as UTF-8 only while it looks like text.
+    for (const std::string& text : {block, images::PageHead(folder)}) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c == '\r') Require(i + 1 < text.size() && text[i + 1] == '\n');
+            if (c == '\n') Require(i > 0 && text[i - 1] == '\r');
+            Require((c >= 0x20 && c != 0x7F) || c == '\r' || c == '\n');
+        }
+    }
+    Require(std::count(block.begin(), block.end(), '\n') == 2);
     const std::string imageHead = "<IMG SRC=\"", imageTail = "\">\r\n";
     const std::size_t end = block.find(imageTail);
     Require(block.starts_with(imageHead) && end != std::string::npos);

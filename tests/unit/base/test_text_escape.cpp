@@ -78,6 +78,7 @@ TEST(TextEscape, SrcNamesTheSameFile) {
     for (const Row& r : rows) EXPECT_EQ(base::PercentEncodeSrc(r.path), r.src) << r.rule;
     EXPECT_EQ(base::HtmlEscape("a&b<\">"), "a&amp;b&lt;&quot;&gt;");
     EXPECT_EQ(base::HtmlText("caf\xE9 & \xC3\xA9"), "caf\xEF\xBF\xBD &amp; \xC3\xA9");
+    EXPECT_EQ(base::HtmlText("a\r\nb\x1B\x7F<"), "a&#13;&#10;b&#27;&#127;&lt;");
 }
 
 TEST(TextEscape, JsonIsAlwaysUtf8) {
