@@ -6,13 +6,15 @@ namespace base {
 
 namespace {
 
-constexpr char kHex[] = "0123456789ABCDEF";
+// Percent-encoding and \xHH in capitals, JSON's \u00xx in small letters as JSON writers do.
+enum class HexCase { Upper, Lower };
 
-void AppendHex(std::string& out, const char* prefix, char byte) {
+void AppendHex(std::string& out, const char* prefix, char byte, HexCase hexCase = HexCase::Upper) {
+    const char* digits = hexCase == HexCase::Upper ? "0123456789ABCDEF" : "0123456789abcdef";
     const auto b = static_cast<unsigned char>(byte);
     out += prefix;
-    out += kHex[b >> 4];
-    out += kHex[b & 0x0F];
+    out += digits[b >> 4];
+    out += digits[b & 0x0F];
 }
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
@@ -99,7 +101,7 @@ std::string JsonString(std::string_view text) {
             case '\t': out += "\\t"; break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
-                    AppendHex(out, "\\u00", c);
+                    AppendHex(out, "\\u00", c, HexCase::Lower);
                 } else {
                     out += c;
                 }

@@ -50,8 +50,7 @@ const std::map<std::string_view, std::string_view> kCommandHelp = {
      "Usage: tintmill size [--json] FILE...\n"
      "Prints <img src=\"FILE\" width=\"W\" height=\"H\" alt=\"\"> for each JPEG, GIF, PNG, BMP, ICO,\n"
      "EMF or WMF file, the kind chosen by the extension. --json prints one JSON array of\n"
-     "{\"file\": ..., \"width\": W, \"height\": H}, or {\"file\": ..., \"error\": ...} for a file that fails.\n"
-     "A name that is not UTF-8 has U+FFFD in \"file\" and its bytes in \"file_bytes\": [...].\n"},
+     "{\"file\": ..., \"width\": W, \"height\": H}, or {\"file\": ..., \"error\": ...} for a file that fails.\n"},
     {"convert", "Usage: tintmill convert IN OUT\n"
                 "Converts a BMP file to a JPEG file (quality 90, baseline) or a JPEG file to a BMP file,\n"
                 "chosen by the two extensions (.bmp, .jpg or .jpeg). OUT is written only when the whole\n"

@@ -91,7 +91,7 @@ TEST(TextEscape, JsonIsAlwaysUtf8) {
         {"plain", "a.png", "\"a.png\""},
         {"quote and backslash", "a\"\\b", "\"a\\\"\\\\b\""},
         {"named controls", "\n\r\t", "\"\\n\\r\\t\""},
-        {"other controls", "\x01\x1F", "\"\\u0001\\u001F\""},
+        {"other controls", "\x01\x1F", "\"\\u0001\\u001f\""},
         {"DEL is allowed", "\x7F", "\"\x7F\""},
         {"UTF-8 kept", "caf\xC3\xA9", "\"caf\xC3\xA9\""},
         {"Latin-1 byte", "caf\xE9.png", "\"caf\\ufffd.png\""},
