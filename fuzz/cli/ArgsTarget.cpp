@@ -17,20 +17,20 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
-struct Spec {
+struct Options {
     std::string_view Command;
     std::initializer_list<std::string_view> Flags;
     std::initializer_list<std::string_view> Valued;
 };
 
 // Each command's options, as its body parses them.
-const Spec kSpecs[] = {
+const Options kCommandOptions[] = {
     {"size", {"--json"}, {}}, {"convert", {}, {}},  {"icons", {}, {"--png", "--ico"}},
     {"colour", {}, {}},       {"contrast", {}, {}},
 };
 
-void CheckParse(const std::vector<std::string>& words, const Spec& spec) {
-    const cli::Parsed p = cli::ParseArgs(words, spec.Flags, spec.Valued);
+void CheckParse(const std::vector<std::string>& words, const Options& options) {
+    const cli::Parsed p = cli::ParseArgs(words, options.Flags, options.Valued);
     if (!p.Error.empty()) return;
     // Operands keep their order and come from the words.
     std::size_t at = 0;
@@ -40,12 +40,12 @@ void CheckParse(const std::vector<std::string>& words, const Spec& spec) {
         ++at;
     }
     for (const auto& [name, value] : p.Options) {
-        const bool valued = std::find(spec.Valued.begin(), spec.Valued.end(), name) != spec.Valued.end();
-        const bool flag = std::find(spec.Flags.begin(), spec.Flags.end(), name) != spec.Flags.end();
+        const bool valued = std::find(options.Valued.begin(), options.Valued.end(), name) != options.Valued.end();
+        const bool flag = std::find(options.Flags.begin(), options.Flags.end(), name) != options.Flags.end();
         Require(valued != flag && valued == !value.empty());
     }
     // An option word given twice before "--" is never taken.
-    for (std::string_view name : spec.Flags) {
+    for (std::string_view name : options.Flags) {
         const auto end = std::find(words.begin(), words.end(), "--");
         Require(std::count(words.begin(), end, std::string(name)) <= 1);
     }
@@ -53,12 +53,12 @@ void CheckParse(const std::vector<std::string>& words, const Spec& spec) {
 
 bool TouchesFiles(const std::vector<std::string>& words) {
     if (words.empty()) return false;
-    for (const Spec& spec : kSpecs) {
-        if (words.front() != spec.Command ||
-            (spec.Command != "size" && spec.Command != "convert" && spec.Command != "icons"))
+    for (const Options& options : kCommandOptions) {
+        if (words.front() != options.Command ||
+            (options.Command != "size" && options.Command != "convert" && options.Command != "icons"))
             continue;
         const std::vector<std::string> rest(words.begin() + 1, words.end());
-        return !cli::WantsHelp(rest) && cli::ParseArgs(rest, spec.Flags, spec.Valued).Error.empty();
+        return !cli::WantsHelp(rest) && cli::ParseArgs(rest, options.Flags, options.Valued).Error.empty();
     }
     return false;
 }
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (words.size() > 64) return 0;
-    for (const Spec& spec : kSpecs) CheckParse({words.begin() + 1, words.end()}, spec);
+    for (const Options& options : kCommandOptions) CheckParse({words.begin() + 1, words.end()}, options);
     if (!TouchesFiles(words)) CheckRun(words);
     return 0;
 }
