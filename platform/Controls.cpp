@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "platform/Bitmap.h"
 #include "platform/Error.h"
 #include "platform/Form.h"
 #include "platform/Services.h"
@@ -195,6 +196,8 @@ void PictureButton::showEvent(QShowEvent* event) {
     QToolButton::showEvent(event);
 }
 
+void PictureButton::SetGlyph(const base::ArgbImage& image) { SetGlyph(platform::ToQImage(image)); }
+
 void PictureButton::SetGlyph(const QImage& image) {
     iconPending_ = false;
     setIcon(QIcon(QPixmap::fromImage(image)));
@@ -343,10 +346,8 @@ void Edit::SetFocus() {
     }
 }
 
-int Edit::refusals_ = 0;
-
 void Edit::Refuse(const std::string& accepts) {
-    ++refusals_;
+    if (inExit_) refusedInExit_ = true;
     MessageBeep(0);
     if (!flash_) {
         flash_ = new QTimer(this);
@@ -376,9 +377,24 @@ void Edit::focusOutEvent(QFocusEvent* event) {
     // The focus only passed through here on its way back to an edit that refused to be left:
     // this edit was never really entered, so leaving it checks nothing.
     if (focusReturning_ && focusReturning_ != this) return;
+    if (exitChecked_) return;
     inExit_ = true;
     Invoke(this, OnExit);
     inExit_ = false;
+}
+
+ExitResult Edit::LeaveFor(QWidget& next, Qt::FocusReason reason) {
+    if (OnExit && !(focusReturning_ && focusReturning_ != this)) {
+        refusedInExit_ = false;
+        inExit_ = true;
+        Invoke(this, OnExit);
+        inExit_ = false;
+        if (refusedInExit_) return ExitResult::Refused;
+    }
+    exitChecked_ = true;
+    next.setFocus(reason);
+    exitChecked_ = false;
+    return ExitResult::Left;
 }
 
 void Edit::keyPressEvent(QKeyEvent* event) {

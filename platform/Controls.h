@@ -13,6 +13,7 @@
 
 #include "platform/Canvas.h"
 #include "base/Colour.h"
+#include "base/Image.h"
 
 namespace platform {
 
@@ -61,6 +62,7 @@ public:
     std::function<void()> OnClick;
     // Shows a picture the screen drew (transparent where it has alpha 0) in place of the theme's.
     void SetGlyph(const QImage& image);
+    void SetGlyph(const base::ArgbImage& image);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -117,6 +119,8 @@ private:
 };
 
 enum class CharCase { Normal, Upper };
+// What an edit's exit check made of its entry: let the focus go, or refused it and kept it.
+enum class ExitResult { Left, Refused };
 
 class Edit : public QLineEdit {
 public:
@@ -136,8 +140,9 @@ public:
     // moment and a tooltip at the edit says what it accepts (on most desktops the beep is
     // silent), and the focus goes back into the edit.
     void Refuse(const std::string& accepts);
-    // How many refusals there have been in the run; a key that acts like a click checks it.
-    static int RefusalCount() { return refusals_; }
+    // Runs the exit check now, as a move of the focus would, and when the entry is not refused
+    // moves the focus to next without checking again; a key that acts like a click asks this.
+    ExitResult LeaveFor(QWidget& next, Qt::FocusReason reason);
     // A path too long for the edit shows its end, the file name, rather than its beginning.
     void SetShowsEnd(bool showsEnd) { showsEnd_ = showsEnd; }
 
@@ -158,7 +163,10 @@ private:
     bool showsEnd_ = false;
     QTimer* flash_ = nullptr;
     QPalette unflashed_;
-    static int refusals_;
+    // Set while the exit check runs, by a refusal in it.
+    bool refusedInExit_ = false;
+    // The focus is moving on after an exit already checked.
+    bool exitChecked_ = false;
     // The edit that an exit sends the focus back to, until the focus is there again.
     static Edit* focusReturning_;
 };

@@ -1,12 +1,9 @@
 #include "images/screens/ScreenGrab.h"
 
-#include "colour/core/ColourHex.h"
 #include "common/Common.h"
 #include "platform/App.h"
 #include "platform/Desktop.h"
 #include "platform/Services.h"
-
-Tfo9ScreenCopy* fo9ScreenCopy = nullptr;
 
 namespace ScreenGrab {
 
@@ -75,7 +72,7 @@ void Tfo9ScreenCopy::FormCreate() {
     FirstCornerText.clear();
     SecondCornerText.clear();
     ReleaseImage();
-    SetColor(colour::ScreenBackground);
+    SetColor(common::kScreenBackground);
 
     bu9WholeScreen->OnClick = [this] { bu9WholeScreenClick(); };
     bb9ClipboardCopy->OnClick = [this] { bb9ClipboardCopyClick(); };
@@ -90,7 +87,7 @@ void Tfo9ScreenCopy::DrawSquares() {
     const int left = Squares.SquareLeft;
     const int right = left + images::SquareWidth;
     Canvas.Brush.Style = platform::BrushStyle::Solid;
-    Canvas.Brush.Color = colour::ScreenBackground;
+    Canvas.Brush.Color = common::kScreenBackground;
     Canvas.FillRect(left, Squares.TopSquareTop, right, Squares.BottomSquareTop + images::SquareHeight);
     Canvas.Pen = platform::TPen{};
     Canvas.Pen.Color = clRed;
@@ -106,7 +103,7 @@ void Tfo9ScreenCopy::WriteCornerText(Corner corner, const std::string& text) {
     // The default font on the screen's colour, so the padding wipes a longer text beneath.
     Canvas.Font = platform::TFont{};
     Canvas.Brush.Style = platform::BrushStyle::Solid;
-    Canvas.Brush.Color = colour::ScreenBackground;
+    Canvas.Brush.Color = common::kScreenBackground;
     // The stand-in font runs wider: a long pair such as 1280,1024 is set smaller, so that it
     // stays clear of the square's frame.
     while (Canvas.Font.Height > 8 && Canvas.TextWidth(text) > images::SquareWidth - 9) --Canvas.Font.Height;
