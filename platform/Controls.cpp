@@ -215,7 +215,7 @@ Label::Label(QWidget* parent, const std::string& name, const std::string& captio
     if (wordWrap) {
         // The stand-in for the designed font runs a little wider, so a word-wrapped text sized
         // to its designed lines is set one pixel smaller to keep all of it inside its label.
-        QFont smaller = QLabel::font();
+        QFont smaller = font();
         smaller.setPixelSize(10);
         setFont(smaller);
     }
@@ -240,7 +240,7 @@ void Label::SettleFit() {
     if (!fitPending_) return;
     fitPending_ = false;
     // A wrapped text that would run past its place is set smaller, down to 8 pixels.
-    QFont smaller = QLabel::font();
+    QFont smaller = font();
     int size = smaller.pixelSize() > 0 ? smaller.pixelSize() : QFontInfo(smaller).pixelSize();
     const QRect room = contentsRect();
     const auto fits = [&] {
@@ -249,7 +249,7 @@ void Label::SettleFit() {
         return need.width() <= room.width() && need.height() <= room.height();
     };
     while (size > 8 && !fits()) smaller.setPixelSize(--size);
-    if (smaller != QLabel::font()) setFont(smaller);
+    if (smaller != font()) setFont(smaller);
 }
 
 void Label::showEvent(QShowEvent* event) {

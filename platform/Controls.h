@@ -89,18 +89,15 @@ public:
 
     // A label sized to its text, or a wrapped text set smaller to fit, is measured only when
     // first shown or first asked for its size or font: most labels sit on hidden screens for the
-    // whole run. Asked through the label, these give the measured values at any time.
-    int width() const { return Settled().QLabel::width(); }
-    int height() const { return Settled().QLabel::height(); }
-    QSize size() const { return Settled().QLabel::size(); }
-    QRect geometry() const { return Settled().QLabel::geometry(); }
-    QRect rect() const { return Settled().QLabel::rect(); }
-    const QFont& font() const { return Settled().QLabel::font(); }
+    // whole run. These give the measured values at any time; QWidget's own give what the label
+    // holds now.
+    int Width() const { return Settled().width(); }
+    int Height() const { return Settled().height(); }
+    QSize Size() const { return Settled().size(); }
+    const QFont& Font() const { return Settled().font(); }
     // A place given after the measure replaces the measured one, as when it was measured at once.
-    void resize(int w, int h) { Settled(), QLabel::resize(w, h); }
-    void resize(const QSize& s) { Settled(), QLabel::resize(s); }
-    void setGeometry(int x, int y, int w, int h) { Settled(), QLabel::setGeometry(x, y, w, h); }
-    void setGeometry(const QRect& r) { Settled(), QLabel::setGeometry(r); }
+    void Resize(int w, int h) { Settled(), resize(w, h); }
+    void SetPlace(int x, int y, int w, int h) { Settled(), setGeometry(x, y, w, h); }
 
 protected:
     // A click on a label belongs to the label, never to the screen beneath it.

@@ -64,7 +64,7 @@ Tfo6Picker::Tfo6Picker() : platform::Form("fo6Picker", "Screen colour picker", 2
                                   76, 68, 129, 52, true);
     // Four lines in the designed font take five in this desktop's wider stand-in: taller, above
     // the strip, and set smaller where needed to stay clear of the window's right edge.
-    la6Info->setGeometry(76, 68, 129, 56);
+    la6Info->SetPlace(76, 68, 129, 56);
     la6Info->FitWrapped();
     bu624bit = new platform::Button(this, "bu624bit", "24 bit ", 39, 75, 34, 20);
     platform::SetHint(bu624bit, "24 bit colour selection");

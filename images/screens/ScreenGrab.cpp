@@ -43,7 +43,7 @@ Tfo9ScreenCopy::Tfo9ScreenCopy() : platform::Form("fo9ScreenCopy", "Copy Screen"
     la9Right = new platform::Label(
         this, "la9Right", "Left click in bottom square, drag cursor to bottom right of required section and release ",
         0, 45, 136, 39, true);
-    la9Right->resize(la9Right->width(), 50);  // its fourth line, in the room above the buttons
+    la9Right->Resize(la9Right->Width(), 50);  // its fourth line, in the room above the buttons
     // Both stand at the window's left edge: their text keeps 3 px clear of it.
     la9Left->FitWrapped(3);
     la9Right->FitWrapped(3);
@@ -83,7 +83,7 @@ void Tfo9ScreenCopy::FormCreate() {
 
 void Tfo9ScreenCopy::DrawSquares() {
     using namespace ScreenGrab;
-    Squares = images::MakeCornerSquares(la9Left->x(), la9Left->width(), la9Left->y(), la9Right->y());
+    Squares = images::MakeCornerSquares(la9Left->x(), la9Left->Width(), la9Left->y(), la9Right->y());
     const int left = Squares.SquareLeft;
     const int right = left + images::SquareWidth;
     Canvas.Brush.Style = platform::BrushStyle::Solid;
