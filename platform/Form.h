@@ -85,7 +85,7 @@ public:
     // refused.
     void AcceptFileDrops() { setAcceptDrops(true); }
 
-    // Runs the screen's creation handler; App::CreateForm calls it once.
+    // Runs the screen's creation handler, once, after start-up has adopted and registered it.
     void Create();
 
 protected:

@@ -69,7 +69,7 @@ public:
                                                        .OnExit = &Tfo8Icons::sg8Icons32Exit,
                                                        .OnDrawCell = &Tfo8Icons::sg8Icons32DrawCell}};
     Control<platform::Edit> ed8FileName{
-        this, {.Name = "ed8FileName", .At = {6, 102, 201, 21}, .ReadOnly = true, .ShowsEnd = true}};
+        this, Row{.Name = "ed8FileName", .At = {6, 102, 201, 21}, .ReadOnly = true, .ShowsEnd = true}};
 
     Control<platform::Panel> pa8Options{this, Row{.Name = "pa8Options", .At = {7, 128, 200, 30}}};
     Control<PictureButton> bb8GetColour{this, Row{.Name = "bb8GetColour",
@@ -150,7 +150,7 @@ public:
                                             .Hint = "Create a button image from the icon",
                                             .OnClick = &Tfo8Icons::bu8MakeButtonClick}};
     Control<Button> bu8quit{
-        this, {.Name = "bu8quit", .At = {168, 235, 35, 25}, .Text = "Quit", .OnClick = &Tfo8Icons::bu8quitClick}};
+        this, Row{.Name = "bu8quit", .At = {168, 235, 35, 25}, .Text = "Quit", .OnClick = &Tfo8Icons::bu8quitClick}};
 
     Control<ListBox> lb8FileList{this, Row{.Name = "lb8FileList",
                                            .At = {6, 43, 200, 125},
@@ -160,7 +160,7 @@ public:
                                            .OnClick = &Tfo8Icons::lb8FileListClick}};
     Control<platform::DriveComboBox> dc8Drive{this, Row{.Name = "dc8Drive", .At = {5, 40, 202}, .Hidden = true}};
     Control<platform::DirectoryListBox> dl8Folders{
-        this, {.Name = "dl8Folders", .At = {5, 65, 202, 130}, .Hidden = true, .Drive = &Tfo8Icons::dc8Drive}};
+        this, Row{.Name = "dl8Folders", .At = {5, 65, 202, 130}, .Hidden = true, .Drive = &Tfo8Icons::dc8Drive}};
     Control<Button> bu8Search{this, Row{.Name = "bu8Search",
                                         .At = {8, 200, 65, 25},
                                         .Text = "Find files",
