@@ -1,5 +1,7 @@
 #include "cli/ColourCommands.h"
 
+#include "base/TextEscape.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -105,7 +107,7 @@ Args ReadArgs(const std::vector<std::string>& words, std::initializer_list<std::
 }
 
 int Usage(Output& out, std::string_view command, std::string_view message) {
-    out.Err += "tintmill: " + std::string(command) + ": " + std::string(message) + "\nTry 'tintmill " +
+    out.Err += "tintmill: " + std::string(command) + ": " + base::OneLineText(message) + "\nTry 'tintmill " +
                std::string(command) + " --help'.\n";
     return kUsage;
 }
@@ -114,7 +116,8 @@ std::optional<colour::CssColour> ReadColour(Output& out, const std::string& text
     auto parsed = colour::ParseCss(text);
     if (!parsed) {
         const std::string& expected = parsed.Error().Expected;
-        out.Err += "tintmill: " + text + ": Unknown colour value" + (expected.empty() ? "" : ": " + expected) + "\n";
+        out.Err += "tintmill: " + base::OneLineText(text) + ": Unknown colour value" +
+                   (expected.empty() ? "" : ": " + base::OneLineText(expected)) + "\n";
         return std::nullopt;
     }
     return *parsed;
@@ -216,7 +219,8 @@ int Matrix(const Args& a, Output& out) {
         if (a.Operands.size() != 1) return Usage(out, "contrast", "--palette takes one FILE");
         const auto bytes = platform::ReadRegularFile(a.Operands[0]);
         if (!bytes) {
-            out.Err += "tintmill: " + a.Operands[0] + ": " + platform::CannotOpenFileText(a.Operands[0]) + "\n";
+            out.Err += "tintmill: " + base::OneLineText(a.Operands[0]) + ": " +
+                       base::OneLineText(platform::CannotOpenFileText(a.Operands[0])) + "\n";
             return kFailure;
         }
         std::string line;

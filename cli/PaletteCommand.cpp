@@ -1,5 +1,7 @@
 #include "cli/PaletteCommand.h"
 
+#include "base/TextEscape.h"
+
 #include "colour/core/CssNames.h"
 #include "colour/core/Palette.h"
 #include "platform/RegularFile.h"
@@ -15,7 +17,7 @@ const std::string_view kPaletteHelp =
 namespace {
 
 int Usage(Output& out, std::string_view message) {
-    out.Err += "tintmill: palette: " + std::string(message) + "\nTry 'tintmill palette --help'.\n";
+    out.Err += "tintmill: palette: " + base::OneLineText(message) + "\nTry 'tintmill palette --help'.\n";
     return kUsage;
 }
 
@@ -59,7 +61,8 @@ int PaletteCommand(const std::vector<std::string>& words, Output& out) {
     if (hasFrom) {
         const auto bytes = platform::ReadRegularFile(from);
         if (!bytes) {
-            out.Err += "tintmill: " + from + ": " + platform::CannotOpenFileText(from) + "\n";
+            out.Err += "tintmill: " + base::OneLineText(from) + ": " +
+                       base::OneLineText(platform::CannotOpenFileText(from)) + "\n";
             return kFailure;
         }
         entries = colour::GatherStylesheetColours(
