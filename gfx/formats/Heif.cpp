@@ -285,7 +285,7 @@ HeifResult ReadHeifInfo(std::span<const std::uint8_t> file) {
         if (r.Overrun()) return Fail(FormatError::HeifBadBox);
     }
 
-    // The properties in their association order.
+    // The properties in their association order; a crop or turn means nothing before the size.
     std::optional<PixelSize> stored;
     PixelSize shown;
     Turn turn;
@@ -319,14 +319,14 @@ HeifResult ReadHeifInfo(std::span<const std::uint8_t> file) {
                 h > static_cast<std::uint64_t>(shown.Height))
                 return Fail(FormatError::HeifBadCrop);
             shown = {static_cast<int>(w), static_cast<int>(h)};
-        } else if (prop->Type == FourCc("irot")) {
+        } else if (prop->Type == FourCc("irot") && stored) {
             // irot: the low 2 bits are the anticlockwise quarter turns.
             ByteReader c(prop->Body);
             if (!c.Has(1)) return Fail(FormatError::HeifBadBox);
             const int quarters = c.ReadU8() & 3;
             for (int q = 0; q < quarters; ++q) turn = turn.Then({0, 1, -1, 0});
             if (quarters % 2 == 1) shown = {shown.Height, shown.Width};
-        } else if (prop->Type == FourCc("imir")) {
+        } else if (prop->Type == FourCc("imir") && stored) {
             // imir: bit 0 is the mode, 0 top and bottom trade places, 1 left and right (as the
             // AV1 image format's own encoder and the browsers' decoder read it).
             ByteReader c(prop->Body);
