@@ -116,6 +116,8 @@ private slots:
         QCOMPARE(user.Seen()[0].DefaultExt, std::string("jpg"));
         QCOMPARE(user.Seen()[0].Text,
                  std::string("All images (*.jpg, *.jpeg, *.gif, *.png)|*.jpg;*.jpeg;*.gif;*.png|"
+                             "Web images (*.webp, *.avif, *.heic, *.heif, *.jxl, *.svg, *.apng)|"
+                             "*.webp;*.avif;*.heic;*.heif;*.jxl;*.svg;*.apng|"
                              "JPEG's (*.jpg,*.jpeg)|*.jpg;*.jpeg|GIF's (*.gif)|*.gif|PNG's (*.png)|*.png"));
     }
 
