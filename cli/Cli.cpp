@@ -33,7 +33,7 @@ constexpr std::string_view kUsageText =
     "\n"
     "Commands:\n"
     "  size [--json] FILE...                  width and height of images, as <img> markup\n"
-    "  convert IN OUT                         BMP to JPEG or JPEG to BMP, by the extensions\n"
+    "  convert [OPTION...] IN OUT             between JPEG, PNG, WebP, AVIF, BMP and more, by the extensions\n"
     "  icons [--png DIR] [--ico DIR] FILE     icon count of a PE, NE or ICO file; write the icons\n"
     "  colour VALUE                           a colour in every CSS notation\n"
     "  contrast FG BG                         WCAG 2.2 contrast ratio of two colours\n"
@@ -53,7 +53,8 @@ const std::map<std::string_view, std::string_view> kCommandHelp = {
     {"convert", "Usage: tintmill convert IN OUT\n"
                 "Converts a BMP file to a JPEG file (quality 90, baseline) or a JPEG file to a BMP file,\n"
                 "chosen by the two extensions (.bmp, .jpg or .jpeg). OUT is written only when the whole\n"
-                "conversion succeeded; a failure leaves any earlier OUT as it was.\n"},
+                "conversion succeeded; a failure leaves any earlier OUT as it was.\n"
+                "Other kinds and the options: tintmill convert --help.\n"},
     {"icons", "Usage: tintmill icons [--png DIR] [--ico DIR] FILE\n"
               "Prints the number of icons in a program file, library (PE or NE) or icon file.\n"
               "--png DIR writes each icon as DIR/NAME-I.png, a 32 x 32 image with transparency;\n"

@@ -108,3 +108,41 @@ InfoResult ReadWebpInfo(std::span<const std::uint8_t> file) {
 }
 
 }  // namespace gfx
+
+namespace gfx {
+
+std::vector<std::uint8_t> StripWebpMetadata(std::span<const std::uint8_t> file) {
+    const std::vector<std::uint8_t> unchanged(file.begin(), file.end());
+    ByteReader r(file);
+    if (!r.Has(kRiffHeader) || r.ReadU32BE() != kRiff) return unchanged;
+    const std::uint32_t riffSize = r.ReadU32LE();
+    if (r.ReadU32BE() != kWebp || riffSize < 4 || !r.HasAt(8, riffSize)) return unchanged;
+    const std::size_t end = 8 + static_cast<std::size_t>(riffSize);
+    constexpr std::uint32_t kExif = 0x45584946u;  // "EXIF"
+    constexpr std::uint32_t kXmp = 0x584D5020u;   // "XMP "
+    constexpr std::uint8_t kExifFlag = 0x08, kXmpFlag = 0x04;
+
+    std::vector<std::uint8_t> out(file.begin(), file.begin() + kRiffHeader);
+    std::size_t at = kRiffHeader;
+    while (at < end) {
+        ByteReader c(file.first(end), at);
+        if (!c.Has(kChunkHeader)) return unchanged;
+        const std::uint32_t type = c.ReadU32BE();
+        const std::size_t size = c.ReadU32LE();
+        if (!c.Has(size)) return unchanged;
+        const std::size_t whole = std::min(kChunkHeader + size + (size & 1), end - at);
+        if (type != kExif && type != kXmp) {
+            const std::size_t start = out.size();
+            out.insert(out.end(), file.begin() + static_cast<std::ptrdiff_t>(at),
+                       file.begin() + static_cast<std::ptrdiff_t>(at + whole));
+            if (type == kVp8x && size >= 1)
+                out[start + kChunkHeader] &= static_cast<std::uint8_t>(~(kExifFlag | kXmpFlag));
+        }
+        at += whole;
+    }
+    const std::uint32_t newSize = static_cast<std::uint32_t>(out.size() - 8);
+    for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<std::uint8_t>(newSize >> (8 * i));
+    return out;
+}
+
+}  // namespace gfx
