@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ScreenId.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -10,6 +11,8 @@
 // web image (WebP, AVIF, HEIC, JPEG XL, SVG, APNG).
 class TfoAImageSize : public platform::Form {
 public:
+    static constexpr common::ScreenId kScreen = common::ScreenId::ImageSize;
+
     TfoAImageSize();
 
     platform::Label* laAWidth;
@@ -35,5 +38,3 @@ protected:
     void FormCreate() override;
     void FormDropFiles(const std::vector<std::string>& files) override;
 };
-
-extern TfoAImageSize* foAImageSize;
