@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/TextEscape.h"
 #include "cli/Args.h"
 #include "cli/ConvertHelp.h"
 #include "cli/FileIo.h"
@@ -19,12 +20,13 @@ namespace {
 
 constexpr int kSuccess = 0, kFailure = 1, kUsage = 2;
 
+// A name in an error line is escaped as every command escapes it, so the line stays one line.
 void Fail(const std::string& subject, const std::string& message) {
-    std::fprintf(stderr, "tintmill: %s: %s\n", subject.c_str(), message.c_str());
+    std::fprintf(stderr, "tintmill: %s: %s\n", base::OneLineText(subject).c_str(), base::OneLineText(message).c_str());
 }
 
 int Usage(const std::string& message) {
-    std::fprintf(stderr, "tintmill: convert: %s\nTry 'tintmill convert --help'.\n", message.c_str());
+    std::fprintf(stderr, "tintmill: convert: %s\nTry 'tintmill convert --help'.\n", base::OneLineText(message).c_str());
     return kUsage;
 }
 
