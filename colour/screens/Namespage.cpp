@@ -16,7 +16,7 @@ Tfo3Names::Tfo3Names() : platform::Form("fo3Names", "HTML colour names", 5, 0, 6
 
 std::vector<std::string> Tfo3Names::ColourNames() {
     std::vector<std::string> names;
-    for (const NamedColour& c : HtmlColourTable) names.emplace_back(c.Name);
+    for (const NamedColour& c : HtmlColourTable()) names.emplace_back(c.Name);
     return names;
 }
 
@@ -42,7 +42,7 @@ void Tfo3Names::FormPaint() {
         base::Rect r = PatchRect(cell);
         Canvas.Pen.Color = clBlack;
         Canvas.Pen.Width = 1;
-        Canvas.Brush = {ColourHexToTColor(HtmlColour(PatchGridOrder[static_cast<std::size_t>(cell - 1)]).Hex),
+        Canvas.Brush = {ColourHexToTColor(HtmlColour(PatchGridOrder()[static_cast<std::size_t>(cell - 1)]).Hex),
                         BrushStyle::Solid};
         Canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
         if (IsSpecNamedCell(cell)) {

@@ -31,7 +31,8 @@ void Tfo5Netscape::FormPaint() {
     };
     for (int i = 0; i < kBrowserPaletteCount; ++i)
         cell({PalettePanel::Browser, i}, Model.BrowserPalette[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < kMacExtraCount; ++i) cell({PalettePanel::Mac, i}, MacExtraColours[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kMacExtraCount; ++i)
+        cell({PalettePanel::Mac, i}, MacExtraColours()[static_cast<std::size_t>(i)]);
 
     ed5Fore->SetText(Model.PaletteFore.Hex);
     ed5Back->SetText(Model.PaletteBack.Hex);

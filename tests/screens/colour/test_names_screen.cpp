@@ -14,7 +14,7 @@ class NamesScreenTest : public QObject {
     Q_OBJECT
 
     static TColor CellColour(int cell) {
-        return ColourHexToTColor(HtmlColour(PatchGridOrder[static_cast<std::size_t>(cell - 1)]).Hex);
+        return ColourHexToTColor(HtmlColour(PatchGridOrder()[static_cast<std::size_t>(cell - 1)]).Hex);
     }
     // The colour of a cell's selection frame, read on its left edge.
     static TColor SelectionFrameAt(int cell) {

@@ -43,7 +43,7 @@ private slots:
         for (int i = 0; i < kMacExtraCount; ++i) {
             base::Rect r = PaletteCellRect({PalettePanel::Mac, i});
             QCOMPARE(PixelAt(*common::Screen<Tfo5Netscape>(), r.Left + 10, r.Top + 10),
-                     ColourHexToTColor(MacExtraColours[static_cast<std::size_t>(i)]));
+                     ColourHexToTColor(MacExtraColours()[static_cast<std::size_t>(i)]));
         }
         QCOMPARE(PixelAt(*common::Screen<Tfo5Netscape>(), 550, 100), common::kScreenBackground);
     }
