@@ -15,9 +15,9 @@ base::Rect PickerGrabRect(int px, int py, int screenWidth, int screenHeight) {
 SwatchLayout MakeSwatchLayout(const base::Rect& foreEdit, const base::Rect& backEdit) {
     const int width = foreEdit.Width() - 27;
     const int top = foreEdit.Bottom + 4;
-    constexpr int height = 25;
-    return {{foreEdit.Left, top, foreEdit.Left + width, top + height},
-            {backEdit.Left, top, backEdit.Left + width, top + height}};
+    constexpr int kSwatchHeight = 25;
+    return {{foreEdit.Left, top, foreEdit.Left + width, top + kSwatchHeight},
+            {backEdit.Left, top, backEdit.Left + width, top + kSwatchHeight}};
 }
 
 }  // namespace colour
