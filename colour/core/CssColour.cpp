@@ -113,7 +113,7 @@ std::string OklchText(const ColourValue& c) {
 }
 
 std::optional<std::string_view> ExactColourName(const ColourValue& c) {
-    for (const NamedColour& named : HtmlColourTable) {
+    for (const NamedColour& named : HtmlColourTable()) {
         if (ColourValue::FromHex(named.Hex) == ColourValue::FromComponents(c.Red, c.Green, c.Blue)) return named.Name;
     }
     return std::nullopt;
@@ -122,7 +122,7 @@ std::optional<std::string_view> ExactColourName(const ColourValue& c) {
 std::string_view NearestColourName(const ColourValue& c) {
     std::string_view best;
     long bestDistance = std::numeric_limits<long>::max();
-    for (const NamedColour& named : HtmlColourTable) {
+    for (const NamedColour& named : HtmlColourTable()) {
         const ColourValue n = ColourValue::FromHex(named.Hex);
         const long dr = n.Red - c.Red, dg = n.Green - c.Green, db = n.Blue - c.Blue;
         const long d = dr * dr + dg * dg + db * db;

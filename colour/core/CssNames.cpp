@@ -21,7 +21,7 @@ constexpr std::array<NamedColour, kCssNamedColourCount - kHtmlColourCount> kCssO
 }  // namespace
 
 std::optional<std::string_view> CssNamedColour(std::string_view lowerName) {
-    for (const NamedColour& n : HtmlColourTable) {
+    for (const NamedColour& n : HtmlColourTable()) {
         if (n.Name == lowerName) return n.Hex;
     }
     for (const NamedColour& n : kCssOnlyNames) {
