@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command with DISPLAY set to a private Xvfb server, started here and stopped afterwards.
-# Xvfb picks a free display number itself, so several of these can run side by side.
+# Xvfb picks a free display number itself, so several of these can run side by side. The command
+# draws its text with the project's own fonts alone (with-test-fonts.sh).
 set -uo pipefail
 size=${XVFB_SCREEN:-1280x1024x24}
 fifo=$(mktemp -u /tmp/xvfb-fd.XXXXXX)
@@ -17,4 +18,4 @@ exec 7>&-
 export DISPLAY=":$number"
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/tintmill-xdg.XXXXXX)}
 chmod 700 "$XDG_RUNTIME_DIR" 2>/dev/null || true
-"$@"
+bash "$(dirname "${BASH_SOURCE[0]}")/with-test-fonts.sh" "$@"
