@@ -1,15 +1,31 @@
 #pragma once
 
+#include <concepts>
 #include <utility>
 #include <variant>
 
 namespace base {
+
+// A failure on its way into whichever Result its function returns:
+// `return base::Fail(FormatError::BmpTruncated);`.
+template <typename E>
+struct Failure {
+    E Error;
+};
+
+template <typename E>
+Failure<E> Fail(E error) {
+    return {std::move(error)};
+}
 
 // The value or a specific error, for readers of outside files (std::expected is C++23).
 template <typename T, typename E>
 class Result {
 public:
     Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}
+    template <typename F>
+        requires std::convertible_to<F, E>
+    Result(Failure<F> failure) : v_(std::in_place_index<1>, E(std::move(failure.Error))) {}
     static Result Fail(E error) { return Result(std::in_place_index<1>, error); }
 
     bool Ok() const { return v_.index() == 0; }

@@ -32,16 +32,14 @@ struct Canvas::Mask {
 
 namespace {
 
-enum Kind { kRect = 0, kEllipse = 1, kRound = 2 };
-
 // Pixels whose centres lie inside the shape of (l, t, r, b), r and b exclusive.
-std::vector<std::uint8_t> ShapeCoverage(int kind, int l, int t, int r, int b, int cw, int ch, int& outW, int& outH) {
+std::vector<std::uint8_t> ShapeCoverage(FigureKind kind, int l, int t, int r, int b, int cw, int ch, int& outW, int& outH) {
     int w = std::max(0, r - l), h = std::max(0, b - t);
     outW = w;
     outH = h;
     std::vector<std::uint8_t> cov(static_cast<std::size_t>(w) * h, 0);
     if (w == 0 || h == 0) return cov;
-    if (kind == kRect) {
+    if (kind == FigureKind::Rect) {
         std::fill(cov.begin(), cov.end(), 1);
         return cov;
     }
@@ -49,8 +47,8 @@ std::vector<std::uint8_t> ShapeCoverage(int kind, int l, int t, int r, int b, in
     // four sides of it. (Qt's aliased fills sample at pixel corners, which shifts them by half
     // a pixel.) Each row is one span, worked out for the upper half and mirrored.
     const double hw = w / 2.0, hh = h / 2.0;
-    const double rx = kind == kEllipse ? hw : std::min(hw, std::max(0, cw) / 2.0);
-    const double ry = kind == kEllipse ? hh : std::min(hh, std::max(0, ch) / 2.0);
+    const double rx = kind == FigureKind::Ellipse ? hw : std::min(hw, std::max(0, cw) / 2.0);
+    const double ry = kind == FigureKind::Ellipse ? hh : std::min(hh, std::max(0, ch) / 2.0);
     for (int y = 0; y < (h + 1) / 2; ++y) {
         // Distance into the corner zone, measured from the corner ellipse's centre.
         const double py = y + 0.5;
@@ -147,18 +145,18 @@ PenBand PenBandOf(const TPen& pen, int x1, int y1, int x2, int y2, int k) {
 
 }  // namespace
 
-void Canvas::ClosedFigure(int kind, int x1, int y1, int x2, int y2, int cw, int ch) {
+void Canvas::ClosedFigure(FigureKind kind, int x1, int y1, int x2, int y2, int cw, int ch) {
     EachSurface([&](const Surface& s, int k) { Figure(s, k, kind, x1, y1, x2, y2, cw, ch); });
 }
 
-void Canvas::Figure(const Surface& s, int k, int kind, int x1, int y1, int x2, int y2, int cw, int ch) {
+void Canvas::Figure(const Surface& s, int k, FigureKind kind, int x1, int y1, int x2, int y2, int cw, int ch) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     // On a device surface the same figure, k device pixels a pixel: the pen's band is where it
     // is on the plain surface, and curves are worked out at the finer grid.
     const auto [ol, ot, orr, ob, p] = PenBandOf(Pen, x1, y1, x2, y2, k);
     cw *= k, ch *= k;
-    if (kind == kRect) {
+    if (kind == FigureKind::Rect) {
         // Rows of spans: the pen's band around, the brush inside; each pixel touched once.
         if (s.Empty()) return;
         const bool invert = Pen.Mode == PenMode::Not;
@@ -193,9 +191,9 @@ void Canvas::Figure(const Surface& s, int k, int kind, int x1, int y1, int x2, i
     ApplyMask(s, mask);
 }
 
-void Canvas::Rectangle(int x1, int y1, int x2, int y2) { ClosedFigure(kRect, x1, y1, x2, y2, 0, 0); }
-void Canvas::Ellipse(int x1, int y1, int x2, int y2) { ClosedFigure(kEllipse, x1, y1, x2, y2, 0, 0); }
-void Canvas::RoundRect(int x1, int y1, int x2, int y2, int cw, int ch) { ClosedFigure(kRound, x1, y1, x2, y2, cw, ch); }
+void Canvas::Rectangle(int x1, int y1, int x2, int y2) { ClosedFigure(FigureKind::Rect, x1, y1, x2, y2, 0, 0); }
+void Canvas::Ellipse(int x1, int y1, int x2, int y2) { ClosedFigure(FigureKind::Ellipse, x1, y1, x2, y2, 0, 0); }
+void Canvas::RoundRect(int x1, int y1, int x2, int y2, int cw, int ch) { ClosedFigure(FigureKind::Round, x1, y1, x2, y2, cw, ch); }
 
 void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     if (x1 > x2) std::swap(x1, x2);
@@ -204,8 +202,8 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
         const auto [ol, ot, orr, ob, p] = PenBandOf(Pen, x1, y1, x2, y2, k);
         Mask mask(ol, ot, orr, ob);
         int w, h, iw, ih;
-        auto outer = ShapeCoverage(kEllipse, ol, ot, orr, ob, 0, 0, w, h);
-        auto inner = ShapeCoverage(kEllipse, ol + p, ot + p, orr - p, ob - p, 0, 0, iw, ih);
+        auto outer = ShapeCoverage(FigureKind::Ellipse, ol, ot, orr, ob, 0, 0, w, h);
+        auto inner = ShapeCoverage(FigureKind::Ellipse, ol + p, ot + p, orr - p, ob - p, 0, 0, iw, ih);
         const double cx = k * (x1 + x2) / 2.0, cy = k * (y1 + y2) / 2.0;
         const double start = RayAngle(cx, cy, k * (x3 + 0.5), k * (y3 + 0.5));
         const double end = RayAngle(cx, cy, k * (x4 + 0.5), k * (y4 + 0.5));

@@ -37,6 +37,9 @@ enum class SourceAlpha { Blend, Ignore };
 // the pen or the brush exactly once per operation, psInsideFrame keeps a closed figure's
 // outline inside its bounding area, text is placed by its cell's top-left corner. Every pixel
 // written is opaque (alpha 0xFF).
+// The closed figures, as the canvas draws them.
+enum class FigureKind : std::uint8_t { Rect, Ellipse, Round };
+
 class Canvas {
 public:
     Canvas() = default;
@@ -111,8 +114,8 @@ private:
     void Changed() const {
         if (OnChanged) OnChanged();
     }
-    void ClosedFigure(int kind, int x1, int y1, int x2, int y2, int cw, int ch);
-    void Figure(const Surface& s, int k, int kind, int x1, int y1, int x2, int y2, int cw, int ch);
+    void ClosedFigure(FigureKind kind, int x1, int y1, int x2, int y2, int cw, int ch);
+    void Figure(const Surface& s, int k, FigureKind kind, int x1, int y1, int x2, int y2, int cw, int ch);
     // Runs one drawing operation on the surface (k = 1), then on the device surface if any.
     template <typename F>
     void EachSurface(F&& draw) {

@@ -1029,7 +1029,7 @@ base::Result<CssColour, CssParseError> ParseCss(std::string_view text) {
     }
     Parser parser(Tokenize(t));
     auto c = parser.Top();
-    if (!c) return base::Result<CssColour, CssParseError>::Fail({parser.Error()});
+    if (!c) return base::Fail(CssParseError{parser.Error()});
     return *c;
 }
 

@@ -6,6 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto heif = gfx::ReadHeifInfo({data, size});
-    CheckWebInfo(heif.Ok() ? gfx::InfoResult(heif->Image) : gfx::InfoResult::Fail(heif.Error()), true);
+    CheckWebInfo(heif.Ok() ? gfx::InfoResult(heif->Image) : gfx::InfoResult(base::Fail(heif.Error())), true);
     return 0;
 }

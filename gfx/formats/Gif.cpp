@@ -36,28 +36,28 @@ bool SkipSubBlocks(ByteReader& r) {
 SizeResult GetGifSize(std::span<const std::uint8_t> file) {
     ByteReader r(file);
     if (!r.Has(3) || file[0] != 'G' || file[1] != 'I' || file[2] != 'F')
-        return SizeResult::Fail(FormatError::GifBadSignature);
-    if (!r.Has(kGifHeaderSize)) return SizeResult::Fail(FormatError::GifTruncated);
+        return base::Fail(FormatError::GifBadSignature);
+    if (!r.Has(kGifHeaderSize)) return base::Fail(FormatError::GifTruncated);
     const std::size_t table = ColourTableSize(file[kPackedFieldAt]);
-    if (!r.HasAt(kGifHeaderSize, table)) return SizeResult::Fail(FormatError::GifTruncated);
+    if (!r.HasAt(kGifHeaderSize, table)) return base::Fail(FormatError::GifTruncated);
     r.Seek(kGifHeaderSize + table);
 
     while (r.Has(1)) {
         const std::uint8_t introducer = r.ReadU8();
         if (introducer == kImageSeparator) {
-            if (!r.Has(kImageDescriptorNeed)) return SizeResult::Fail(FormatError::GifTruncated);
+            if (!r.Has(kImageDescriptorNeed)) return base::Fail(FormatError::GifTruncated);
             r.Skip(4);  // left and top
             const int width = r.ReadU16LE();
             const int height = r.ReadU16LE();
             return PixelSize{width, height};
         }
-        if (introducer == kTrailer) return SizeResult::Fail(FormatError::GifNoImage);
-        if (introducer != kExtensionIntroducer) return SizeResult::Fail(FormatError::GifBadBlock);
-        if (!r.Has(1)) return SizeResult::Fail(FormatError::GifTruncated);
+        if (introducer == kTrailer) return base::Fail(FormatError::GifNoImage);
+        if (introducer != kExtensionIntroducer) return base::Fail(FormatError::GifBadBlock);
+        if (!r.Has(1)) return base::Fail(FormatError::GifTruncated);
         r.ReadU8();  // the extension's label
-        if (!SkipSubBlocks(r)) return SizeResult::Fail(FormatError::GifTruncated);
+        if (!SkipSubBlocks(r)) return base::Fail(FormatError::GifTruncated);
     }
-    return SizeResult::Fail(FormatError::GifTruncated);
+    return base::Fail(FormatError::GifTruncated);
 }
 
 }  // namespace gfx

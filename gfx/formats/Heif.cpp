@@ -17,7 +17,6 @@ constexpr std::uint32_t FourCc(std::string_view s) {
 // ipma associations of one item are counted in a byte.
 constexpr std::size_t kMaxAssociations = 255;
 
-HeifResult Fail(FormatError e) { return HeifResult::Fail(e); }
 
 struct Box {
     std::uint32_t Type = 0;
@@ -28,20 +27,20 @@ struct Box {
 // its type. Leaves the reader after the box.
 Result<Box, FormatError> NextBox(ByteReader& r) {
     const std::size_t start = r.Position();
-    if (!r.Has(8)) return Result<Box, FormatError>::Fail(FormatError::HeifTruncated);
+    if (!r.Has(8)) return base::Fail(FormatError::HeifTruncated);
     std::uint64_t size = r.ReadU32BE();
     const std::uint32_t type = r.ReadU32BE();
     std::size_t header = 8;
     if (size == 1) {
-        if (!r.Has(8)) return Result<Box, FormatError>::Fail(FormatError::HeifTruncated);
+        if (!r.Has(8)) return base::Fail(FormatError::HeifTruncated);
         size = static_cast<std::uint64_t>(r.ReadU32BE()) << 32;
         size |= r.ReadU32BE();
         header = 16;
     } else if (size == 0) {
         size = r.Size() - start;
     }
-    if (size < header) return Result<Box, FormatError>::Fail(FormatError::HeifBadBox);
-    if (!r.HasAt(start, size)) return Result<Box, FormatError>::Fail(FormatError::HeifTruncated);
+    if (size < header) return base::Fail(FormatError::HeifBadBox);
+    if (!r.HasAt(start, size)) return base::Fail(FormatError::HeifTruncated);
     Box box{type, r.Bytes().subspan(start + header, static_cast<std::size_t>(size) - header)};
     r.Seek(start + static_cast<std::size_t>(size));
     return box;
@@ -52,7 +51,7 @@ Result<std::optional<Box>, FormatError> FindChild(std::span<const std::uint8_t> 
     ByteReader r(body);
     while (r.Position() < r.Size()) {
         auto box = NextBox(r);
-        if (!box) return Result<std::optional<Box>, FormatError>::Fail(box.Error());
+        if (!box) return base::Fail(box.Error());
         if (box->Type == type) return std::optional<Box>(*box);
     }
     return std::optional<Box>();
@@ -161,17 +160,16 @@ std::optional<FormatError> CheckItemData(std::span<const std::uint8_t> iloc, std
 
 // The sample count of the first track of an image sequence (moov/trak/mdia/minf/stbl/stsz).
 Result<std::uint32_t, FormatError> SequenceFrames(std::span<const std::uint8_t> moov) {
-    using R = Result<std::uint32_t, FormatError>;
     std::span<const std::uint8_t> body = moov;
     for (std::string_view type : {"trak", "mdia", "minf", "stbl", "stsz"}) {
         auto child = FindChild(body, FourCc(type));
-        if (!child) return R::Fail(child.Error());
-        if (!*child) return R::Fail(FormatError::HeifNoPrimaryItem);
+        if (!child) return base::Fail(child.Error());
+        if (!*child) return base::Fail(FormatError::HeifNoPrimaryItem);
         body = (*child)->Body;
     }
     // stsz: version and flags, the common sample size, then the sample count.
     auto full = OpenFull(body);
-    if (!full || !full->Rest.Has(8)) return R::Fail(FormatError::HeifBadBox);
+    if (!full || !full->Rest.Has(8)) return base::Fail(FormatError::HeifBadBox);
     full->Rest.ReadU32BE();
     return full->Rest.ReadU32BE();
 }
@@ -181,15 +179,15 @@ Result<std::uint32_t, FormatError> SequenceFrames(std::span<const std::uint8_t> 
 HeifResult ReadHeifInfo(std::span<const std::uint8_t> file) {
     ByteReader top(file);
     auto ftyp = NextBox(top);
-    if (!ftyp) return Fail(ftyp.Error());
-    if (ftyp->Type != FourCc("ftyp")) return Fail(FormatError::HeifBadSignature);
+    if (!ftyp) return base::Fail(ftyp.Error());
+    if (ftyp->Type != FourCc("ftyp")) return base::Fail(FormatError::HeifBadSignature);
 
     // ftyp: the major brand, a minor version, then compatible brands.
     HeifInfo info;
     bool known = false, avif = false, sequence = false;
     {
         ByteReader b(ftyp->Body);
-        if (!b.Has(8)) return Fail(FormatError::HeifBadBox);
+        if (!b.Has(8)) return base::Fail(FormatError::HeifBadBox);
         auto look = [&](std::uint32_t brand) {
             if (OneOf(brand, kAvifBrands)) avif = known = true;
             if (OneOf(brand, kHeifBrands)) known = true;
@@ -199,21 +197,21 @@ HeifResult ReadHeifInfo(std::span<const std::uint8_t> file) {
         b.Skip(4);
         while (b.Has(4)) look(b.ReadU32BE());
     }
-    if (!known) return Fail(FormatError::HeifBadSignature);
+    if (!known) return base::Fail(FormatError::HeifBadSignature);
     info.Kind = avif ? HeifKind::Avif : HeifKind::Heif;
 
     // Every top-level box lies inside the file.
     std::optional<Box> meta, moov;
     while (top.Position() < top.Size()) {
         auto box = NextBox(top);
-        if (!box) return Fail(box.Error());
+        if (!box) return base::Fail(box.Error());
         if (box->Type == FourCc("meta") && !meta) meta = *box;
         if (box->Type == FourCc("moov") && !moov) moov = *box;
     }
     // The meta box is what every still image needs: a file that ends without it was cut.
-    if (!meta) return Fail(FormatError::HeifTruncated);
+    if (!meta) return base::Fail(FormatError::HeifTruncated);
     auto metaFull = OpenFull(meta->Body);
-    if (!metaFull) return Fail(FormatError::HeifBadBox);
+    if (!metaFull) return base::Fail(FormatError::HeifBadBox);
     const auto children = meta->Body.subspan(4);
 
     auto find = [&](std::span<const std::uint8_t> body, std::string_view type) {
@@ -222,61 +220,61 @@ HeifResult ReadHeifInfo(std::span<const std::uint8_t> file) {
 
     // pitm: the primary item's id, 16 bits in version 0, 32 after.
     auto pitm = find(children, "pitm");
-    if (!pitm) return Fail(pitm.Error());
-    if (!*pitm) return Fail(FormatError::HeifNoPrimaryItem);
+    if (!pitm) return base::Fail(pitm.Error());
+    if (!*pitm) return base::Fail(FormatError::HeifNoPrimaryItem);
     auto pitmFull = OpenFull((*pitm)->Body);
-    if (!pitmFull) return Fail(FormatError::HeifBadBox);
+    if (!pitmFull) return base::Fail(FormatError::HeifBadBox);
     const std::uint32_t primary = pitmFull->Version == 0 ? pitmFull->Rest.ReadU16BE() : pitmFull->Rest.ReadU32BE();
-    if (pitmFull->Rest.Overrun()) return Fail(FormatError::HeifBadBox);
+    if (pitmFull->Rest.Overrun()) return base::Fail(FormatError::HeifBadBox);
 
     // iinf: the item entries (infe) must name the primary item.
     auto iinf = find(children, "iinf");
-    if (!iinf) return Fail(iinf.Error());
-    if (!*iinf) return Fail(FormatError::HeifNoPrimaryItem);
+    if (!iinf) return base::Fail(iinf.Error());
+    if (!*iinf) return base::Fail(FormatError::HeifNoPrimaryItem);
     {
         auto full = OpenFull((*iinf)->Body);
-        if (!full) return Fail(FormatError::HeifBadBox);
+        if (!full) return base::Fail(FormatError::HeifBadBox);
         ByteReader& r = full->Rest;
         if (full->Version == 0) r.ReadU16BE();
         else r.ReadU32BE();
-        if (r.Overrun()) return Fail(FormatError::HeifBadBox);
+        if (r.Overrun()) return base::Fail(FormatError::HeifBadBox);
         bool found = false;
         while (r.Position() < r.Size() && !found) {
             auto infe = NextBox(r);
-            if (!infe) return Fail(infe.Error());
+            if (!infe) return base::Fail(infe.Error());
             if (infe->Type != FourCc("infe")) continue;
             auto entry = OpenFull(infe->Body);
-            if (!entry) return Fail(FormatError::HeifBadBox);
+            if (!entry) return base::Fail(FormatError::HeifBadBox);
             if (entry->Version < 2) continue;  // versions 0 and 1 name no item type; images use 2 and 3
             const std::uint32_t id = entry->Version == 2 ? entry->Rest.ReadU16BE() : entry->Rest.ReadU32BE();
-            if (entry->Rest.Overrun()) return Fail(FormatError::HeifBadBox);
+            if (entry->Rest.Overrun()) return base::Fail(FormatError::HeifBadBox);
             found = id == primary;
         }
-        if (!found) return Fail(FormatError::HeifNoPrimaryItem);
+        if (!found) return base::Fail(FormatError::HeifNoPrimaryItem);
     }
 
     // The primary item's coded data lies inside the file.
     auto iloc = find(children, "iloc");
-    if (!iloc) return Fail(iloc.Error());
+    if (!iloc) return base::Fail(iloc.Error());
     if (*iloc)
-        if (auto error = CheckItemData((*iloc)->Body, file.size())) return Fail(*error);
+        if (auto error = CheckItemData((*iloc)->Body, file.size())) return base::Fail(*error);
 
     // iprp holds the properties (ipco) and their associations to items (ipma).
     auto iprp = find(children, "iprp");
-    if (!iprp) return Fail(iprp.Error());
-    if (!*iprp) return Fail(FormatError::HeifNoSize);
+    if (!iprp) return base::Fail(iprp.Error());
+    if (!*iprp) return base::Fail(FormatError::HeifNoSize);
     auto ipco = find((*iprp)->Body, "ipco");
     auto ipma = find((*iprp)->Body, "ipma");
-    if (!ipco) return Fail(ipco.Error());
-    if (!ipma) return Fail(ipma.Error());
-    if (!*ipco || !*ipma) return Fail(FormatError::HeifNoSize);
+    if (!ipco) return base::Fail(ipco.Error());
+    if (!ipma) return base::Fail(ipma.Error());
+    if (!*ipco || !*ipma) return base::Fail(FormatError::HeifNoSize);
 
     // ipma: for each item, its property indices (1-based into ipco), 7 or 15 bits each.
     std::array<std::uint16_t, kMaxAssociations> props{};
     std::size_t propCount = 0;
     {
         auto full = OpenFull((*ipma)->Body);
-        if (!full) return Fail(FormatError::HeifBadBox);
+        if (!full) return base::Fail(FormatError::HeifBadBox);
         ByteReader& r = full->Rest;
         const std::uint32_t entries = r.ReadU32BE();
         for (std::uint32_t i = 0; i < entries && !r.Overrun(); ++i) {
@@ -288,7 +286,7 @@ HeifResult ReadHeifInfo(std::span<const std::uint8_t> file) {
             }
             if (id == primary) break;
         }
-        if (r.Overrun()) return Fail(FormatError::HeifBadBox);
+        if (r.Overrun()) return base::Fail(FormatError::HeifBadBox);
     }
 
     // The properties in their association order; a crop or turn means nothing before the size.
@@ -301,34 +299,34 @@ HeifResult ReadHeifInfo(std::span<const std::uint8_t> file) {
         std::optional<Box> prop;
         for (std::uint16_t index = 1; index <= props[p] && r.Position() < r.Size(); ++index) {
             auto box = NextBox(r);
-            if (!box) return Fail(box.Error());
+            if (!box) return base::Fail(box.Error());
             if (index == props[p]) prop = *box;
         }
         if (!prop) continue;
         if (prop->Type == FourCc("ispe") && !stored) {
             // ispe: version and flags, then width and height.
             auto full = OpenFull(prop->Body);
-            if (!full || !full->Rest.Has(8)) return Fail(FormatError::HeifBadBox);
+            if (!full || !full->Rest.Has(8)) return base::Fail(FormatError::HeifBadBox);
             const std::uint32_t w = full->Rest.ReadU32BE(), h = full->Rest.ReadU32BE();
-            if (w == 0 || h == 0 || w > kMaxDimension || h > kMaxDimension) return Fail(FormatError::HeifBadDimensions);
+            if (w == 0 || h == 0 || w > kMaxDimension || h > kMaxDimension) return base::Fail(FormatError::HeifBadDimensions);
             stored = PixelSize{static_cast<int>(w), static_cast<int>(h)};
             shown = *stored;
         } else if (prop->Type == FourCc("clap") && stored) {
             // clap: width, height and the centre's offsets, each a numerator over a denominator.
             ByteReader c(prop->Body);
-            if (!c.Has(32)) return Fail(FormatError::HeifBadBox);
+            if (!c.Has(32)) return base::Fail(FormatError::HeifBadBox);
             const std::uint32_t wn = c.ReadU32BE(), wd = c.ReadU32BE();
             const std::uint32_t hn = c.ReadU32BE(), hd = c.ReadU32BE();
-            if (wd == 0 || hd == 0 || wn % wd != 0 || hn % hd != 0) return Fail(FormatError::HeifBadCrop);
+            if (wd == 0 || hd == 0 || wn % wd != 0 || hn % hd != 0) return base::Fail(FormatError::HeifBadCrop);
             const std::uint64_t w = wn / wd, h = hn / hd;
             if (w == 0 || h == 0 || w > static_cast<std::uint64_t>(shown.Width) ||
                 h > static_cast<std::uint64_t>(shown.Height))
-                return Fail(FormatError::HeifBadCrop);
+                return base::Fail(FormatError::HeifBadCrop);
             shown = {static_cast<int>(w), static_cast<int>(h)};
         } else if (prop->Type == FourCc("irot") && stored) {
             // irot: the low 2 bits are the anticlockwise quarter turns.
             ByteReader c(prop->Body);
-            if (!c.Has(1)) return Fail(FormatError::HeifBadBox);
+            if (!c.Has(1)) return base::Fail(FormatError::HeifBadBox);
             const int quarters = c.ReadU8() & 3;
             for (int q = 0; q < quarters; ++q) turn = turn.Then({0, 1, -1, 0});
             if (quarters % 2 == 1) shown = {shown.Height, shown.Width};
@@ -336,18 +334,18 @@ HeifResult ReadHeifInfo(std::span<const std::uint8_t> file) {
             // imir: bit 0 is the mode, 0 top and bottom trade places, 1 left and right (as the
             // AV1 image format's own encoder and the browsers' decoder read it).
             ByteReader c(prop->Body);
-            if (!c.Has(1)) return Fail(FormatError::HeifBadBox);
+            if (!c.Has(1)) return base::Fail(FormatError::HeifBadBox);
             turn = turn.Then((c.ReadU8() & 1) == 0 ? Turn{1, 0, 0, -1} : Turn{-1, 0, 0, 1});
         }
     }
-    if (!stored) return Fail(FormatError::HeifNoSize);
+    if (!stored) return base::Fail(FormatError::HeifNoSize);
     info.Image.Stored = *stored;
     info.Image.Displayed = shown;
     info.Image.Orientation = OrientationOf(turn);
 
     if (sequence && moov) {
         auto frames = SequenceFrames(moov->Body);
-        if (!frames) return Fail(frames.Error());
+        if (!frames) return base::Fail(frames.Error());
         info.Image.Frames = std::max<std::uint32_t>(*frames, 1);
     }
     return info;

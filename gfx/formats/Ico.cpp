@@ -3,15 +3,14 @@
 namespace gfx {
 
 Result<std::vector<IcoEntry>, FormatError> ReadIcoDirectory(std::span<const std::uint8_t> file) {
-    using R = Result<std::vector<IcoEntry>, FormatError>;
     ByteReader r(file);
-    if (!r.Has(kIcoHeaderSize)) return R::Fail(FormatError::IcoTruncated);
+    if (!r.Has(kIcoHeaderSize)) return base::Fail(FormatError::IcoTruncated);
     const std::uint16_t reserved = r.ReadU16LE();
     const std::uint16_t type = r.ReadU16LE();  // 1 icon, 2 cursor
     const std::uint16_t count = r.ReadU16LE();
-    if (reserved != 0 || type != kIcoTypeIcon) return R::Fail(FormatError::IcoBadType);
-    if (count == 0) return R::Fail(FormatError::IcoNoImages);
-    if (!r.Has(kIcoEntrySize * count)) return R::Fail(FormatError::IcoTruncated);
+    if (reserved != 0 || type != kIcoTypeIcon) return base::Fail(FormatError::IcoBadType);
+    if (count == 0) return base::Fail(FormatError::IcoNoImages);
+    if (!r.Has(kIcoEntrySize * count)) return base::Fail(FormatError::IcoTruncated);
 
     std::vector<IcoEntry> entries(count);
     for (IcoEntry& entry : entries) {
@@ -29,9 +28,9 @@ Result<std::vector<IcoEntry>, FormatError> ReadIcoDirectory(std::span<const std:
 
 SizeResult ReadIcoSize(std::span<const std::uint8_t> file) {
     auto directory = ReadIcoDirectory(file);
-    if (!directory) return SizeResult::Fail(directory.Error());
+    if (!directory) return base::Fail(directory.Error());
     for (const IcoEntry& entry : *directory)
-        if (!entry.Data) return SizeResult::Fail(FormatError::IcoEntryOutside);
+        if (!entry.Data) return base::Fail(FormatError::IcoEntryOutside);
     return PixelSize{directory->front().Width, directory->front().Height};
 }
 

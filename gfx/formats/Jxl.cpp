@@ -19,7 +19,6 @@ constexpr std::uint8_t kCodestream0 = 0xFF, kCodestream1 = 0x0A;
 constexpr std::size_t kHeadBytes = 64;
 constexpr std::uint32_t kLastPart = 0x80000000u;
 
-InfoResult Fail(FormatError e) { return InfoResult::Fail(e); }
 
 // Bits least significant first, as the codestream packs them; reading past the end marks it.
 class BitReader {
@@ -56,7 +55,7 @@ std::uint32_t ReadDimension(BitReader& b) {
 InfoResult ReadCodestream(std::span<const std::uint8_t> head) {
     BitReader b(head);
     if (b.Bits(8) != kCodestream0 || b.Bits(8) != kCodestream1)
-        return Fail(b.Overrun() ? FormatError::JxlTruncated : FormatError::JxlBadSignature);
+        return base::Fail(b.Overrun() ? FormatError::JxlTruncated : FormatError::JxlBadSignature);
     const bool small = b.Bits(1) != 0;
     const std::uint64_t height = small ? (b.Bits(5) + 1) * 8 : ReadDimension(b);
     const std::uint32_t ratio = b.Bits(3);
@@ -74,9 +73,9 @@ InfoResult ReadCodestream(std::span<const std::uint8_t> head) {
     // ImageMetadata: all_default, then extra_fields, whose first field is orientation - 1.
     int orientation = 1;
     if (b.Bits(1) == 0 && b.Bits(1) != 0) orientation = static_cast<int>(b.Bits(3)) + 1;
-    if (b.Overrun()) return Fail(FormatError::JxlTruncated);
+    if (b.Overrun()) return base::Fail(FormatError::JxlTruncated);
     if (width == 0 || height == 0 || width > kMaxDimension || height > kMaxDimension)
-        return Fail(FormatError::JxlBadDimensions);
+        return base::Fail(FormatError::JxlBadDimensions);
     const PixelSize stored{static_cast<int>(width), static_cast<int>(height)};
     return ImageInfo{stored, Orient(stored, orientation), orientation, 1};
 }
@@ -89,26 +88,26 @@ InfoResult ReadContainer(std::span<const std::uint8_t> file) {
     while (r.Position() < r.Size()) {
         // A box: 32-bit size (1: 64-bit size follows; 0: to the end of the file) and type.
         const std::size_t start = r.Position();
-        if (!r.Has(8)) return Fail(FormatError::JxlTruncated);
+        if (!r.Has(8)) return base::Fail(FormatError::JxlTruncated);
         std::uint64_t size = r.ReadU32BE();
         const std::uint32_t type = r.ReadU32BE();
         std::size_t header = 8;
         if (size == 1) {
-            if (!r.Has(8)) return Fail(FormatError::JxlTruncated);
+            if (!r.Has(8)) return base::Fail(FormatError::JxlTruncated);
             size = static_cast<std::uint64_t>(r.ReadU32BE()) << 32;
             size |= r.ReadU32BE();
             header = 16;
         } else if (size == 0) {
             size = r.Size() - start;
         }
-        if (size < header) return Fail(FormatError::JxlBadBox);
-        if (!r.HasAt(start, size)) return Fail(FormatError::JxlTruncated);
+        if (size < header) return base::Fail(FormatError::JxlBadBox);
+        if (!r.HasAt(start, size)) return base::Fail(FormatError::JxlTruncated);
         auto body = file.subspan(start + header, static_cast<std::size_t>(size) - header);
         r.Seek(start + static_cast<std::size_t>(size));
 
         if (type == FourCc("jxlp")) {
             // A part: its index, the top bit marking the last, then the next bytes of the codestream.
-            if (body.size() < 4) return Fail(FormatError::JxlBadBox);
+            if (body.size() < 4) return base::Fail(FormatError::JxlBadBox);
             ByteReader p(body);
             if (p.ReadU32BE() & kLastPart) complete = true;
             body = body.subspan(4);
@@ -123,7 +122,7 @@ InfoResult ReadContainer(std::span<const std::uint8_t> file) {
         headSize += take;
     }
     // A container that ends before its codestream, or before the last part of it, was cut.
-    if (!codestream || !complete) return Fail(FormatError::JxlTruncated);
+    if (!codestream || !complete) return base::Fail(FormatError::JxlTruncated);
     return ReadCodestream(std::span(head).first(headSize));
 }
 
@@ -133,8 +132,8 @@ InfoResult ReadJxlInfo(std::span<const std::uint8_t> file) {
     if (!file.empty() && file[0] == kCodestream0) return ReadCodestream(file);
     const std::size_t n = std::min(file.size(), kContainerSignature.size());
     if (!std::equal(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n), kContainerSignature.begin()))
-        return Fail(FormatError::JxlBadSignature);
-    if (n < kContainerSignature.size()) return Fail(FormatError::JxlTruncated);
+        return base::Fail(FormatError::JxlBadSignature);
+    if (n < kContainerSignature.size()) return base::Fail(FormatError::JxlTruncated);
     return ReadContainer(file);
 }
 

@@ -24,7 +24,7 @@ std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t c) {
 R ReadWmf(ByteReader& r) {
     // Placeable header: key, handle, bounding box (4 signed words), units per inch, reserved
     // double word, then the XOR of the ten words before it; the 18-byte standard header follows.
-    if (!r.Has(kPlaceableHeaderSize + kStandardHeaderSize)) return R::Fail(FormatError::MetafileTruncated);
+    if (!r.Has(kPlaceableHeaderSize + kStandardHeaderSize)) return base::Fail(FormatError::MetafileTruncated);
     std::uint16_t check = 0;
     for (std::size_t i = 0; i < 10; ++i) check ^= r.ReadU16LE();
     r.Seek(6);
@@ -34,14 +34,14 @@ R ReadWmf(ByteReader& r) {
     std::int64_t bottom = static_cast<std::int16_t>(r.ReadU16LE());
     std::uint16_t inch = r.ReadU16LE();
     r.Seek(20);
-    if (r.ReadU16LE() != check) return R::Fail(FormatError::WmfBadChecksum);
-    if (inch == 0) return R::Fail(FormatError::WmfBadUnits);
+    if (r.ReadU16LE() != check) return base::Fail(FormatError::WmfBadChecksum);
+    if (inch == 0) return base::Fail(FormatError::WmfBadUnits);
     // The standard header: type 1 (memory) or 2 (disk), 9 words long, version 1 or 3.
     std::uint16_t type = r.ReadU16LE();
     std::uint16_t words = r.ReadU16LE();
     std::uint16_t version = r.ReadU16LE();
     if ((type != 1 && type != 2) || words != 9 || (version != 0x0100 && version != 0x0300))
-        return R::Fail(FormatError::WmfBadHeader);
+        return base::Fail(FormatError::WmfBadHeader);
     std::int64_t w = MulDiv(std::llabs(right - left), kMetafilePixelsPerInch, inch);
     std::int64_t h = MulDiv(std::llabs(bottom - top), kMetafilePixelsPerInch, inch);
     return PixelSize{static_cast<int>(w), static_cast<int>(h)};
@@ -49,7 +49,7 @@ R ReadWmf(ByteReader& r) {
 
 R ReadEmf(ByteReader& r) {
     // ENHMETAHEADER up to szlMillimeters: 88 bytes.
-    if (!r.Has(kEmfHeaderSize)) return R::Fail(FormatError::MetafileTruncated);
+    if (!r.Has(kEmfHeaderSize)) return base::Fail(FormatError::MetafileTruncated);
     r.Seek(4);
     std::uint32_t recordSize = r.ReadU32LE();
     std::int64_t bounds[4], frame[4];
@@ -60,20 +60,20 @@ R ReadEmf(ByteReader& r) {
     std::int64_t deviceX = r.ReadI32LE(), deviceY = r.ReadI32LE();
     std::int64_t mmX = r.ReadI32LE(), mmY = r.ReadI32LE();
     if (signature != kEmfSignature || recordSize < kEmfHeaderSize || recordSize > r.Size())
-        return R::Fail(FormatError::EmfBadRecord);
+        return base::Fail(FormatError::EmfBadRecord);
 
     std::int64_t frameW = std::llabs(frame[2] - frame[0]);
     std::int64_t frameH = std::llabs(frame[3] - frame[1]);
     if (frameW == 0 || frameH == 0) {
         // No frame: take the bounds (reference-device pixels, inclusive) into hundredths of mm.
-        if (deviceX <= 0 || deviceY <= 0 || mmX <= 0 || mmY <= 0) return R::Fail(FormatError::EmfBadDevice);
+        if (deviceX <= 0 || deviceY <= 0 || mmX <= 0 || mmY <= 0) return base::Fail(FormatError::EmfBadDevice);
         frameW = MulDiv(std::llabs(bounds[2] - bounds[0]) + 1, mmX * 100, deviceX);
         frameH = MulDiv(std::llabs(bounds[3] - bounds[1]) + 1, mmY * 100, deviceY);
-        if (frameW < 0 || frameH < 0) return R::Fail(FormatError::MetafileTooLarge);
+        if (frameW < 0 || frameH < 0) return base::Fail(FormatError::MetafileTooLarge);
     }
     std::int64_t w = MulDiv(frameW, kMetafilePixelsPerInch, 2540);
     std::int64_t h = MulDiv(frameH, kMetafilePixelsPerInch, 2540);
-    if (w < 0 || h < 0) return R::Fail(FormatError::MetafileTooLarge);
+    if (w < 0 || h < 0) return base::Fail(FormatError::MetafileTooLarge);
     return PixelSize{static_cast<int>(w), static_cast<int>(h)};
 }
 
@@ -81,12 +81,12 @@ R ReadEmf(ByteReader& r) {
 
 SizeResult ReadMetafileSize(std::span<const std::uint8_t> file) {
     ByteReader r(file);
-    if (!r.Has(4)) return R::Fail(FormatError::MetafileTruncated);
+    if (!r.Has(4)) return base::Fail(FormatError::MetafileTruncated);
     std::uint32_t first = r.ReadU32LE();
     r.Seek(0);
     if (first == kPlaceableKey) return ReadWmf(r);
     if (first == kEmrHeader) return ReadEmf(r);
-    return R::Fail(FormatError::MetafileBadSignature);
+    return base::Fail(FormatError::MetafileBadSignature);
 }
 
 }  // namespace gfx

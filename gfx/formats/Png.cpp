@@ -23,7 +23,7 @@ bool HasPngSignature(std::span<const std::uint8_t> bytes) {
 }
 
 SizeResult GetPngSize(std::span<const std::uint8_t> file) {
-    if (!HasPngSignature(file)) return SizeResult::Fail(FormatError::PngBadSignature);
+    if (!HasPngSignature(file)) return base::Fail(FormatError::PngBadSignature);
     return PixelSize{ReadWordBE(file, kWidthLowAt), ReadWordBE(file, kHeightLowAt)};
 }
 

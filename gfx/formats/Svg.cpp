@@ -100,7 +100,6 @@ bool EndsEarly(XML_Error e) {
            e == XML_ERROR_UNCLOSED_CDATA_SECTION;
 }
 
-InfoResult Fail(FormatError e) { return InfoResult::Fail(e); }
 
 std::optional<int> Pixels(double css) {
     const double rounded = std::round(css);
@@ -130,7 +129,7 @@ std::optional<double> SvgLength(std::string_view text) {
 
 InfoResult ReadSvgInfo(std::span<const std::uint8_t> file) {
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr), XML_ParserFree);
-    if (!parser) return Fail(FormatError::SvgBadXml);
+    if (!parser) return base::Fail(FormatError::SvgBadXml);
     Parse p;
     p.Parser = parser.get();
     XML_SetUserData(p.Parser, &p);
@@ -148,9 +147,9 @@ InfoResult ReadSvgInfo(std::span<const std::uint8_t> file) {
         at += n;
         if (last) break;
     } while (status == XML_STATUS_OK);
-    if (p.Refused) return Fail(*p.Refused);
+    if (p.Refused) return base::Fail(*p.Refused);
     if (status != XML_STATUS_OK)
-        return Fail(EndsEarly(XML_GetErrorCode(p.Parser)) ? FormatError::SvgTruncated : FormatError::SvgBadXml);
+        return base::Fail(EndsEarly(XML_GetErrorCode(p.Parser)) ? FormatError::SvgTruncated : FormatError::SvgBadXml);
 
     double width = 0, height = 0;
     if (p.Width && p.Height) {
@@ -166,11 +165,11 @@ InfoResult ReadSvgInfo(std::span<const std::uint8_t> file) {
         width = p.Box->Width;
         height = p.Box->Height;
     } else {
-        return Fail(FormatError::SvgNoSize);
+        return base::Fail(FormatError::SvgNoSize);
     }
     const auto w = Pixels(width), h = Pixels(height);
-    if (!w || !h) return Fail(FormatError::SvgNoSize);
-    if (*w < 0 || *h < 0) return Fail(FormatError::SvgTooLarge);
+    if (!w || !h) return base::Fail(FormatError::SvgNoSize);
+    if (*w < 0 || *h < 0) return base::Fail(FormatError::SvgTooLarge);
     return Upright({*w, *h});
 }
 

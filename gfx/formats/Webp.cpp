@@ -27,21 +27,20 @@ std::uint32_t ReadU24LE(ByteReader& r) {
     return lo | static_cast<std::uint32_t>(r.ReadU8()) << 16;
 }
 
-InfoResult Fail(FormatError e) { return InfoResult::Fail(e); }
 
 InfoResult Sized(std::uint32_t width, std::uint32_t height, std::uint32_t frames = 1) {
-    if (width == 0 || height == 0) return Fail(FormatError::WebpBadDimensions);
+    if (width == 0 || height == 0) return base::Fail(FormatError::WebpBadDimensions);
     return Upright({static_cast<int>(width), static_cast<int>(height)}, frames);
 }
 
 // A VP8 key frame: a 3-byte frame tag (bit 0 clear for a key frame), the start code 9D 01 2A,
 // then width and height little-endian, each 14 bits under 2 scale bits.
 InfoResult ReadVp8(ByteReader r, std::size_t size) {
-    if (size < 10 || !r.Has(10)) return Fail(FormatError::WebpTruncated);
+    if (size < 10 || !r.Has(10)) return base::Fail(FormatError::WebpTruncated);
     const std::uint8_t tag = r.ReadU8();
     r.Skip(2);
-    if ((tag & 1) != 0) return Fail(FormatError::WebpBadVp8);
-    if (r.ReadU8() != 0x9D || r.ReadU8() != 0x01 || r.ReadU8() != 0x2A) return Fail(FormatError::WebpBadVp8);
+    if ((tag & 1) != 0) return base::Fail(FormatError::WebpBadVp8);
+    if (r.ReadU8() != 0x9D || r.ReadU8() != 0x01 || r.ReadU8() != 0x2A) return base::Fail(FormatError::WebpBadVp8);
     const std::uint32_t width = r.ReadU16LE() & 0x3FFFu;
     const std::uint32_t height = r.ReadU16LE() & 0x3FFFu;
     return Sized(width, height);
@@ -50,10 +49,10 @@ InfoResult ReadVp8(ByteReader r, std::size_t size) {
 // A VP8L header: the signature byte, then 14 bits of width - 1, 14 of height - 1, the alpha
 // bit and a 3-bit version that must be 0, least significant bit first.
 InfoResult ReadVp8l(ByteReader r, std::size_t size) {
-    if (size < 5 || !r.Has(5)) return Fail(FormatError::WebpTruncated);
-    if (r.ReadU8() != kVp8lSignature) return Fail(FormatError::WebpBadVp8l);
+    if (size < 5 || !r.Has(5)) return base::Fail(FormatError::WebpTruncated);
+    if (r.ReadU8() != kVp8lSignature) return base::Fail(FormatError::WebpBadVp8l);
     const std::uint32_t bits = r.ReadU32LE();
-    if ((bits >> 29) != 0) return Fail(FormatError::WebpBadVp8l);
+    if ((bits >> 29) != 0) return base::Fail(FormatError::WebpBadVp8l);
     return Sized((bits & 0x3FFFu) + 1, ((bits >> 14) & 0x3FFFu) + 1);
 }
 
@@ -62,26 +61,26 @@ InfoResult ReadVp8l(ByteReader r, std::size_t size) {
 InfoResult ReadWebpInfo(std::span<const std::uint8_t> file) {
     ByteReader r(file);
     if (!r.Has(kRiffHeader))
-        return Fail(r.Has(4) && r.ReadU32BE() != kRiff ? FormatError::WebpBadSignature : FormatError::WebpTruncated);
-    if (r.ReadU32BE() != kRiff) return Fail(FormatError::WebpBadSignature);
+        return base::Fail(r.Has(4) && r.ReadU32BE() != kRiff ? FormatError::WebpBadSignature : FormatError::WebpTruncated);
+    if (r.ReadU32BE() != kRiff) return base::Fail(FormatError::WebpBadSignature);
     const std::uint32_t riffSize = r.ReadU32LE();
-    if (r.ReadU32BE() != kWebp) return Fail(FormatError::WebpBadSignature);
+    if (r.ReadU32BE() != kWebp) return base::Fail(FormatError::WebpBadSignature);
     // The RIFF size counts from the form type on; the file holds at least that much.
-    if (riffSize < 4 || !r.HasAt(8, riffSize)) return Fail(FormatError::WebpTruncated);
+    if (riffSize < 4 || !r.HasAt(8, riffSize)) return base::Fail(FormatError::WebpTruncated);
     const std::size_t end = 8 + static_cast<std::size_t>(riffSize);
     const auto riff = file.first(end);
 
     ByteReader c(riff, kRiffHeader);
-    if (!c.Has(kChunkHeader)) return Fail(FormatError::WebpTruncated);
+    if (!c.Has(kChunkHeader)) return base::Fail(FormatError::WebpTruncated);
     const std::uint32_t type = c.ReadU32BE();
     const std::uint32_t size = c.ReadU32LE();
-    if (!c.Has(size)) return Fail(FormatError::WebpTruncated);
+    if (!c.Has(size)) return base::Fail(FormatError::WebpTruncated);
     if (type == kVp8) return ReadVp8(c, size);
     if (type == kVp8l) return ReadVp8l(c, size);
-    if (type != kVp8x) return Fail(FormatError::WebpBadChunk);
+    if (type != kVp8x) return base::Fail(FormatError::WebpBadChunk);
 
     // VP8X: flags, 3 reserved bytes, then the canvas's width - 1 and height - 1 in 24 bits each.
-    if (size < 10) return Fail(FormatError::WebpTruncated);
+    if (size < 10) return base::Fail(FormatError::WebpTruncated);
     const std::uint8_t flags = c.ReadU8();
     c.Skip(3);
     const std::uint32_t width = ReadU24LE(c) + 1;
@@ -94,16 +93,16 @@ InfoResult ReadWebpInfo(std::span<const std::uint8_t> file) {
     std::size_t at = kRiffHeader + kChunkHeader + ((static_cast<std::size_t>(size) + 1) & ~std::size_t{1});
     while (at < end) {
         ByteReader chunk(riff, at);
-        if (!chunk.Has(kChunkHeader)) return Fail(FormatError::WebpTruncated);
+        if (!chunk.Has(kChunkHeader)) return base::Fail(FormatError::WebpTruncated);
         const std::uint32_t chunkType = chunk.ReadU32BE();
         const std::size_t chunkSize = chunk.ReadU32LE();
         const std::size_t padded = chunkSize + (chunkSize & 1);
         // A final odd-sized chunk may end without its pad byte.
-        if (!chunk.Has(chunkSize)) return Fail(FormatError::WebpTruncated);
+        if (!chunk.Has(chunkSize)) return base::Fail(FormatError::WebpTruncated);
         if (chunkType == kAnmf) ++frames;
         at += kChunkHeader + std::min(padded, riff.size() - at - kChunkHeader);
     }
-    if (frames == 0) return Fail(FormatError::WebpNoFrames);
+    if (frames == 0) return base::Fail(FormatError::WebpNoFrames);
     return Sized(width, height, frames);
 }
 

@@ -30,7 +30,7 @@ const char* FormatName(SizeReader reader) {
 }
 
 MeasureResult Measured(SizeReader reader, const gfx::InfoResult& info) {
-    if (!info) return MeasureResult::Fail(ImageError::Format(info.Error()));
+    if (!info) return base::Fail(ImageError::Format(info.Error()));
     return MeasuredImage{FormatName(reader), *info};
 }
 
@@ -44,12 +44,12 @@ MeasureResult MeasureImage(SizeReader reader, std::span<const std::uint8_t> file
     case SizeReader::Apng: return Measured(reader, gfx::ReadApngInfo(file));
     case SizeReader::Heif: {
         auto heif = gfx::ReadHeifInfo(file);
-        if (!heif) return MeasureResult::Fail(ImageError::Format(heif.Error()));
+        if (!heif) return base::Fail(ImageError::Format(heif.Error()));
         return MeasuredImage{heif->Kind == gfx::HeifKind::Avif ? "avif" : "heif", heif->Image};
     }
     case SizeReader::Jpeg: {
         auto size = GetJpegSize(file);
-        if (!size) return MeasureResult::Fail(size.Error());
+        if (!size) return base::Fail(size.Error());
         const gfx::PixelSize stored{static_cast<std::uint16_t>(size->Width), static_cast<std::uint16_t>(size->Height)};
         const int orientation = gfx::ReadJpegOrientation(file);
         return MeasuredImage{"jpeg", {stored, gfx::Orient(stored, orientation), orientation, 1}};
@@ -57,7 +57,7 @@ MeasureResult MeasureImage(SizeReader reader, std::span<const std::uint8_t> file
     default: break;
     }
     auto size = MeasureStoredSize(reader, file);
-    if (!size) return MeasureResult::Fail(size.Error());
+    if (!size) return base::Fail(size.Error());
     const std::uint32_t frames = reader == SizeReader::Png ? gfx::PngFrameCount(file) : 1;
     return MeasuredImage{FormatName(reader), gfx::Upright({size->Width, size->Height}, frames)};
 }

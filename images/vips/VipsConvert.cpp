@@ -84,15 +84,15 @@ Converted ToBmp(Image image) {
     if (vips_image_hasalpha(image.get()) && !Step(image, [](VipsImage* i, VipsImage** o) {
             return vips_flatten(i, o, "background", vips_array_double_newv(1, 255.0), nullptr);
         }))
-        return Converted::Fail(ConvertError::CannotWrite);
+        return base::Fail(ConvertError::CannotWrite);
     if (!Step(image,
               [](VipsImage* i, VipsImage** o) { return vips_colourspace(i, o, VIPS_INTERPRETATION_sRGB, nullptr); }) ||
         !Step(image, [](VipsImage* i, VipsImage** o) { return vips_cast(i, o, VIPS_FORMAT_UCHAR, nullptr); }))
-        return Converted::Fail(ConvertError::CannotWrite);
+        return base::Fail(ConvertError::CannotWrite);
     const int width = image->Xsize, height = image->Ysize, bands = image->Bands;
     std::size_t size = 0;
     void* memory = vips_image_write_to_memory(image.get(), &size);
-    if (!memory) return Converted::Fail(ConvertError::CannotWrite);
+    if (!memory) return base::Fail(ConvertError::CannotWrite);
     const auto* bytes = static_cast<const std::uint8_t*>(memory);
     std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height);
     for (std::size_t i = 0; i < argb.size(); ++i) {
@@ -162,17 +162,17 @@ bool StartVips(const char* argv0) {
 }
 
 Converted ConvertImage(std::span<const std::uint8_t> in, ImageKind from, ImageKind to, const ConvertOptions& options) {
-    if (!CanWrite(to)) return Converted::Fail(ConvertError::Unsupported);
+    if (!CanWrite(to)) return base::Fail(ConvertError::Unsupported);
     // libvips 8.14 decodes a PNG cut inside its image data without an error: the chunks are
     // walked to IEND first. The web kinds pass our own size readers first too, so a cut or
     // hostile file (an SVG's entities) is refused before any decoder sees it.
-    if (from == ImageKind::Png && !gfx::ReadApngInfo(in)) return Converted::Fail(ConvertError::CutPng);
+    if (from == ImageKind::Png && !gfx::ReadApngInfo(in)) return base::Fail(ConvertError::CutPng);
     const bool readable = from == ImageKind::Webp                              ? gfx::ReadWebpInfo(in).Ok()
                           : from == ImageKind::Avif || from == ImageKind::Heic ? gfx::ReadHeifInfo(in).Ok()
                           : from == ImageKind::Jxl                             ? gfx::ReadJxlInfo(in).Ok()
                           : from == ImageKind::Svg                             ? gfx::ReadSvgInfo(in).Ok()
                                                                                : true;
-    if (!readable) return Converted::Fail(ConvertError::BadInput);
+    if (!readable) return base::Fail(ConvertError::BadInput);
 
     Image image;
     if (from == ImageKind::Bmp) {
@@ -185,12 +185,12 @@ Converted ConvertImage(std::span<const std::uint8_t> in, ImageKind from, ImageKi
     }
     if (!image) {
         vips_error_clear();
-        return Converted::Fail(ConvertError::BadInput);
+        return base::Fail(ConvertError::BadInput);
     }
 
     // Upright pixels, marked upright.
     if (!Step(image, [](VipsImage* i, VipsImage** o) { return vips_autorot(i, o, nullptr); }))
-        return Converted::Fail(ConvertError::BadInput);
+        return base::Fail(ConvertError::BadInput);
 
     // The profile is converted to sRGB, or kept; never dropped with the pixels left unconverted.
     const bool hasProfile = vips_image_get_typeof(image.get(), VIPS_META_ICC_NAME) != 0;
@@ -198,19 +198,19 @@ Converted ConvertImage(std::span<const std::uint8_t> in, ImageKind from, ImageKi
         if (!Step(image, [](VipsImage* i, VipsImage** o) {
                 return vips_icc_transform(i, o, "srgb", "embedded", TRUE, "intent", VIPS_INTENT_RELATIVE, nullptr);
             }))
-            return Converted::Fail(ConvertError::BadInput);
+            return base::Fail(ConvertError::BadInput);
         vips_image_remove(image.get(), VIPS_META_ICC_NAME);  // sRGB needs no profile
     } else if (!hasProfile && image->Type != VIPS_INTERPRETATION_sRGB && image->Type != VIPS_INTERPRETATION_B_W &&
                image->Type != VIPS_INTERPRETATION_RGB16 && image->Type != VIPS_INTERPRETATION_GREY16) {
         if (!Step(image, [](VipsImage* i, VipsImage** o) {
                 return vips_colourspace(i, o, VIPS_INTERPRETATION_sRGB, nullptr);
             }))
-            return Converted::Fail(ConvertError::BadInput);
+            return base::Fail(ConvertError::BadInput);
     }
 
     // Metadata goes unless kept; GPS goes unless asked for by name.
     if (!Step(image, [](VipsImage* i, VipsImage** o) { return vips_copy(i, o, nullptr); }))
-        return Converted::Fail(ConvertError::BadInput);
+        return base::Fail(ConvertError::BadInput);
     if (!options.KeepMetadata) DropMetadata(image.get(), true);
     else if (!options.KeepGps) DropMetadata(image.get(), false);
     const gboolean strip = !options.KeepMetadata && !options.KeepProfile;
@@ -243,7 +243,7 @@ Converted ConvertImage(std::span<const std::uint8_t> in, ImageKind from, ImageKi
     if (status != 0 || !buffer) {
         vips_error_clear();
         g_free(buffer);
-        return Converted::Fail(ConvertError::CannotWrite);
+        return base::Fail(ConvertError::CannotWrite);
     }
     std::vector<std::uint8_t> bytes(static_cast<const std::uint8_t*>(buffer),
                                     static_cast<const std::uint8_t*>(buffer) + length);

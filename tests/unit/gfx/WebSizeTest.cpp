@@ -20,7 +20,7 @@ using Reader = std::function<InfoResult(std::span<const std::uint8_t>)>;
 
 InfoResult Heif(std::span<const std::uint8_t> b) {
     auto r = ReadHeifInfo(b);
-    if (!r) return InfoResult::Fail(r.Error());
+    if (!r) return base::Fail(r.Error());
     return r->Image;
 }
 
