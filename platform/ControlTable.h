@@ -13,7 +13,9 @@
 #include "platform/Form.h"
 #include "platform/ListBox.h"
 #include "platform/Panel.h"
+#include "platform/SpeedButton.h"
 #include "platform/StringGrid.h"
+#include "platform/UpDown.h"
 
 namespace platform {
 
@@ -27,6 +29,14 @@ struct Bounds {
     int Top = 0;
     int Width = 0;
     int Height = 0;
+};
+
+// An up-down's range and step: Increment for the upper arrow; a step past an end wraps when set.
+struct UpDownRange {
+    int Min = 0;
+    int Max = 100;
+    int Increment = 1;
+    bool Wrap = false;
 };
 
 // Everything a screen says about one control. A screen gives each control one row, as the
@@ -59,11 +69,28 @@ struct ControlRow {
     Control<Panel> Screen::*In = nullptr;
     // A folder list's drive chooser, made before it.
     Control<DriveComboBox> Screen::*Drive = nullptr;
+    // A label's text wrapped at its width; set centred; in a colour of its own.
+    bool WordWrap = false;
+    bool Centred = false;
+    std::optional<TColor> FontColour{};
+    // A speed button's group (0: an ordinary button) and whether all of its group may be up.
+    int Group = 0;
+    bool AllUp = false;
+    // An up-down's range and step.
+    UpDownRange Range{};
+    // A tab page's tab control, made before it; the page a control sits on.
+    Control<TabControl> Screen::*Tabs = nullptr;
+    Control<TabPage> Screen::*Page = nullptr;
 
     void (Screen::*OnClick)() = nullptr;
     void (Screen::*OnEnter)() = nullptr;
     void (Screen::*OnExit)() = nullptr;
     void (Screen::*OnDrawCell)(Canvas& canvas, int col, int row, const base::Rect& rect) = nullptr;
+    // An edit's every change of text, and each key typed into it.
+    void (Screen::*OnChange)() = nullptr;
+    void (Screen::*OnKeyPress)(char& key) = nullptr;
+    // A click on one of an up-down's arrows, after its position moved.
+    void (Screen::*OnStep)(UDBtnType button) = nullptr;
 };
 
 // One control of a screen, made from its row as the member is initialised: members are made in
@@ -90,7 +117,9 @@ private:
 template <class W>
 template <class Screen>
 W* Control<W>::Build(Screen& screen, const ControlRow<Screen>& row) {
-    QWidget* parent = row.In ? static_cast<QWidget*>((screen.*row.In).get()) : static_cast<QWidget*>(&screen);
+    QWidget* parent = row.In     ? static_cast<QWidget*>((screen.*row.In).get())
+                      : row.Page ? static_cast<QWidget*>((screen.*row.Page).get())
+                                 : static_cast<QWidget*>(&screen);
     const Bounds& b = row.At;
     W* w = nullptr;
     if constexpr (std::is_same_v<W, Button>) {
@@ -98,18 +127,40 @@ W* Control<W>::Build(Screen& screen, const ControlRow<Screen>& row) {
     } else if constexpr (std::is_same_v<W, PictureButton>) {
         w = new PictureButton(parent, row.Name, b.Left, b.Top, b.Width, b.Height, row.Picture, row.Hint);
     } else if constexpr (std::is_same_v<W, Label>) {
-        w = new Label(parent, row.Name, row.Text, b.Left, b.Top, b.Width, b.Height);
+        w = new Label(parent, row.Name, row.Text, b.Left, b.Top, b.Width, b.Height, row.WordWrap);
     } else if constexpr (std::is_same_v<W, DriveComboBox>) {
         w = new DriveComboBox(parent, row.Name, b.Left, b.Top, b.Width);
+    } else if constexpr (std::is_same_v<W, SpeedButton>) {
+        w = new SpeedButton(parent, row.Name, b.Left, b.Top, b.Width, b.Height, row.Hint);
+    } else if constexpr (std::is_same_v<W, TabPage>) {
+        w = (screen.*row.Tabs)->AddTab(row.Name, row.Text);
     } else {
         w = new W(parent, row.Name, b.Left, b.Top, b.Width, b.Height);
     }
-    // A picture button takes its hint as it is made.
-    if constexpr (!std::is_same_v<W, PictureButton>) {
+    // A picture button and a speed button take their hints as they are made.
+    if constexpr (!std::is_same_v<W, PictureButton> && !std::is_same_v<W, SpeedButton>) {
         if (!row.Hint.empty()) SetHint(w, row.Hint);
     }
     if constexpr (std::is_same_v<W, PictureButton>) {
         if (row.Glyph) w->SetGlyph(*row.Glyph);
+    }
+    if constexpr (std::is_same_v<W, SpeedButton>) {
+        if (row.Glyph) SetGlyph(w, *row.Glyph);
+        if (row.Group != 0) w->SetGroupIndex(row.Group);
+        w->AllowAllUp = row.AllUp;
+    }
+    if constexpr (std::is_same_v<W, Label>) {
+        if (row.Centred) w->setAlignment(Qt::AlignCenter);
+        if (row.FontColour) w->SetFontColour(*row.FontColour);
+    }
+    if constexpr (std::is_same_v<W, Memo>) {
+        if (!row.Text.empty()) w->SetLines(row.Text);
+    }
+    if constexpr (std::is_same_v<W, UpDown>) {
+        w->Min = row.Range.Min;
+        w->Max = row.Range.Max;
+        w->Increment = row.Range.Increment;
+        w->Wrap = row.Range.Wrap;
     }
     if constexpr (std::is_same_v<W, ListBox>) {
         if (!row.Items.empty()) w->SetItems(row.Items);
@@ -135,8 +186,16 @@ W* Control<W>::Build(Screen& screen, const ControlRow<Screen>& row) {
 
     // The events, each straight to the screen's handler.
     Screen* s = &screen;
-    if constexpr (requires { w->OnClick; }) {
+    if constexpr (std::is_same_v<W, UpDown>) {
+        if (auto f = row.OnStep) w->OnClick = [s, f](UDBtnType button) { (s->*f)(button); };
+    } else if constexpr (requires { w->OnClick; }) {
         if (auto f = row.OnClick) w->OnClick = [s, f] { (s->*f)(); };
+    }
+    if constexpr (requires { w->OnChange; }) {
+        if (auto f = row.OnChange) w->OnChange = [s, f] { (s->*f)(); };
+    }
+    if constexpr (requires { w->OnKeyPress; }) {
+        if (auto f = row.OnKeyPress) w->OnKeyPress = [s, f](char& key) { (s->*f)(key); };
     }
     if constexpr (requires { w->OnEnter; }) {
         if (auto f = row.OnEnter) w->OnEnter = [s, f] { (s->*f)(); };

@@ -418,8 +418,8 @@ TabControl::TabControl(QWidget* parent, const std::string& name, int left, int t
     PlaceControl(this, name, left, top, width, height);
 }
 
-QWidget* TabControl::AddTab(const std::string& name, const std::string& caption) {
-    auto* page = new QWidget(this);
+TabPage* TabControl::AddTab(const std::string& name, const std::string& caption) {
+    auto* page = new TabPage(this);
     page->setObjectName(QString::fromStdString(name));
     page->setAccessibleName(QString::fromStdString(caption));
     addTab(page, QString::fromStdString(caption));

@@ -58,6 +58,13 @@ void SetGlyph(QAbstractButton* button, const Bitmap& glyph) {
     button->setIconSize(image.size());
 }
 
+void SetGlyph(QAbstractButton* button, const base::ArgbImage& glyph) {
+    if (glyph.Width <= 0 || glyph.Height <= 0) return;
+    const QImage image = ToQImage(glyph);
+    button->setIcon(QIcon(QPixmap::fromImage(image)));
+    button->setIconSize(image.size());
+}
+
 namespace {
 
 // Draws the picture as the button's first show begins, before the button's own show handling

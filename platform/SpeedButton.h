@@ -5,6 +5,8 @@
 
 #include <QToolButton>
 
+#include "base/Image.h"
+
 class QAbstractButton;
 
 namespace platform {
@@ -39,6 +41,8 @@ private:
 // Gives a button its picture. As the toolkit's glyphs, the colour of the picture's bottom-left
 // pixel is transparent.
 void SetGlyph(QAbstractButton* button, const Bitmap& glyph);
+// Gives a button a drawn picture, transparent where its alpha is 0.
+void SetGlyph(QAbstractButton* button, const base::ArgbImage& glyph);
 // Gives a button a picture drawn by `draw` on first use: when the button is first shown, or at
 // once if it is showing. Most buttons sit on hidden screens for the whole run, and drawing
 // their pictures at creation would be work thrown away.

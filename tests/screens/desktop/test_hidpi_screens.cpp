@@ -73,10 +73,10 @@ private slots:
     void theRaisedRectangleLeavesExactlyAsAt1x() {
         ShowAt(*common::Screen<TfoEButtons>(), 0, 0);
         QCOMPARE(common::Screen<TfoEButtons>()->DeviceScale(), 2);
-        while (common::Screen<TfoEButtons>()->udEShapes->Position() != icons::ShapeRectangle)
+        while (common::Screen<TfoEButtons>()->udEShapes->Position() != static_cast<int>(icons::Shape::Rectangle))
             common::Screen<TfoEButtons>()->udEShapes->DownButton()->click();
         DrawButton();
-        QVERIFY(MakeButtons::ButtonDrawn);
+        QVERIFY(common::Screen<TfoEButtons>()->Model.ButtonDrawn);
         common::Screen<TfoEButtons>()->bbEClipboard->click();
         const QImage image = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(image.size(), QSize(82, 42));
