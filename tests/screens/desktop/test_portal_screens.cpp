@@ -131,25 +131,27 @@ private slots:
         // machine may not have got that far yet.
         QVERIFY(QTest::qWaitForWindowExposed(common::Screen<Tfo9ScreenCopy>()));
         common::Screen<Tfo9ScreenCopy>()->Refresh();
-        QTRY_VERIFY(ScreenGrab::Squares.SquareLeft > 0);
+        QTRY_VERIFY(common::Screen<Tfo9ScreenCopy>()->Squares().SquareLeft > 0);
         Settle();
         QApplication::clipboard()->setText("before");
         common::Screen<Tfo9ScreenCopy>()->bu9WholeScreenClick();
         QCOMPARE(user->Messages().size(), 1u);
-        QVERIFY(!ScreenGrab::FirstCornerSet && !ScreenGrab::SecondCornerSet);
+        QVERIFY(!common::Screen<Tfo9ScreenCopy>()->Model.FirstCornerSet &&
+                !common::Screen<Tfo9ScreenCopy>()->Model.SecondCornerSet);
         common::Screen<Tfo9ScreenCopy>()->FormMouseDown(MouseButton::Left, 175, 20);
         QCOMPARE(user->Messages().size(), 2u);
-        QVERIFY(!ScreenGrab::CornerDragging);
+        QVERIFY(!common::Screen<Tfo9ScreenCopy>()->Model.CornerDragging);
         QVERIFY(!common::Screen<Tfo9ScreenCopy>()->HasCapture());
         // Corners set by hand still need a picture, and the desktop gives none: no copy.
-        ScreenGrab::FirstCorner = {0, 0};
-        ScreenGrab::SecondCorner = {10, 10};
-        ScreenGrab::FirstCornerSet = ScreenGrab::SecondCornerSet = true;
+        common::Screen<Tfo9ScreenCopy>()->Model.FirstCorner = {0, 0};
+        common::Screen<Tfo9ScreenCopy>()->Model.SecondCorner = {10, 10};
+        common::Screen<Tfo9ScreenCopy>()->Model.FirstCornerSet =
+            common::Screen<Tfo9ScreenCopy>()->Model.SecondCornerSet = true;
         common::Screen<Tfo9ScreenCopy>()->bb9ClipboardCopyClick();
         QCOMPARE(user->Messages().size(), 3u);
         QVERIFY(common::Screen<Tfo9ScreenCopy>()->Visible());
         QCOMPARE(QApplication::clipboard()->text(), QString("before"));
-        QVERIFY(!ScreenGrab::CapturedImage);
+        QVERIFY(!common::Screen<Tfo9ScreenCopy>()->CapturedImage);
         common::Screen<Tfo9ScreenCopy>()->Hide();
     }
 
