@@ -118,4 +118,19 @@ std::vector<std::string> SystemIconFiles() {
     };
 }
 
+std::string NativePath(const std::optional<std::filesystem::path>& prefix, const std::string& path) {
+    if (prefix && HasDriveLetter(path)) {
+        if (auto resolved = ResolveDosPath(*prefix, path)) return resolved->string();
+    }
+    return path;
+}
+
+bool SystemFileExists(const std::optional<std::filesystem::path>& prefix, const std::string& drivePrefix,
+                      const std::string& entry) {
+    if (!prefix) return false;
+    const std::string native = NativePath(prefix, drivePrefix + entry);
+    std::error_code error;
+    return !HasDriveLetter(native) && std::filesystem::is_regular_file(native, error);
+}
+
 }  // namespace icons

@@ -51,4 +51,11 @@ std::vector<ChooserDrive> ChooserDrives(const std::optional<std::filesystem::pat
 // The system icon files the icon screen lists, on the Windows drive.
 std::vector<std::string> SystemIconFiles();
 
+// A path as the open dialog is given it: a drive-letter path goes through the prefix.
+std::string NativePath(const std::optional<std::filesystem::path>& prefix, const std::string& path);
+
+// Whether the Windows drive (drivePrefix, "C:\\") holds a system list entry's file.
+bool SystemFileExists(const std::optional<std::filesystem::path>& prefix, const std::string& drivePrefix,
+                      const std::string& entry);
+
 }  // namespace icons

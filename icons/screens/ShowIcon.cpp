@@ -43,8 +43,6 @@ platform::Bevel BevelOfIndex(int index) {
 
 int Index(const platform::ListBox* list) { return std::max(0, list->ItemIndex()); }
 
-int ButtonSide(int sizeIndex, int borderIndex) { return 36 + 4 * sizeIndex + 2 * borderIndex; }
-
 }  // namespace
 
 platform::TFont Tfo8Icons::NarrowerFont() {
@@ -61,18 +59,10 @@ platform::TFont Tfo8Icons::CourierFont() {
 }
 
 bool Tfo8Icons::SystemFileExists(const std::string& entry) const {
-    if (!Model.WinePrefix) return false;
-    const std::string native = NativePath(Model.DrivePrefix + entry);
-    std::error_code error;
-    return !icons::HasDriveLetter(native) && std::filesystem::is_regular_file(native, error);
+    return icons::SystemFileExists(Model.WinePrefix, Model.DrivePrefix, entry);
 }
 
-std::string Tfo8Icons::NativePath(const std::string& path) const {
-    if (Model.WinePrefix && icons::HasDriveLetter(path)) {
-        if (auto resolved = icons::ResolveDosPath(*Model.WinePrefix, path)) return resolved->string();
-    }
-    return path;
-}
+std::string Tfo8Icons::NativePath(const std::string& path) const { return icons::NativePath(Model.WinePrefix, path); }
 
 Tfo8Icons::Tfo8Icons() : platform::Form("fo8Icons", "32 pixel Icon extraction", 200, 98, 221, 296) {
     AcceptFileDrops();
@@ -402,7 +392,7 @@ void Tfo8Icons::bb8OuterBevelClick() {
 
 void Tfo8Icons::lb8SizeClick() {
     clearimage();
-    const int side = ButtonSide(Index(lb8Size), Index(lb8Border));
+    const int side = icons::IconButtonSide(Index(lb8Size), Index(lb8Border));
     pa8IconButton->SetSize(side, side);
     pa8IconButton->SetBevelWidth(Index(lb8Size) + 1);
     pa8IconButton->SetCaption("Click");
@@ -411,7 +401,7 @@ void Tfo8Icons::lb8SizeClick() {
 void Tfo8Icons::lb8BorderClick() {
     clearimage();
     pa8IconButton->SetBorderWidth(Index(lb8Border));
-    const int side = ButtonSide(Index(lb8Size), Index(lb8Border));
+    const int side = icons::IconButtonSide(Index(lb8Size), Index(lb8Border));
     pa8IconButton->SetSize(side, side);
     pa8IconButton->SetCaption("Click");
 }
@@ -454,7 +444,7 @@ void Tfo8Icons::pa8IconButtonClick() {
 void Tfo8Icons::paintpanel() {
     clearimage();
     const QImage icon = il8Icons.GetIcon(Model.ChosenIcon);
-    const int side = ButtonSide(Index(lb8Size), Index(lb8Border));
+    const int side = icons::IconButtonSide(Index(lb8Size), Index(lb8Border));
     platform::Bitmap bitmap(side, side);
     pa8IconButton->PaintTo(bitmap.Canvas, 0, 0);
     const int at = 2 * pa8IconButton->BevelWidth() + pa8IconButton->BorderWidth();
