@@ -1,12 +1,17 @@
 #include "cli/Cli.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string_view>
 #include <sys/stat.h>
 
+#include "base/TextEscape.h"
+#include "base/Utf8.h"
 #include "chars/core/Entities.h"
+#include "cli/Args.h"
+#include "cli/ConvertHelp.h"
 #include "cli/FileIo.h"
 #include "cli/PngFiles.h"
 #include "colour/core/Contrast.h"
@@ -14,6 +19,7 @@
 #include "icons/core/IcoWriter.h"
 #include "icons/core/IconReader.h"
 #include "images/core/HeaderReaders.h"
+#include "images/core/ImageMeasure.h"
 #include "images/core/ImageNames.h"
 #include "images/core/ImgMarkup.h"
 #include "images/core/JpegCodec.h"
@@ -32,7 +38,7 @@ constexpr std::string_view kUsageText =
     "\n"
     "Commands:\n"
     "  size [--json] FILE...                  width and height of images, as <img> markup\n"
-    "  convert IN OUT                         BMP to JPEG or JPEG to BMP, by the extensions\n"
+    "  convert [OPTION...] IN OUT             between JPEG, PNG, WebP, AVIF, BMP and more, by the extensions\n"
     "  icons [--png DIR] [--ico DIR] FILE     icon count of a PE, NE or ICO file; write the icons\n"
     "  colour VALUE                           a colour in every CSS notation\n"
     "  contrast FG BG                         WCAG 2.2 contrast ratio of two colours\n"
@@ -42,15 +48,14 @@ constexpr std::string_view kUsageText =
     "  tintmill --version                     the version\n";
 
 const std::map<std::string_view, std::string_view> kCommandHelp = {
-    {"size",
-     "Usage: tintmill size [--json] FILE...\n"
-     "Prints <img src=\"FILE\" width=\"W\" height=\"H\" alt=\"\"> for each JPEG, GIF, PNG, BMP, ICO,\n"
-     "EMF or WMF file, the kind chosen by the extension. --json prints one JSON array of\n"
-     "{\"file\": ..., \"width\": W, \"height\": H}, or {\"file\": ..., \"error\": ...} for a file that fails.\n"},
-    {"convert", "Usage: tintmill convert IN OUT\n"
-                "Converts a BMP file to a JPEG file (quality 90, baseline) or a JPEG file to a BMP file,\n"
-                "chosen by the two extensions (.bmp, .jpg or .jpeg). OUT is written only when the whole\n"
-                "conversion succeeded; a failure leaves any earlier OUT as it was.\n"},
+    {"size", "Usage: tintmill size [--json] FILE...\n"
+             "Prints <img src=\"FILE\" width=\"W\" height=\"H\" alt=\"\"> for each JPEG, GIF, PNG, BMP, ICO,\n"
+             "EMF, WMF, WebP, AVIF, HEIC/HEIF, JPEG XL, SVG or APNG file, the kind chosen by the\n"
+             "extension. W and H are the size as shown, after any EXIF orientation, crop or turn.\n"
+             "--json prints one JSON array of {\"file\": ..., \"format\": ..., \"width\": W, \"height\": H,\n"
+             "\"stored_width\": ..., \"stored_height\": ..., \"orientation\": 1-8, \"frames\": N}, or\n"
+             "{\"file\": ..., \"error\": ...} for a file that fails.\n"},
+    {"convert", kConvertHelp},
     {"icons", "Usage: tintmill icons [--png DIR] [--ico DIR] FILE\n"
               "Prints the number of icons in a program file, library (PE or NE) or icon file.\n"
               "--png DIR writes each icon as DIR/NAME-I.png, a 32 x 32 image with transparency;\n"
@@ -70,13 +75,14 @@ const std::map<std::string_view, std::string_view> kCommandHelp = {
                "names, &#n;, &#xH; and its Unicode name, a line per character.\n"},
 };
 
+// Every error is one line: a name's newline or control characters are escaped in it.
 struct Context {
     Output& Io;
     void Fail(std::string_view subject, std::string_view message) {
         Io.Err += "tintmill: ";
-        Io.Err += subject;
+        Io.Err += base::OneLineText(subject);
         Io.Err += ": ";
-        Io.Err += message;
+        Io.Err += base::OneLineText(message);
         Io.Err += '\n';
     }
     int Usage(std::string_view command, std::string_view message) {
@@ -85,7 +91,7 @@ struct Context {
             Io.Err += command;
             Io.Err += ": ";
         }
-        Io.Err += message;
+        Io.Err += base::OneLineText(message);
         Io.Err += "\nTry 'tintmill ";
         if (!command.empty()) {
             Io.Err += command;
@@ -98,88 +104,17 @@ struct Context {
 
 std::string CreateText(const std::string& path) { return "Cannot create file " + path; }
 
-bool WantsHelp(const std::vector<std::string>& args) {
-    for (const auto& a : args) {
-        if (a == "--") return false;
-        if (a == "--help" || a == "-h") return true;
-    }
-    return false;
-}
-
-// The arguments after "--" are operands even when they start with "-".
-struct Parsed {
-    std::map<std::string, std::string> Options;
-    std::vector<std::string> Operands;
-    std::string Error;
-};
-Parsed ParseArgs(const std::vector<std::string>& args, std::initializer_list<std::string_view> flags,
-                 std::initializer_list<std::string_view> valued) {
-    Parsed p;
-    bool operandsOnly = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (operandsOnly || a.size() < 2 || a[0] != '-') {
-            p.Operands.push_back(a);
-            continue;
-        }
-        if (a == "--") {
-            operandsOnly = true;
-            continue;
-        }
-        std::string name = a, value;
-        const auto eq = a.find('=');
-        const bool inlineValue = eq != std::string::npos;
-        if (inlineValue) {
-            name = a.substr(0, eq);
-            value = a.substr(eq + 1);
-        }
-        if (std::find(flags.begin(), flags.end(), name) != flags.end() && !inlineValue) {
-            p.Options[name] = "";
-        } else if (std::find(valued.begin(), valued.end(), name) != valued.end()) {
-            if (!inlineValue) {
-                if (i + 1 >= args.size()) {
-                    p.Error = "option " + name + " needs a folder";
-                    return p;
-                }
-                value = args[++i];
-            }
-            p.Options[name] = value;
-        } else {
-            p.Error = "unknown option " + a;
-            return p;
-        }
-    }
-    return p;
-}
-
 // ---------------------------------------------------------------------------------------------
 // size
 
-std::string JsonString(std::string_view s) {
-    std::string out = "\"";
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (ch) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                out += buffer;
-            } else {
-                out += ch;
-            }
-        }
-    }
-    return out + "\"";
+// "file" holds a name that is not UTF-8 with U+FFFD in its place; "file_bytes" then gives it
+// exactly.
+std::string FileBytesMember(std::string_view file) {
+    return base::IsValidUtf8(file) ? std::string() : ", \"file_bytes\": " + base::JsonByteArray(file);
 }
 
 struct Measured {
-    images::ImageSize Size;
+    images::MeasuredImage Image;
     std::string Error;  // the user's text, empty when measured
 };
 
@@ -193,10 +128,21 @@ Measured MeasureFile(const std::string& path) {
     const auto extension = images::SizeScreenExtension(path);
     const images::SizeReader reader = extension ? images::ReaderForExtension(*extension) : images::SizeReader::None;
     if (reader == images::SizeReader::None) return {{}, undetermined};
-    const auto size = images::MeasureSize(reader, *bytes);
-    if (!size) return {{}, size.Error().SizeUndetermined() ? undetermined : size.Error().Text()};
-    if (size->Width == 0 || size->Height == 0) return {{}, undetermined};
-    return {*size, {}};
+    const auto image = images::MeasureImage(reader, *bytes);
+    if (!image) return {{}, image.Error().SizeUndetermined() ? undetermined : image.Error().Text()};
+    if (image->Info.Displayed.Width == 0 || image->Info.Displayed.Height == 0) return {{}, undetermined};
+    return {*image, {}};
+}
+
+// The JSON fields of a measured file: the displayed width and height that markup takes, then
+// the stored ones, the EXIF orientation they differ by and the frame count.
+std::string SizeFields(const images::MeasuredImage& image) {
+    const gfx::ImageInfo& i = image.Info;
+    return ", \"format\": " + base::JsonString(image.Format) + ", \"width\": " + std::to_string(i.Displayed.Width) +
+           ", \"height\": " + std::to_string(i.Displayed.Height) +
+           ", \"stored_width\": " + std::to_string(i.Stored.Width) +
+           ", \"stored_height\": " + std::to_string(i.Stored.Height) +
+           ", \"orientation\": " + std::to_string(i.Orientation) + ", \"frames\": " + std::to_string(i.Frames);
 }
 
 int SizeCommand(Context& c, const std::vector<std::string>& args) {
@@ -216,13 +162,11 @@ int SizeCommand(Context& c, const std::vector<std::string>& args) {
         }
         if (json) {
             out += first ? "\n  " : ",\n  ";
-            out += "{\"file\": " + JsonString(file);
-            out += m.Error.empty() ? ", \"width\": " + std::to_string(m.Size.Width) +
-                                         ", \"height\": " + std::to_string(m.Size.Height)
-                                   : ", \"error\": " + JsonString(m.Error);
+            out += "{\"file\": " + base::JsonString(file) + FileBytesMember(file);
+            out += m.Error.empty() ? SizeFields(m.Image) : ", \"error\": " + base::JsonString(m.Error);
             out += "}";
         } else if (m.Error.empty()) {
-            out += images::ImgMarkup(file, m.Size.Width, m.Size.Height) + "\n";
+            out += images::ImgMarkup(file, m.Image.Info.Displayed.Width, m.Image.Info.Displayed.Height) + "\n";
         }
         first = false;
     }
@@ -388,6 +332,20 @@ int EntityCommand(Context& c, const std::vector<std::string>& args) {
     return kSuccess;
 }
 
+// "help COMMAND": that command's help, "color" being "colour"; an unknown name is a usage error.
+int HelpCommand(Context& c, const std::vector<std::string>& args) {
+    if (args.size() != 1) return c.Usage("help", "one COMMAND needed");
+    const std::string& name = args.front() == "color" ? std::string("colour") : args.front();
+    if (name == "--help" || name == "-h") {
+        c.Io.Out += kUsageText;
+        return kSuccess;
+    }
+    const auto help = kCommandHelp.find(name);
+    if (help == kCommandHelp.end()) return c.Usage("help", "unknown command '" + name + "'");
+    c.Io.Out += help->second;
+    return kSuccess;
+}
+
 using Command = int (*)(Context&, const std::vector<std::string>&);
 const std::map<std::string_view, Command> kCommands = {
     {"size", SizeCommand},    {"convert", ConvertCommand},   {"icons", IconsCommand},   {"colour", ColourCommand},
@@ -404,12 +362,9 @@ int Run(const std::vector<std::string>& args, Output& output) {
         output.Out += kVersion;
         return kSuccess;
     }
+    if (first == "help" && args.size() > 1) return HelpCommand(c, {args.begin() + 1, args.end()});
     if (first == "--help" || first == "-h" || first == "help") {
-        if (first == "help" && args.size() > 1 && kCommandHelp.contains(args[1])) {
-            output.Out += kCommandHelp.at(args[1]);
-        } else {
-            output.Out += kUsageText;
-        }
+        output.Out += kUsageText;
         return kSuccess;
     }
     const auto command = kCommands.find(first);
