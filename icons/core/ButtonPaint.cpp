@@ -1,5 +1,7 @@
 #include "icons/core/ButtonPaint.h"
 
+#include "gfx/Glyphs.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -210,6 +212,15 @@ void DragCorner(ButtonDesign& design, int x, int y) {
     base::Rect& r = design.ButtonRect;
     r.Right = x;
     r.Bottom = SquareShape(design.ButtonShape) ? r.Top + std::abs(x - r.Left) : y;
+}
+
+base::ArgbImage RaisedButtonGlyph() {
+    return gfx::DrawGlyph([](Canvas& c) {
+        ButtonDesign d;
+        d.ButtonShape = Shape::Rectangle;
+        d.ButtonRect = {1, 1, 14, 14};
+        PaintButton(c, d);
+    });
 }
 
 base::ArgbImage GetTheImage(const Canvas& canvas, const base::Rect& rect) {

@@ -66,6 +66,9 @@ void StepHeight(ButtonDesign& design, int delta);
 // press point, its side the horizontal distance.
 void DragCorner(ButtonDesign& design, int x, int y);
 
+// The raised-button glyph: a small raised rectangle, painted as the creator paints its buttons.
+base::ArgbImage RaisedButtonGlyph();
+
 // A new image of (Width + 2) x (Height + 2) pixels: the surface from (Left - 1, Top - 1) to
 // (Right, Bottom), both included, so the button with one pixel of its surroundings on every side.
 // Outside the surface it is black.

@@ -21,7 +21,7 @@ constexpr std::array<const char*, icons::kMaxBevel + 1> kBevelNames = {"0", "1",
 
 }  // namespace
 
-base::ArgbImage TfoEButtons::Picture(icons::Glyph glyph) { return icons::DrawGlyph(glyph, &platform::QtText()); }
+base::ArgbImage TfoEButtons::Picture(gfx::Glyph glyph) { return gfx::DrawGlyph(glyph, &platform::QtText()); }
 
 TfoEButtons::TfoEButtons() : platform::Form("foEButtons", "Create buttons", 186, 99, 368, 280) {}
 

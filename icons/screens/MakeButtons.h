@@ -3,7 +3,7 @@
 #include "base/Image.h"
 #include "common/ScreenId.h"
 #include "icons/core/ButtonsScreenModel.h"
-#include "icons/core/Glyphs.h"
+#include "gfx/Glyphs.h"
 #include "platform/ControlTable.h"
 
 // The button creator: bevelled button images dragged out on the screen's own surface, for the
@@ -27,7 +27,7 @@ public:
                   .At = {4, 3, 20, 20},
                   .Hint = "Click to draw a button - move cursor to drawing surface below, click and drag mouse to "
                           "form shape",
-                  .Glyph = Picture(icons::Glyph::Pencil),
+                  .Glyph = Picture(gfx::Glyph::Pencil),
                   .In = &TfoEButtons::paESelections,
                   .Group = 1,
                   .AllUp = true,
@@ -35,7 +35,7 @@ public:
     Control<PictureButton> bbEPaintForm{this, Row{.Name = "bbEPaintForm",
                                                   .At = {26, 3, 20, 20},
                                                   .Hint = "Paint background form",
-                                                  .Glyph = Picture(icons::Glyph::PaintForm),
+                                                  .Glyph = Picture(gfx::Glyph::PaintForm),
                                                   .In = &TfoEButtons::paESelections,
                                                   .OnClick = &TfoEButtons::bbEPaintFormClick}};
     Control<platform::Edit> ebEShape{this, Row{.Name = "ebEShape",
@@ -70,19 +70,19 @@ public:
     Control<PictureButton> bbEFont{this, Row{.Name = "bbEFont",
                                              .At = {278, 3, 20, 20},
                                              .Hint = "Select font",
-                                             .Glyph = Picture(icons::Glyph::Font),
+                                             .Glyph = Picture(gfx::Glyph::Font),
                                              .In = &TfoEButtons::paESelections,
                                              .OnClick = &TfoEButtons::bbEFontClick}};
     Control<PictureButton> bbEClipboard{this, Row{.Name = "bbEClipboard",
                                                   .At = {310, 3, 20, 20},
                                                   .Hint = "Copy image to clipboard",
-                                                  .Glyph = Picture(icons::Glyph::Clipboard),
+                                                  .Glyph = Picture(gfx::Glyph::Clipboard),
                                                   .In = &TfoEButtons::paESelections,
                                                   .OnClick = &TfoEButtons::bbEClipboardClick}};
     Control<PictureButton> bbEToFile{this, Row{.Name = "bbEToFile",
                                                .At = {335, 3, 20, 20},
                                                .Hint = "Copy image to file",
-                                               .Glyph = Picture(icons::Glyph::ToFile),
+                                               .Glyph = Picture(gfx::Glyph::ToFile),
                                                .In = &TfoEButtons::paESelections,
                                                .OnClick = &TfoEButtons::bbEToFileClick}};
     Control<platform::Panel> paEColour{this, Row{.Name = "paEColour",
@@ -92,37 +92,37 @@ public:
     Control<PictureButton> bbEColour{this, Row{.Name = "bbEColour",
                                                .At = {25, 27, 20, 20},
                                                .Hint = "Select button colour",
-                                               .Glyph = Picture(icons::Glyph::Colours),
+                                               .Glyph = Picture(gfx::Glyph::Colours),
                                                .In = &TfoEButtons::paESelections,
                                                .OnClick = &TfoEButtons::bbEColourClick}};
     Control<PictureButton> bbEIn{this, Row{.Name = "bbEIn",
                                            .At = {55, 27, 20, 20},
                                            .Hint = "Reduce button image width",
-                                           .Glyph = Picture(icons::Glyph::Narrower),
+                                           .Glyph = Picture(gfx::Glyph::Narrower),
                                            .In = &TfoEButtons::paESelections,
                                            .OnClick = &TfoEButtons::bbEInClick}};
     Control<PictureButton> bbEOut{this, Row{.Name = "bbEOut",
                                             .At = {75, 27, 20, 20},
                                             .Hint = "Increase button image width",
-                                            .Glyph = Picture(icons::Glyph::Wider),
+                                            .Glyph = Picture(gfx::Glyph::Wider),
                                             .In = &TfoEButtons::paESelections,
                                             .OnClick = &TfoEButtons::bbEOutClick}};
     Control<PictureButton> bbEDown{this, Row{.Name = "bbEDown",
                                              .At = {95, 27, 20, 20},
                                              .Hint = "Decrease button image height",
-                                             .Glyph = Picture(icons::Glyph::Lower),
+                                             .Glyph = Picture(gfx::Glyph::Lower),
                                              .In = &TfoEButtons::paESelections,
                                              .OnClick = &TfoEButtons::bbEDownClick}};
     Control<PictureButton> bbEUp{this, Row{.Name = "bbEUp",
                                            .At = {115, 27, 20, 20},
                                            .Hint = "Increase button image height",
-                                           .Glyph = Picture(icons::Glyph::Higher),
+                                           .Glyph = Picture(gfx::Glyph::Higher),
                                            .In = &TfoEButtons::paESelections,
                                            .OnClick = &TfoEButtons::bbEUpClick}};
     Control<SpeedButton> sbEUpDown{this, Row{.Name = "sbEUpDown",
                                              .At = {183, 27, 20, 20},
                                              .Hint = "Show button as raised/pressed",
-                                             .Glyph = Picture(icons::Glyph::RaisedButton),
+                                             .Glyph = icons::RaisedButtonGlyph(),
                                              .In = &TfoEButtons::paESelections,
                                              .Group = 2,
                                              .AllUp = true,
@@ -130,7 +130,7 @@ public:
     Control<SpeedButton> sbEShade{this, Row{.Name = "sbEShade",
                                             .At = {207, 27, 20, 20},
                                             .Hint = "Select light/dark bevel",
-                                            .Glyph = Picture(icons::Glyph::Shade),
+                                            .Glyph = Picture(gfx::Glyph::Shade),
                                             .In = &TfoEButtons::paESelections,
                                             .Group = 3,
                                             .AllUp = true,
@@ -180,6 +180,6 @@ protected:
 
 private:
     // A glyph drawn with the desktop's letters.
-    static base::ArgbImage Picture(icons::Glyph glyph);
+    static base::ArgbImage Picture(gfx::Glyph glyph);
     void DrawOutline();
 };

@@ -7,7 +7,7 @@
 #include "base/Geometry.h"
 #include "base/Image.h"
 #include "common/Screens.h"
-#include "icons/core/Glyphs.h"
+#include "gfx/Glyphs.h"
 #include "icons/core/IconScreenModel.h"
 #include "icons/core/WinePaths.h"
 #include "platform/Bitmap.h"
@@ -39,13 +39,13 @@ public:
                                              .At = {94, 8, 25, 25},
                                              .Hint = "List some system icon files - click file to process",
                                              .Picture = "view-list",
-                                             .Glyph = icons::DrawGlyph(icons::Glyph::List),
+                                             .Glyph = gfx::DrawGlyph(gfx::Glyph::List),
                                              .OnClick = &Tfo8Icons::bb8ListClick}};
     Control<PictureButton> bb8Directory{this, Row{.Name = "bb8Directory",
                                                   .At = {124, 8, 25, 25},
                                                   .Hint = "Find files containing icons in a folder",
                                                   .Picture = "folder-open",
-                                                  .Glyph = icons::DrawGlyph(icons::Glyph::Folder),
+                                                  .Glyph = gfx::DrawGlyph(gfx::Glyph::Folder),
                                                   .OnClick = &Tfo8Icons::bb8DirectoryClick}};
     Control<PictureButton> bb8copy{this, Row{.Name = "bb8copy",
                                              .At = {153, 8, 25, 25},
@@ -74,35 +74,35 @@ public:
                                                   .At = {5, 5, 20, 20},
                                                   .Hint = "Select colour from 24 bit colours",
                                                   .Picture = "color-select",
-                                                  .Glyph = icons::DrawGlyph(icons::Glyph::Colour),
+                                                  .Glyph = gfx::DrawGlyph(gfx::Glyph::Colour),
                                                   .In = &Tfo8Icons::pa8Options,
                                                   .OnClick = &Tfo8Icons::bb8GetColourClick}};
     Control<PictureButton> bb8Border{this, Row{.Name = "bb8Border",
                                                .At = {30, 5, 20, 20},
                                                .Hint = "Select border width",
                                                .Picture = "format-border",
-                                               .Glyph = icons::DrawGlyph(icons::Glyph::Border),
+                                               .Glyph = gfx::DrawGlyph(gfx::Glyph::Border),
                                                .In = &Tfo8Icons::pa8Options,
                                                .OnClick = &Tfo8Icons::bb8BorderClick}};
     Control<PictureButton> bb8BevelWidth{this, Row{.Name = "bb8BevelWidth",
                                                    .At = {55, 5, 20, 20},
                                                    .Hint = "Select bevel width",
                                                    .Picture = "format-bevel",
-                                                   .Glyph = icons::DrawGlyph(icons::Glyph::BevelWidth),
+                                                   .Glyph = gfx::DrawGlyph(gfx::Glyph::BevelWidth),
                                                    .In = &Tfo8Icons::pa8Options,
                                                    .OnClick = &Tfo8Icons::bb8BevelWidthClick}};
     Control<PictureButton> bb8InnerBevel{this, Row{.Name = "bb8InnerBevel",
                                                    .At = {80, 5, 20, 20},
                                                    .Hint = "Select inner bevel style",
                                                    .Picture = "format-inner",
-                                                   .Glyph = icons::DrawGlyph(icons::Glyph::InnerBevel),
+                                                   .Glyph = gfx::DrawGlyph(gfx::Glyph::InnerBevel),
                                                    .In = &Tfo8Icons::pa8Options,
                                                    .OnClick = &Tfo8Icons::bb8InnerBevelClick}};
     Control<PictureButton> bb8OuterBevel{this, Row{.Name = "bb8OuterBevel",
                                                    .At = {105, 5, 20, 20},
                                                    .Hint = "Select outer bevel style",
                                                    .Picture = "format-outer",
-                                                   .Glyph = icons::DrawGlyph(icons::Glyph::OuterBevel),
+                                                   .Glyph = gfx::DrawGlyph(gfx::Glyph::OuterBevel),
                                                    .In = &Tfo8Icons::pa8Options,
                                                    .OnClick = &Tfo8Icons::bb8OuterBevelClick}};
     Control<PictureButton> bb8ClipboardButton{this, Row{.Name = "bb8ClipboardButton",

@@ -1,13 +1,8 @@
-#include "icons/core/Glyphs.h"
+#include "gfx/Glyphs.h"
 
-#include "icons/core/ButtonPaint.h"
-
-namespace icons {
+namespace gfx {
 
 namespace {
-
-using gfx::BrushStyle;
-using gfx::Canvas;
 
 // The ground the glyphs are painted on, made transparent afterwards; no glyph paints in it.
 constexpr TColor kGround = clOlive;
@@ -115,7 +110,7 @@ void PaintGlyph(Canvas& c, Glyph glyph) {
         c.Rectangle(4, 5, 12, 11);
         break;
     case Glyph::Font: {
-        gfx::TFont f;
+        TFont f;
         f.Name = "Times New Roman";
         f.Height = 15;
         f.Bold = true;
@@ -171,13 +166,6 @@ void PaintGlyph(Canvas& c, Glyph glyph) {
         Arrow(c, 8, 6, 8, 1);
         Arrow(c, 8, 9, 8, 14);
         break;
-    case Glyph::RaisedButton: {
-        ButtonDesign d;
-        d.ButtonShape = Shape::Rectangle;
-        d.ButtonRect = {1, 1, 14, 14};
-        PaintButton(c, d);
-        break;
-    }
     case Glyph::Shade:
         c.Pen = {clBlack, 1};
         c.Brush = {clWhite, BrushStyle::Solid};
@@ -185,21 +173,35 @@ void PaintGlyph(Canvas& c, Glyph glyph) {
         c.Brush = {clGray, BrushStyle::Solid};
         c.FillRect(8, 2, 14, 14);
         break;
+    case Glyph::Copy:
+        // Two overlapping sheets.
+        Box(c, 1, 1, 11, 12, clWhite, clBlack);
+        Box(c, 5, 4, 15, 15, clWhite, clBlack);
+        break;
+    case Glyph::Save:
+        Box(c, 1, 1, 15, 15, clNavy, clBlack);
+        Box(c, 4, 1, 12, 7, clWhite, clBlack);
+        break;
+    case Glyph::Plain: Box(c, 2, 2, 14, 14, clSilver, clBlack); break;
     }
 }
 
-base::ArgbImage DrawGlyph(Glyph glyph, gfx::TextPainter* text) {
+base::ArgbImage DrawGlyph(const std::function<void(Canvas&)>& paint, TextPainter* text) {
     base::ArgbImage image;
     image.Width = kGlyphSide;
     image.Height = kGlyphSide;
-    image.Pixels.assign(static_cast<std::size_t>(kGlyphSide) * kGlyphSide, gfx::ToPixel(kGround));
-    Canvas c(gfx::SurfaceOf(image), text);
-    PaintGlyph(c, glyph);
+    image.Pixels.assign(static_cast<std::size_t>(kGlyphSide) * kGlyphSide, ToPixel(kGround));
+    Canvas c(SurfaceOf(image), text);
+    paint(c);
     // As the toolkit's glyphs: the bottom-left pixel's colour is the transparent one.
-    image.At(0, kGlyphSide - 1) = gfx::ToPixel(kGround);
+    image.At(0, kGlyphSide - 1) = ToPixel(kGround);
     for (std::uint32_t& p : image.Pixels)
-        if (p == gfx::ToPixel(kGround)) p = 0;
+        if (p == ToPixel(kGround)) p = 0;
     return image;
 }
 
-}  // namespace icons
+base::ArgbImage DrawGlyph(Glyph glyph, TextPainter* text) {
+    return DrawGlyph([glyph](Canvas& c) { PaintGlyph(c, glyph); }, text);
+}
+
+}  // namespace gfx

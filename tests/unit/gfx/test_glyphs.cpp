@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "gfx/Canvas.h"
-#include "icons/core/Glyphs.h"
+#include "gfx/Glyphs.h"
 
 namespace {
 
-using icons::Glyph;
+using gfx::Glyph;
 
 struct Sample {
     Glyph Which;
@@ -24,21 +24,24 @@ const Sample kSamples[] = {
     {Glyph::ToFile, 2, 12, clNavy},      {Glyph::PaintForm, 8, 8, RGB(255, 204, 255)},
     {Glyph::Narrower, 7, 3, clNavy},     {Glyph::Higher, 3, 7, clNavy},
     {Glyph::Shade, 10, 10, clGray},      {Glyph::Pencil, 12, 2, clRed},
+    {Glyph::Copy, 1, 1, clBlack},        {Glyph::Copy, 3, 3, clWhite},
+    {Glyph::Copy, 12, 12, clWhite},      {Glyph::Save, 2, 12, clNavy},
+    {Glyph::Save, 6, 3, clWhite},        {Glyph::Plain, 6, 6, clSilver},
 };
 
 TEST(Glyphs, EachDrawsItsColoursOnATransparentGround) {
     for (const Sample& s : kSamples) {
-        const base::ArgbImage image = icons::DrawGlyph(s.Which);
-        ASSERT_EQ(image.Width, icons::kGlyphSide);
-        ASSERT_EQ(image.Height, icons::kGlyphSide);
+        const base::ArgbImage image = gfx::DrawGlyph(s.Which);
+        ASSERT_EQ(image.Width, gfx::kGlyphSide);
+        ASSERT_EQ(image.Height, gfx::kGlyphSide);
         EXPECT_EQ(image.At(s.X, s.Y), gfx::ToPixel(s.Colour))
             << static_cast<int>(s.Which) << " at " << s.X << "," << s.Y;
-        EXPECT_EQ(image.At(0, icons::kGlyphSide - 1), 0u) << static_cast<int>(s.Which);
+        EXPECT_EQ(image.At(0, gfx::kGlyphSide - 1), 0u) << static_cast<int>(s.Which);
     }
 }
 
 TEST(Glyphs, WhatIsNotPaintedIsFullyTransparentAndTheRestOpaque) {
-    const base::ArgbImage image = icons::DrawGlyph(Glyph::Border);
+    const base::ArgbImage image = gfx::DrawGlyph(Glyph::Border);
     int opaque = 0;
     for (std::uint32_t p : image.Pixels) {
         ASSERT_TRUE(p == 0 || (p >> 24) == 0xFF) << std::hex << p;
