@@ -43,25 +43,29 @@ public:
                                                .Hint = "Button shape",
                                                .ReadOnly = true,
                                                .In = &TfoEButtons::paESelections}};
-    Control<platform::UpDown> udEShapes{
-        this, Row{.Name = "udEShapes",
-                  .At = {152, 1, 16, 24},
-                  .Hint = "Change button shape",
-                  .In = &TfoEButtons::paESelections,
-                  .Range = {.Min = 0, .Max = icons::kShapeCount - 1, .Increment = -1, .Wrap = true},
-                  .OnStep = &TfoEButtons::udEShapesClick}};
+    Control<platform::UpDown> udEShapes{this, Row{.Name = "udEShapes",
+                                                  .At = {152, 1, 16, 24},
+                                                  .Hint = "Change button shape",
+                                                  .Min = 0,
+                                                  .Max = icons::kShapeCount - 1,
+                                                  .In = &TfoEButtons::paESelections,
+                                                  .Increment = -1,
+                                                  .Wrap = true,
+                                                  .OnStep = &TfoEButtons::udEShapesClick}};
     Control<platform::Edit> edEBevel{this, Row{.Name = "edEBevel",
                                                .At = {182, 3, 15, 21},
                                                .Hint = "Bevel width",
                                                .ReadOnly = true,
                                                .In = &TfoEButtons::paESelections}};
-    Control<platform::UpDown> udEBevel{this,
-                                       Row{.Name = "udEBevel",
-                                           .At = {196, 1, 16, 24},
-                                           .Hint = "Select bevel width",
-                                           .In = &TfoEButtons::paESelections,
-                                           .Range = {.Min = 0, .Max = icons::kMaxBevel, .Increment = -1, .Wrap = true},
-                                           .OnStep = &TfoEButtons::udEBevelClick}};
+    Control<platform::UpDown> udEBevel{this, Row{.Name = "udEBevel",
+                                                 .At = {196, 1, 16, 24},
+                                                 .Hint = "Select bevel width",
+                                                 .Min = 0,
+                                                 .Max = icons::kMaxBevel,
+                                                 .In = &TfoEButtons::paESelections,
+                                                 .Increment = -1,
+                                                 .Wrap = true,
+                                                 .OnStep = &TfoEButtons::udEBevelClick}};
     Control<platform::Edit> edEText{this, Row{.Name = "edEText",
                                               .At = {223, 2, 50, 21},
                                               .Hint = "Text to display on button",

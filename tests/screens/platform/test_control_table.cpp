@@ -85,7 +85,10 @@ public:
                                                       .OnClick = &KindsScreen::sbToggleClick}};
     Control<platform::UpDown> udStep{this, Row{.Name = "udStep",
                                                .At = {40, 206, 16, 24},
-                                               .Range = {.Min = 0, .Max = 2, .Increment = -1, .Wrap = true},
+                                               .Min = 0,
+                                               .Max = 2,
+                                               .Increment = -1,
+                                               .Wrap = true,
                                                .OnStep = &KindsScreen::udStepClick}};
 
     int changes = 0;
