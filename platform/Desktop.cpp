@@ -62,7 +62,11 @@ public:
         setCursor(Qt::CrossCursor);
         if (QScreen* screen = Primary()) {
             setGeometry(screen->geometry());
-            picture_.setDevicePixelRatio(screen->devicePixelRatio());
+            // The picture's own pixels for each of Qt's: at a fractional output scale (1.5) the
+            // compositor gives Qt the next whole one, and only the picture tells the truth.
+            scale_ = screen->geometry().width() > 0 ? qreal(picture_.width()) / screen->geometry().width()
+                                                    : screen->devicePixelRatio();
+            picture_.setDevicePixelRatio(scale_);
         }
         create();
         windowHandle()->installEventFilter(this);
@@ -76,8 +80,7 @@ public:
     // drag started from, so that its views are seen all the same.
     void Mirror(QWidget* window, QPoint at) {
         mirrored_ = window;
-        const qreal k = devicePixelRatioF();
-        mirrorAt_ = QPoint(qRound(at.x() / k), qRound(at.y() / k));
+        mirrorAt_ = QPoint(qRound(at.x() / scale_), qRound(at.y() / scale_));
         auto* timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, [this] { CopyMirrored(); });
         timer->start(kMirrorMilliseconds);
@@ -97,8 +100,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (OnPointer && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
             const QPointF at = static_cast<QSinglePointEvent*>(event)->position();
-            const qreal k = devicePixelRatioF();
-            const QPoint device(static_cast<int>(std::floor(at.x() * k)), static_cast<int>(std::floor(at.y() * k)));
+            const QPoint device(static_cast<int>(std::floor(at.x() * scale_)),
+                                static_cast<int>(std::floor(at.y() * scale_)));
             // Acted on once this event is over: the drag's end takes this window away.
             QMetaObject::invokeMethod(
                 qApp, [reached = std::move(OnPointer), device] { reached(device); }, Qt::QueuedConnection);
@@ -118,6 +121,7 @@ private:
     }
 
     QImage picture_;
+    qreal scale_ = 1;
     QPointer<QWidget> mirrored_;
     QPoint mirrorAt_;
     QPixmap copy_;
