@@ -81,8 +81,7 @@ public:
 public slots:
     void Response(uint code, const QVariantMap& results) {
         if (code == kSuccess) DeleteNamedFile(results);
-        bus_.disconnect(kService, path_, kRequest, QStringLiteral("Response"), this,
-                        SLOT(Response(uint, QVariantMap)));
+        bus_.disconnect(kService, path_, kRequest, QStringLiteral("Response"), this, SLOT(Response(uint, QVariantMap)));
         deleteLater();
     }
 

@@ -61,6 +61,16 @@ def run_as_nobody():
         shutil.chown(base, "nobody", "nogroup")
         env = dict(os.environ, TINTMILL_BIN=os.path.join(programs, os.path.basename(os.environ["TINTMILL_BIN"])),
                    PYTHONPATH=scripts, HOME=base)
+        # A sanitized build's leak suppressions, which the program must be able to read.
+        options = env.get("LSAN_OPTIONS", "").split(":")
+        for i, option in enumerate(options):
+            if option.startswith("suppressions="):
+                copy = os.path.join(base, "lsan.supp")
+                shutil.copyfile(option.split("=", 1)[1], copy)
+                shutil.chown(copy, "nobody", "nogroup")
+                options[i] = "suppressions=" + copy
+        if "LSAN_OPTIONS" in env:
+            env["LSAN_OPTIONS"] = ":".join(options)
         env.pop("XDG_RUNTIME_DIR", None)
         command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", sys.executable,
                    os.path.join(scripts, os.path.basename(sys.argv[0]))] + sys.argv[1:]

@@ -110,19 +110,27 @@ private slots:
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("session");
         QTest::addColumn<bool>("portal");
-        QTest::newRow("xcb, no session type") << "" << "xcb" << "" << true;
-        QTest::newRow("xcb, a tty session") << "auto" << "xcb" << "tty" << true;
-        QTest::newRow("xcb, an X11 session") << "" << "xcb" << "x11" << true;
-        QTest::newRow("x11 asked for") << "x11" << "xcb" << "" << false;
+        QTest::newRow("xcb, no session type") << ""
+                                              << "xcb"
+                                              << "" << true;
+        QTest::newRow("xcb, a tty session") << "auto"
+                                            << "xcb"
+                                            << "tty" << true;
+        QTest::newRow("xcb, an X11 session") << ""
+                                             << "xcb"
+                                             << "x11" << true;
+        QTest::newRow("x11 asked for") << "x11"
+                                       << "xcb"
+                                       << "" << false;
     }
     void autoChoosesThePortalUnderACompositor() {
         QFETCH(QString, setting);
         QFETCH(QString, platform);
         QFETCH(QString, session);
         QFETCH(bool, portal);
-        QCOMPARE(platform::Desktop::ChooseSource(setting.toStdString(), platform.toStdString(), session.toStdString(),
-                                                 true),
-                 portal ? Source::Portal : Source::X11);
+        QCOMPARE(
+            platform::Desktop::ChooseSource(setting.toStdString(), platform.toStdString(), session.toStdString(), true),
+            portal ? Source::Portal : Source::X11);
     }
 
     // A compositor is seen by WAYLAND_DISPLAY, or by its default socket where none is named.
