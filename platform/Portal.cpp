@@ -160,10 +160,9 @@ Attempt Ask(QDBusConnection& bus, QWidget* parent, Wait wait, int timeoutMs) {
     options.insert(QStringLiteral("modal"), true);
     call << ParentWindow(parent) << options;
 
-    // The call itself is answered at once by a working portal; only the answer to the request
-    // may wait for the user.
-    const QDeadlineTimer callDeadline(timeoutMs);
-    const QDeadlineTimer deadline = interactive ? QDeadlineTimer(QDeadlineTimer::Forever) : callDeadline;
+    // Only the answer to an interactive request may wait for the user; the call itself is
+    // answered at once by a working portal, and given timeoutMs in any case.
+    const QDeadlineTimer deadline = interactive ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
     std::unique_ptr<WaitingNotice> notice;
     bool cancelled = false;
     QTimer noticeTimer;
@@ -211,7 +210,7 @@ Attempt Ask(QDBusConnection& bus, QWidget* parent, Wait wait, int timeoutMs) {
     QDBusPendingCall pending = bus.asyncCall(call, timeoutMs);
     QDBusPendingCallWatcher watcher(pending);
     QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
-    waitFor([&] { return watcher.isFinished() || catcher.Answered; }, interactive ? deadline : callDeadline);
+    waitFor([&] { return watcher.isFinished() || catcher.Answered; }, deadline);
     if (!watcher.isFinished() && !catcher.Answered) return giveUp(cancelled ? called : late);
     if (watcher.isFinished() && watcher.isError()) {
         const QDBusError error = watcher.error();
