@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
+#include <QDBusArgument>
 #include <QDBusPendingReply>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -16,6 +17,8 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
+#include <QMap>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -38,6 +41,8 @@ const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 // Response codes of a portal request.
 constexpr uint kSuccess = 0;
 constexpr uint kCancelled = 1;
+// How long the permission store has to say whether the program may take screenshots.
+constexpr int kStoreTimeoutMs = 1000;
 
 // Catches the Request object's Response signal and ends the wait.
 class ResponseCatcher : public QObject {
@@ -122,7 +127,29 @@ QString ParentWindow(QWidget* parent) {
 }
 
 enum class Outcome { Picture, Refused, Failed, Cancelled };
+enum class Mode { Quiet, Interactive };
 enum class Wait { Bounded, ForTheUser };
+
+// Whether the portal may ask the user before it gives a quiet screenshot: it does ("Allow apps to
+// take screenshots?") while its permission store holds no answer for the program (the entry ""
+// is that of every program outside a sandbox). Where the store is not running, or answers, the
+// portal asks nothing. Only a running store is asked, and only briefly.
+bool MayAskFirst(QDBusConnection& bus) {
+    QDBusMessage lookup = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.impl.portal.PermissionStore"),
+                                                         QStringLiteral("/org/freedesktop/impl/portal/PermissionStore"),
+                                                         QStringLiteral("org.freedesktop.impl.portal.PermissionStore"),
+                                                         QStringLiteral("Lookup"));
+    lookup << QStringLiteral("screenshot") << QStringLiteral("screenshot");
+    lookup.setAutoStartService(false);
+    const QDBusMessage reply = bus.call(lookup, QDBus::Block, kStoreTimeoutMs);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        return reply.errorName() == QLatin1String("org.freedesktop.portal.Error.NotFound");
+    if (reply.arguments().isEmpty()) return false;
+    QMap<QString, QStringList> permissions;
+    reply.arguments().at(0).value<QDBusArgument>() >> permissions;
+    const QStringList own = permissions.value(QString());
+    return !own.contains(QStringLiteral("yes")) && !own.contains(QStringLiteral("no"));
+}
 
 struct Attempt {
     Outcome Result = Outcome::Failed;
@@ -131,7 +158,7 @@ struct Attempt {
     bool Waited = false;
 };
 
-Attempt Ask(QDBusConnection& bus, QWidget* parent, Wait wait, int timeoutMs) {
+Attempt Ask(QDBusConnection& bus, QWidget* parent, Mode mode, Wait wait, int timeoutMs) {
     static int serial = 0;
     const QString token = QStringLiteral("tintmill_%1_%2").arg(getpid()).arg(++serial);
     // The request's path follows from our unique name and the token, so the answer can be
@@ -152,7 +179,8 @@ Attempt Ask(QDBusConnection& bus, QWidget* parent, Wait wait, int timeoutMs) {
     };
     if (!listen(requestPath)) return {Outcome::Failed, {}, "The session bus refused to pass on the portal's answer."};
 
-    const bool interactive = wait == Wait::ForTheUser;
+    const bool interactive = mode == Mode::Interactive;
+    const bool forTheUser = wait == Wait::ForTheUser;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Screenshot"));
     QVariantMap options;
     options.insert(QStringLiteral("handle_token"), token);
@@ -162,7 +190,7 @@ Attempt Ask(QDBusConnection& bus, QWidget* parent, Wait wait, int timeoutMs) {
 
     // Only the answer to an interactive request may wait for the user; the call itself is
     // answered at once by a working portal, and given timeoutMs in any case.
-    const QDeadlineTimer deadline = interactive ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
+    const QDeadlineTimer deadline = forTheUser ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
     std::unique_ptr<WaitingNotice> notice;
     bool cancelled = false;
     QTimer noticeTimer;
@@ -179,7 +207,7 @@ Attempt Ask(QDBusConnection& bus, QWidget* parent, Wait wait, int timeoutMs) {
         // The wait goes on taking input from now on.
         loop.quit();
     });
-    if (interactive) noticeTimer.start(kNoticeDelayMs);
+    if (forTheUser) noticeTimer.start(kNoticeDelayMs);
 
     QTimer timer;
     timer.setSingleShot(true);
@@ -292,8 +320,9 @@ Screenshot Take(QWidget* parent, int timeoutMs) {
         const QString why = bus.lastError().message();
         return {{}, "There is no session bus" + (why.isEmpty() ? std::string(".") : ": " + why.toStdString())};
     }
-    Attempt attempt = Ask(bus, parent, Wait::Bounded, timeoutMs);
-    if (attempt.Result == Outcome::Refused) attempt = Ask(bus, parent, Wait::ForTheUser, timeoutMs);
+    // A quiet request keeps to timeoutMs unless the portal may put its permission question first.
+    Attempt attempt = Ask(bus, parent, Mode::Quiet, MayAskFirst(bus) ? Wait::ForTheUser : Wait::Bounded, timeoutMs);
+    if (attempt.Result == Outcome::Refused) attempt = Ask(bus, parent, Mode::Interactive, Wait::ForTheUser, timeoutMs);
     if (attempt.Result == Outcome::Cancelled) return {{}, attempt.Reason, true, attempt.Waited};
     if (attempt.Result != Outcome::Picture) return {{}, attempt.Reason, false, attempt.Waited};
     Screenshot shot = ReadPicture(attempt.Uri.toStdString());

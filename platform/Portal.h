@@ -30,12 +30,14 @@ struct Screenshot {
 
 // Asks the desktop portal (org.freedesktop.portal.Screenshot on the session bus) for one
 // screenshot: first without asking the user, and when that is refused once more interactively.
-// The first try waits at most timeoutMs, handling no user input meanwhile. The interactive one
-// may be waiting for the user to answer the desktop, so it waits as long as they need, with the
-// notice "Waiting for the desktop to allow the screenshot…" and its Cancel (or Escape) shown
-// meanwhile; the rest of the program takes no input until it ends. Every request given up on is
-// closed (org.freedesktop.portal.Request.Close), and a file the portal still names for it later
-// is deleted. The temporary file the portal wrote is deleted once read.
+// The quiet request waits at most timeoutMs, handling no user input meanwhile, unless the portal
+// may first put its permission question to the user (its permission store holds no answer for
+// the program yet). That request, and the interactive one, may be waiting for the user to answer
+// the desktop, so they wait as long as the user needs, with the notice "Waiting for the desktop
+// to allow the screenshot…" and its Cancel (or Escape) shown meanwhile; the rest of the program
+// takes no input until it ends. Every request given up on is closed
+// (org.freedesktop.portal.Request.Close), and a file the portal still names for it later is
+// deleted. The temporary file the portal wrote is deleted once read.
 Screenshot Take(QWidget* parent, int timeoutMs = kTimeoutMs);
 
 // Reads a screenshot file the portal named (a file:// URI): a PNG no larger than kLargestSide

@@ -1,11 +1,16 @@
-"""The portal requests the program gives up on, and the one it waits on for the user, under the
+"""The portal requests the program gives up on, and those it waits on for the user, under the
 test's X server with the stand-in portal (TINTMILL_DESKTOP=portal): a request that is never
 answered is closed after the ten seconds a screenshot that asks nothing may take, and a file
-named later is deleted; an interactive request shows the waiting notice for as long as the user
-takes, and its Cancel or Escape closes the request with nothing changed."""
+named later is deleted; an interactive request, or a quiet one the portal may first put its
+permission question for, shows the waiting notice for as long as the user takes, and its
+Cancel or Escape closes the request with nothing changed."""
 import os
+import shutil
+import subprocess
 import tempfile
 import time
+
+import dbus
 
 from desktop_picture import screen_size
 from harness import clipboard_image, image_size, main, pixel, set_clipboard_text, wait_for
@@ -14,6 +19,7 @@ from test_desktop_portal import COPY, PICKER, REFUSED, frozen_shown, hexof, mess
 import test_desktop_portal
 
 NOTICE = "Screenshot"
+STORE = "org.freedesktop.impl.portal.PermissionStore"
 WAITING = "Waiting for the desktop to allow the screenshot\u2026"
 # The stand-in portal of test_desktop_portal, started there on import, with its screenshot.
 PORTAL = test_desktop_portal.PORTAL
@@ -103,11 +109,54 @@ def a_user_who_takes_their_time_gets_the_screenshot(app):
     os.unlink(shot)
 
 
+def the_permission_question_before_a_quiet_screenshot_is_waited_for(app):
+    # The portal's permission store, holding no answer for the program yet: the portal may ask
+    # the user before it takes even a quiet screenshot.
+    data = tempfile.mkdtemp()
+    store = subprocess.Popen(["/usr/libexec/xdg-permission-store", "--replace"], env=dict(os.environ, XDG_DATA_HOME=data),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    bus = dbus.SessionBus()
+    try:
+        wait_for(lambda: bus.name_has_owner(STORE), 10, "the permission store")
+        open_screen(app, "Assorted", "Screen copy", COPY)
+        # The user allows after reading the question for longer than ten seconds.
+        PORTAL.set("late", delay=11000)
+        PORTAL.forget()
+        app.click("Whole screen")
+        app.wait_window(NOTICE)
+        app.wait_no_window(NOTICE, 15)
+        assert not app.window(REFUSED)
+        shot = tempfile.mktemp(suffix=".png")
+        set_clipboard_text("before")
+        app.click("Copy selected area to Clipboard")
+        wait_for(lambda: clipboard_image(shot), 10, "a picture on the clipboard")
+        assert pixel(shot, 640, 512) == shot_at(640, 512)
+        os.unlink(shot)
+        assert [c["interactive"] for c in PORTAL.calls()] == [False], PORTAL.calls()
+        # Allowed, as the store now says, a quiet screenshot keeps to its ten seconds again.
+        store_object = bus.get_object(STORE, "/org/freedesktop/impl/portal/PermissionStore")
+        store_object.SetPermission("screenshot", True, "screenshot", "", ["yes"], dbus_interface=STORE)
+        PORTAL.set("silent")
+        PORTAL.forget()
+        started = time.time()
+        app.click("Whole screen")
+        app.wait_window(REFUSED, 15)
+        assert time.time() - started < 12
+        assert not app.window(NOTICE)
+        app.key("Return")
+        app.wait_no_window(REFUSED)
+    finally:
+        store.terminate()
+        store.wait()
+        shutil.rmtree(data, ignore_errors=True)
+
+
 if __name__ == "__main__":
     try:
         main([a_request_given_up_on_is_closed_and_a_late_file_deleted,
               the_waiting_notice_closes_the_question_on_cancel_and_escape,
-              a_user_who_takes_their_time_gets_the_screenshot])
+              a_user_who_takes_their_time_gets_the_screenshot,
+              the_permission_question_before_a_quiet_screenshot_is_waited_for])
     finally:
         PORTAL.stop()
         os.unlink(test_desktop_portal.SHOT)
