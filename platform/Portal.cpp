@@ -207,7 +207,7 @@ Attempt Ask(QDBusConnection& bus, QWidget* parent, Mode mode, Wait wait, int tim
         // The wait goes on taking input from now on.
         loop.quit();
     });
-    if (forTheUser) noticeTimer.start(kNoticeDelayMs);
+    if (forTheUser) noticeTimer.start(interactive ? kNoticeDelayMs : kQuietNoticeDelayMs);
 
     QTimer timer;
     timer.setSingleShot(true);

@@ -14,8 +14,12 @@ inline constexpr int kLargestSide = 16384;
 // How long the desktop has to give a screenshot that asks nothing of the user.
 inline constexpr int kTimeoutMs = 10000;
 // How long an interactive request goes unanswered before the user is shown that the desktop is
-// waiting for them: a portal that asks nothing answers well within it, so there is no flash.
+// waiting for them, so that a dialogue the portal answers at once brings no flash of it.
 inline constexpr int kNoticeDelayMs = 300;
+// The same for a quiet request the portal may put its permission question before: a quiet
+// screenshot taken at once comes well within it, even on a loaded machine, while a person
+// answering the question takes longer.
+inline constexpr int kQuietNoticeDelayMs = 2000;
 
 // A screenshot of the whole desktop, or why there is none.
 struct Screenshot {

@@ -159,6 +159,8 @@ class Session:
         self.start(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + self.bus])
         wait_for(lambda: os.path.exists(self.bus_path), 10, "the session bus")
         self.start(["pipewire"])
+        # xdg-desktop-portal-wlr gives up at its start without PipeWire to connect to.
+        wait_for(lambda: os.path.exists(os.path.join(self.runtime, "pipewire-0")), 10, "PipeWire's socket")
         self.start(["wireplumber"])
         # The portal itself the bus starts at the first call, as on a desktop.
         self.start(["/usr/libexec/xdg-desktop-portal-wlr"])
