@@ -2,6 +2,11 @@
 // there is no session bus at all. The user is told, and nothing changes. Also which source
 // auto chooses, and the checks on the file a portal names.
 #include <cstdlib>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -99,6 +104,61 @@ private slots:
         QFETCH(bool, portal);
         QCOMPARE(platform::Desktop::ChooseSource(setting.toStdString(), platform.toStdString(), session.toStdString()),
                  portal ? Source::Portal : Source::X11);
+    }
+
+    void autoChoosesThePortalUnderACompositor_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("session");
+        QTest::addColumn<bool>("portal");
+        QTest::newRow("xcb, no session type") << ""
+                                              << "xcb"
+                                              << "" << true;
+        QTest::newRow("xcb, a tty session") << "auto"
+                                            << "xcb"
+                                            << "tty" << true;
+        QTest::newRow("xcb, an X11 session") << ""
+                                             << "xcb"
+                                             << "x11" << true;
+        QTest::newRow("x11 asked for") << "x11"
+                                       << "xcb"
+                                       << "" << false;
+    }
+    void autoChoosesThePortalUnderACompositor() {
+        QFETCH(QString, setting);
+        QFETCH(QString, platform);
+        QFETCH(QString, session);
+        QFETCH(bool, portal);
+        QCOMPARE(
+            platform::Desktop::ChooseSource(setting.toStdString(), platform.toStdString(), session.toStdString(), true),
+            portal ? Source::Portal : Source::X11);
+    }
+
+    // A compositor is seen by WAYLAND_DISPLAY, or by its default socket where none is named.
+    void aCompositorIsSeenByItsNameOrItsSocket() {
+        const QByteArray display = qgetenv("WAYLAND_DISPLAY"), runtime = qgetenv("XDG_RUNTIME_DIR");
+        QTemporaryDir folder;
+        qunsetenv("WAYLAND_DISPLAY");
+        qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());
+        QVERIFY(!platform::Desktop::CompositorPresent());
+        QFile plain(folder.filePath("wayland-0"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        QVERIFY2(!platform::Desktop::CompositorPresent(), "a plain file is no socket");
+        QVERIFY(plain.remove());
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = folder.filePath("wayland-0").toUtf8();
+        QVERIFY(path.size() < int(sizeof address.sun_path));
+        std::memcpy(address.sun_path, path.constData(), path.size());
+        QCOMPARE(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        QVERIFY(platform::Desktop::CompositorPresent());
+        ::close(socket);
+        qputenv("WAYLAND_DISPLAY", "wayland-7");
+        QVERIFY(platform::Desktop::CompositorPresent());
+        display.isNull() ? qunsetenv("WAYLAND_DISPLAY") : qputenv("WAYLAND_DISPLAY", display);
+        runtime.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", runtime);
     }
 
     void noSessionBusStartsNoPickAndChangesNothing() {
