@@ -295,7 +295,7 @@ int EntityCommand(Context& c, const std::vector<std::string>& args) {
     for (const auto& w : words) query += (query.empty() ? "" : " ") + w;
     const auto result = chars::SearchEntities(query);
     if (result.Error) {
-        c.Fail(query, chars::EntityQueryErrorText(*result.Error));
+        c.Fail(query, chars::UserText(*result.Error));
         return kFailure;
     }
     for (const auto& found : result.Found) c.Io.Out += chars::EntityLine(found) + "\n";

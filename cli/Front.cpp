@@ -23,8 +23,8 @@ int Run(const char* name, const char* missing, char** argv) {
     self[n] = '\0';
     const char* slash = std::strrchr(self, '/');
     const int folder = slash ? static_cast<int>(slash - self + 1) : 0;
-    static const char* const places[] = {"", "../libexec/tintmill/"};
-    for (const char* place : places) {
+    static const char* const kPlaces[] = {"", "../libexec/tintmill/"};
+    for (const char* place : kPlaces) {
         char candidate[PATH_MAX];
         const int length = std::snprintf(candidate, sizeof candidate, "%.*s%s%s", folder, self, place, name);
         if (length <= 0 || length >= static_cast<int>(sizeof candidate)) continue;

@@ -170,7 +170,7 @@ std::string_view Trim(std::string_view s) {
 
 }  // namespace
 
-const char* EntityQueryErrorText(EntityQueryError error) {
+const char* UserText(EntityQueryError error) {
     switch (error) {
     case EntityQueryError::Empty: return "Nothing to search for";
     case EntityQueryError::UnknownName: return "Unknown entity";

@@ -36,7 +36,8 @@ enum class EntityQueryError {
     NothingFound,  // words that no character's name holds
     NotUtf8,       // a query that is not well-formed UTF-8 (overlong, a surrogate, past U+10FFFF, cut short)
 };
-const char* EntityQueryErrorText(EntityQueryError error);
+// What the user is told about a refused query.
+const char* UserText(EntityQueryError error);
 
 // The search: a name with or without "&" and ";" (exact first, then ignoring case); one
 // character; "U+XXXX"; "&#n;" or "&#xh;"; or words that must all appear in the character's

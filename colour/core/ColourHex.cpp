@@ -64,11 +64,11 @@ int PairToComponent(std::string_view pair) {
 }
 
 std::string ComponentToHex(int component) {
-    static constexpr char digits[] = "0123456789ABCDEF";
+    static constexpr char kDigits[] = "0123456789ABCDEF";
     auto value = static_cast<std::uint32_t>(component);
     std::string out;
     do {
-        out.insert(out.begin(), digits[value & 0xF]);
+        out.insert(out.begin(), kDigits[value & 0xF]);
         value >>= 4;
     } while (value != 0);
     if (out.size() < 2) out.insert(out.begin(), '0');

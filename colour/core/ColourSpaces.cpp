@@ -107,20 +107,21 @@ double Gam2020(double v) {
 
 Triple Map(const Triple& c, double (*f)(double)) { return {f(c[0]), f(c[1]), f(c[2])}; }
 
+// CIE's exact constants of the L* curve.
+constexpr double kLabKappa = 24389.0 / 27, kLabEpsilon = 216.0 / 24389;
+
 Triple LabToXyzD50(const Triple& lab) {
-    constexpr double kappa = 24389.0 / 27, epsilon = 216.0 / 24389;
     const double f1 = (lab[0] + 16) / 116, f0 = lab[1] / 500 + f1, f2 = f1 - lab[2] / 200;
-    const Triple xyz = {f0 * f0 * f0 > epsilon ? f0 * f0 * f0 : (116 * f0 - 16) / kappa,
-                        lab[0] > kappa * epsilon ? f1 * f1 * f1 : lab[0] / kappa,
-                        f2 * f2 * f2 > epsilon ? f2 * f2 * f2 : (116 * f2 - 16) / kappa};
+    const Triple xyz = {f0 * f0 * f0 > kLabEpsilon ? f0 * f0 * f0 : (116 * f0 - 16) / kLabKappa,
+                        lab[0] > kLabKappa * kLabEpsilon ? f1 * f1 * f1 : lab[0] / kLabKappa,
+                        f2 * f2 * f2 > kLabEpsilon ? f2 * f2 * f2 : (116 * f2 - 16) / kLabKappa};
     return {xyz[0] * kD50White[0], xyz[1] * kD50White[1], xyz[2] * kD50White[2]};
 }
 Triple XyzD50ToLab(const Triple& xyz) {
-    constexpr double kappa = 24389.0 / 27, epsilon = 216.0 / 24389;
     Triple f;
     for (int i = 0; i < 3; ++i) {
         const double v = xyz[i] / kD50White[i];
-        f[i] = v > epsilon ? std::cbrt(v) : (kappa * v + 16) / 116;
+        f[i] = v > kLabEpsilon ? std::cbrt(v) : (kLabKappa * v + 16) / 116;
     }
     return {116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])};
 }
@@ -270,8 +271,8 @@ int HueIndex(ColourSpace space) {
     }
 }
 
-bool InRgbGamut(const Triple& rgb, double epsilon) {
-    return std::all_of(rgb.begin(), rgb.end(), [&](double v) { return v >= -epsilon && v <= 1 + epsilon; });
+bool InRgbGamut(const Triple& rgb, double kLabEpsilon) {
+    return std::all_of(rgb.begin(), rgb.end(), [&](double v) { return v >= -kLabEpsilon && v <= 1 + kLabEpsilon; });
 }
 
 double DeltaEOk(const Triple& a, const Triple& b) {
