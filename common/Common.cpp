@@ -1,5 +1,6 @@
 #include "common/Common.h"
 
+#include "io/FileNames.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 
@@ -17,8 +18,7 @@ std::size_t CharacterCount(const std::string& utf8) {
 }  // namespace
 
 bool FileExtensionPasses(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string name = io::NamePart(path);
     // p counts from 1, in characters; 0 when there is no dot.
     const std::size_t dot = name.find('.');
     const long long p = dot == std::string::npos ? 0 : static_cast<long long>(CharacterCount(name.substr(0, dot))) + 1;

@@ -8,7 +8,7 @@
 
 #include "images/core/HeaderReaders.h"
 #include "images/core/ImageNames.h"
-#include "platform/RegularFile.h"
+#include "io/RegularFile.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> files;
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         const auto ext = images::SizeScreenExtension(path);
         const images::SizeReader reader = ext ? images::ReaderForExtension(*ext) : images::SizeReader::None;
         if (reader != images::SizeReader::None) {
-            if (auto bytes = platform::ReadRegularFile(path))
+            if (auto bytes = io::ReadRegularFile(path))
                 if (auto r = images::MeasureSize(reader, *bytes)) size = *r;
         }
         if (size.Width && size.Height) ++determined;

@@ -8,15 +8,16 @@
 #include "colour/core/ColourHex.h"
 #include "common/Common.h"
 #include "icons/core/IcoWriter.h"
+#include "icons/core/IconPng.h"
 #include "icons/core/IconReader.h"
 #include "icons/core/IconSearch.h"
 #include "icons/core/WinePaths.h"
+#include "io/FileTexts.h"
+#include "io/FolderListing.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
-#include "platform/FolderListing.h"
-#include "platform/PngDecoder.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
 
@@ -60,7 +61,7 @@ const char* const kOpenFilter =
     "Icon file (*.ico)|*.ico";
 
 const icons::PngDecoder& Png() {
-    static const icons::PngDecoder png = platform::QtPngDecoder();
+    static const icons::PngDecoder png = icons::PngDecoder(icons::DecodePng);
     return png;
 }
 
@@ -518,7 +519,7 @@ void Tfo8Icons::lb8FoundClick() {
     lb8Found->hide();
     const std::string name = FoundNames[static_cast<std::size_t>(index)];
     ClearSearch();
-    od8FileName = platform::JoinPath(SearchFolder, name);
+    od8FileName = io::JoinPath(SearchFolder, name);
     GetIcons();
 }
 
@@ -713,7 +714,7 @@ void Tfo8Icons::bb8CopyToFileClick() {
     auto icon = icons::ExtractIconFromFile(IconFileName, ChosenIcon, Png());
     if (!icon) {
         if (icon.Error() == icons::IconError::CannotOpen || icon.Error() == icons::IconError::TooLarge)
-            throw platform::Error(platform::Format("Cannot open file %s", IconFileName));
+            throw platform::Error(io::CannotOpenFileText(IconFileName));
         throw platform::Error("Icon image is not valid");
     }
     const auto bytes = icons::WriteIco16(*icon);

@@ -11,6 +11,7 @@
 #include "images/core/ImageNames.h"
 #include "images/core/ViewerPage.h"
 #include "images/screens/MeasureFile.h"
+#include "io/ProgramFolders.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
@@ -25,10 +26,7 @@ std::string TempFileName;
 std::string TempFilePath;
 bool TempFileWritten = false;
 
-std::string PageFolder() {
-    const std::string cache = platform::UserCacheFolder();
-    return cache.empty() ? platform::ProgramFolder() : cache;
-}
+std::string PageFolder() { return io::ProgramScratchFolder(io::FolderEnvironment::FromProcess()).value_or(""); }
 
 namespace {
 
@@ -97,7 +95,16 @@ void TfoCShowImages::ShowFiles(const std::vector<std::string>& chosen) {
         platform::MessageBox(this, "No images to display", "No images selected", platform::MessageButtons::Ok);
         return;
     }
-    TempFilePath = PageFolder() + TempFileName;
+    const std::string pageFolder = PageFolder();
+    if (pageFolder.empty()) {
+        // No folder of ours can be written: say where the page would have gone.
+        platform::MessageBox(this,
+                             "Cannot create temporary file " + TempFileName + " in the cache folder, " +
+                                 "$XDG_RUNTIME_DIR or the temporary folder",
+                             "No images selected", platform::MessageButtons::Ok);
+        return;
+    }
+    TempFilePath = pageFolder + TempFileName;
     const std::string folder = images::FolderPart(files->front());
 
     // The page as far as it has come goes to the file, also when measuring an image fails.
