@@ -295,7 +295,7 @@ int IconsCommand(Context& c, const std::vector<std::string>& args) {
     const icons::IconLibrary library(*bytes);
     const int count = std::max(0, library.Count());
     if (count < 1) {
-        c.Fail(file, "No icons in file");
+        c.Fail(file, icons::kNoIconsInFile);
         return kFailure;
     }
     c.Io.Out += std::to_string(count) + "\n";

@@ -12,13 +12,13 @@ namespace icons {
 const char* IconErrorText(IconError error) {
     switch (error) {
     case IconError::NotSupported: return "File holds no icons";
-    case IconError::CannotOpen: return "Cannot open file";
+    case IconError::CannotOpen: return io::kCannotOpenFile;
     case IconError::TooLarge: return "File is too large";
     case IconError::NoSuchIcon: return "No such icon in file";
     case IconError::BadGroup: return "Icon group is not valid";
-    case IconError::BadImage: return "Icon image is not valid";
+    case IconError::BadImage: return gfx::kIconImageNotValid;
     }
-    return "Icon image is not valid";
+    return gfx::kIconImageNotValid;
 }
 
 namespace {

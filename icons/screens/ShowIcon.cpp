@@ -387,7 +387,7 @@ void Tfo8Icons::ListIcons(const std::string& path) {
     if (bytes) library.emplace(*bytes);
     IconCount = library ? std::max(0, library->Count()) : 0;
     if (IconCount < 1) {
-        platform::MessageBox(this, IconFileName, "No icons in file", platform::MessageButtons::Ok);
+        platform::MessageBox(this, IconFileName, icons::kNoIconsInFile, platform::MessageButtons::Ok);
         GridPainted = false;
         return;
     }
@@ -715,7 +715,7 @@ void Tfo8Icons::bb8CopyToFileClick() {
     if (!icon) {
         if (icon.Error() == icons::IconError::CannotOpen || icon.Error() == icons::IconError::TooLarge)
             throw platform::Error(io::CannotOpenFileText(IconFileName));
-        throw platform::Error("Icon image is not valid");
+        throw platform::Error(gfx::kIconImageNotValid);
     }
     const auto bytes = icons::WriteIco16(*icon);
     platform::WriteFileAtomically(*path, bytes);

@@ -30,6 +30,9 @@ std::string PageFolder() { return io::ProgramScratchFolder(io::FolderEnvironment
 
 namespace {
 
+const char* const kCannotCreateTemporaryFile = "Cannot create temporary file ";
+const char* const kNoImagesSelected = "No images selected";
+
 const char* const kImageFilter = "All images (*.jpg, *.jpeg, *.gif, *.png)|*.jpg;*.jpeg;*.gif;*.png|"
                                  "JPEG's (*.jpg,*.jpeg)|*.jpg;*.jpeg|"
                                  "GIF's (*.gif)|*.gif|"
@@ -92,16 +95,16 @@ void TfoCShowImages::ShowFiles(const std::vector<std::string>& chosen) {
     using namespace ImageDisplay;
     const std::vector<std::string>* files = &chosen;
     if (files->empty()) {
-        platform::MessageBox(this, "No images to display", "No images selected", platform::MessageButtons::Ok);
+        platform::MessageBox(this, "No images to display", kNoImagesSelected, platform::MessageButtons::Ok);
         return;
     }
     const std::string pageFolder = PageFolder();
     if (pageFolder.empty()) {
         // No folder of ours can be written: say where the page would have gone.
         platform::MessageBox(this,
-                             "Cannot create temporary file " + TempFileName + " in the cache folder, " +
+                             kCannotCreateTemporaryFile + TempFileName + " in the cache folder, " +
                                  "$XDG_RUNTIME_DIR or the temporary folder",
-                             "No images selected", platform::MessageButtons::Ok);
+                             kNoImagesSelected, platform::MessageButtons::Ok);
         return;
     }
     TempFilePath = pageFolder + TempFileName;
@@ -115,7 +118,7 @@ void TfoCShowImages::ShowFiles(const std::vector<std::string>& chosen) {
                                           {reinterpret_cast<const std::uint8_t*>(page.data()), page.size()});
             return true;
         } catch (const platform::Error&) {
-            platform::MessageBox(this, "Cannot create temporary file " + TempFilePath, "No images selected",
+            platform::MessageBox(this, kCannotCreateTemporaryFile + TempFilePath, kNoImagesSelected,
                                  platform::MessageButtons::Ok);
             return false;
         }
