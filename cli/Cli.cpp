@@ -187,7 +187,7 @@ struct Measured {
 // As the size screen measures: the reader by the extension of the whole path, and "Image cannot
 // be determined" for a size the readers could not find or a file no reader takes. A file that
 // cannot be read says why.
-Measured MeasureFile(const std::string& path) {
+Measured SizeOrReason(const std::string& path) {
     const std::string undetermined = gfx::kImageCannotBeDetermined;
     const auto extension = images::SizeScreenExtension(path);
     const images::SizeReader reader = extension ? images::ReaderForExtension(*extension) : images::SizeReader::None;
@@ -209,7 +209,7 @@ int SizeCommand(Context& c, const std::vector<std::string>& args) {
     if (json) out += "[";
     bool first = true;
     for (const std::string& file : p.Operands) {
-        const Measured m = MeasureFile(file);
+        const Measured m = SizeOrReason(file);
         if (!m.Error.empty()) {
             c.Fail(file, m.Error);
             status = kFailure;

@@ -5,6 +5,8 @@
                              cjpeg -quality 90 -baseline / djpeg -bmp and ImageMagick's convert;
                              median wall time of 5 runs and peak memory (max RSS) of each.
   compare.py sizes BUILD     The sizes of 1000 mixed image files: ours against identify -ping.
+  compare.py bigsizes BUILD  The size of one 6000 x 4000 BMP (72 MB) and of one 6000 x 4000
+                             JPEG, each alone: ours against identify -ping.
 """
 import os
 import shutil
@@ -94,5 +96,21 @@ def sizes(build):
         shutil.rmtree(work)
 
 
+def bigsizes(build):
+    tool = os.path.join(build, "bench", "images", "images_sizes_tool")
+    work = tempfile.mkdtemp(prefix="tintmill_bench_")
+    try:
+        bmp, jpg = os.path.join(work, "photo.bmp"), os.path.join(work, "photo.jpg")
+        subprocess.run([MAGICK, "-size", "1500x1000", "-seed", "7", "plasma:fractal", "-resize", "6000x4000!",
+                        "-attenuate", "0.4", "+noise", "Gaussian", "-type", "TrueColor", "BMP3:" + bmp], check=True)
+        subprocess.run(["cjpeg", "-quality", "90", "-outfile", jpg, bmp], check=True)
+        for label, path in (("BMP", bmp), ("JPEG", jpg)):
+            print(f"Size of one 6000 x 4000 {label} of {os.path.getsize(path) / 1e6:.1f} MB")
+            ours = timed([tool, path])
+            row("vs identify -ping", ours, timed([IDENTIFY, "-ping", "-format", "%w %h\n", path]))
+    finally:
+        shutil.rmtree(work)
+
+
 if __name__ == "__main__":
-    {"convert": convert, "sizes": sizes}[sys.argv[1]](sys.argv[2])
+    {"convert": convert, "sizes": sizes, "bigsizes": bigsizes}[sys.argv[1]](sys.argv[2])
