@@ -213,7 +213,14 @@ WriteResult AtomicFile::Commit() {
         // Only root may give a file away, and a group only to one of the user's own; where that
         // is refused the file stays the writer's, which is all it can be.
         if (::fchown(fd_.Get(), owner_, group_) != 0) (void)::fchown(fd_.Get(), static_cast<uid_t>(-1), group_);
-        if (::fchmod(fd_.Get(), mode_) != 0) {
+        // A set-id bit goes over only with the owner or group it grants: the writer's own file
+        // never becomes set-id by copying another's mode.
+        mode_t mode = mode_;
+        struct stat st {};
+        const bool known = ::fstat(fd_.Get(), &st) == 0;
+        if (!known || st.st_uid != owner_) mode &= ~S_ISUID;
+        if (!known || st.st_gid != group_) mode &= ~S_ISGID;
+        if (::fchmod(fd_.Get(), mode) != 0) {
             Abandon();
             return WriteResult::Fail(WriteError::WriteFailed);
         }
