@@ -23,11 +23,11 @@ MAGICK = "/usr/bin/convert" if os.path.exists("/usr/bin/convert") else "convert"
 IDENTIFY = "/usr/bin/identify" if os.path.exists("/usr/bin/identify") else "identify"
 
 
-def timed(cmd, **kw):
-    """Median seconds of RUNS runs and the largest peak RSS (MiB) seen, by GNU time."""
+def timed(cmd, runs=RUNS, **kw):
+    """Median seconds of `runs` runs and the largest peak RSS (MiB) seen, by GNU time."""
     walls, peaks = [], []
     with tempfile.NamedTemporaryFile() as t:
-        for _ in range(RUNS):
+        for _ in range(runs):
             start = time.perf_counter()
             subprocess.run(["/usr/bin/time", "-f", "%M", "-o", t.name] + cmd, check=True,
                            stdout=subprocess.DEVNULL, **kw)
@@ -106,8 +106,9 @@ def bigsizes(build):
         subprocess.run(["cjpeg", "-quality", "90", "-outfile", jpg, bmp], check=True)
         for label, path in (("BMP", bmp), ("JPEG", jpg)):
             print(f"Size of one 6000 x 4000 {label} of {os.path.getsize(path) / 1e6:.1f} MB")
-            ours = timed([tool, path])
-            row("vs identify -ping", ours, timed([IDENTIFY, "-ping", "-format", "%w %h\n", path]))
+            # Runs of a few milliseconds: more of them, so the median stands above the machine's noise.
+            ours = timed([tool, path], runs=31)
+            row("vs identify -ping", ours, timed([IDENTIFY, "-ping", "-format", "%w %h\n", path], runs=31))
     finally:
         shutil.rmtree(work)
 
