@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ScreenId.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -10,6 +11,8 @@
 // opens it with the desktop's program for web pages.
 class TfoCShowImages : public platform::Form {
 public:
+    static constexpr common::ScreenId kScreen = common::ScreenId::ShowImages;
+
     TfoCShowImages();
 
     platform::Button* buCSelectFiles;
@@ -39,5 +42,3 @@ extern bool TempFileWritten;
 // installed program cannot write to. Empty when none can be written.
 std::string PageFolder();
 }  // namespace ImageDisplay
-
-extern TfoCShowImages* foCShowImages;
