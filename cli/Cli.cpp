@@ -11,12 +11,14 @@
 #include "base/Utf8.h"
 #include "chars/core/Entities.h"
 #include "cli/Args.h"
+#include "cli/ConvertHelp.h"
 #include "colour/core/Contrast.h"
 #include "colour/core/CssColour.h"
 #include "icons/core/IcoWriter.h"
 #include "icons/core/IconPng.h"
 #include "icons/core/IconReader.h"
 #include "images/core/HeaderReaders.h"
+#include "images/core/ImageMeasure.h"
 #include "images/core/ImageNames.h"
 #include "images/core/ImgMarkup.h"
 #include "images/core/JpegCodec.h"
@@ -39,7 +41,7 @@ constexpr std::string_view kUsageText =
     "\n"
     "Commands:\n"
     "  size [--json] FILE...                  width and height of images, as <img> markup\n"
-    "  convert IN OUT                         BMP to JPEG or JPEG to BMP, by the extensions\n"
+    "  convert [OPTION...] IN OUT             between JPEG, PNG, WebP, AVIF, BMP and more, by the extensions\n"
     "  icons [--png DIR] [--ico DIR] FILE     icon count of a PE, NE or ICO file; write the icons\n"
     "  colour VALUE                           a colour in every CSS notation\n"
     "  contrast FG BG                         WCAG 2.2 contrast ratio of two colours\n"
@@ -49,15 +51,14 @@ constexpr std::string_view kUsageText =
     "  tintmill --version                     the version\n";
 
 const std::map<std::string_view, std::string_view> kCommandHelp = {
-    {"size",
-     "Usage: tintmill size [--json] FILE...\n"
-     "Prints <img src=\"FILE\" width=\"W\" height=\"H\" alt=\"\"> for each JPEG, GIF, PNG, BMP, ICO,\n"
-     "EMF or WMF file, the kind chosen by the extension. --json prints one JSON array of\n"
-     "{\"file\": ..., \"width\": W, \"height\": H}, or {\"file\": ..., \"error\": ...} for a file that fails.\n"},
-    {"convert", "Usage: tintmill convert IN OUT\n"
-                "Converts a BMP file to a JPEG file (quality 90, baseline) or a JPEG file to a BMP file,\n"
-                "chosen by the two extensions (.bmp, .jpg or .jpeg). OUT is written only when the whole\n"
-                "conversion succeeded; a failure leaves any earlier OUT as it was.\n"},
+    {"size", "Usage: tintmill size [--json] FILE...\n"
+             "Prints <img src=\"FILE\" width=\"W\" height=\"H\" alt=\"\"> for each JPEG, GIF, PNG, BMP, ICO,\n"
+             "EMF, WMF, WebP, AVIF, HEIC/HEIF, JPEG XL, SVG or APNG file, the kind chosen by the\n"
+             "extension. W and H are the size as shown, after any EXIF orientation, crop or turn.\n"
+             "--json prints one JSON array of {\"file\": ..., \"format\": ..., \"width\": W, \"height\": H,\n"
+             "\"stored_width\": ..., \"stored_height\": ..., \"orientation\": 1-8, \"frames\": N}, or\n"
+             "{\"file\": ..., \"error\": ...} for a file that fails.\n"},
+    {"convert", kConvertHelp},
     {"icons", "Usage: tintmill icons [--png DIR] [--ico DIR] FILE\n"
               "Prints the number of icons in a program file, library (PE or NE) or icon file.\n"
               "--png DIR writes each icon as DIR/NAME-I.png, a 32 x 32 image with transparency;\n"
@@ -114,7 +115,7 @@ std::string FileBytesMember(std::string_view file) {
 }
 
 struct Measured {
-    images::ImageSize Size;
+    images::MeasuredImage Image;
     std::string Error;  // the user's text, empty when measured
 };
 
@@ -125,12 +126,24 @@ Measured SizeOrReason(const std::string& path) {
     const std::string undetermined = gfx::kImageCannotBeDetermined;
     const auto extension = images::SizeScreenExtension(path);
     const images::SizeReader reader = extension ? images::ReaderForExtension(*extension) : images::SizeReader::None;
-    const auto size = images::MeasureNamedFile(reader, path);
-    if (!size && size.Error().Kind == images::ImageErrorKind::CannotOpen)
-        return {{}, io::ReadFailureText(path, size.Error().ReadReason)};
-    if (!size) return {{}, size.Error().SizeUndetermined() ? undetermined : size.Error().Text()};
-    if (size->Width == 0 || size->Height == 0) return {{}, undetermined};
-    return {*size, {}};
+    const auto image = images::MeasureNamedImage(reader, path);
+    if (!image && image.Error().Kind == images::ImageErrorKind::CannotOpen)
+        return {{}, io::ReadFailureText(path, image.Error().ReadReason)};
+    if (reader == images::SizeReader::None) return {{}, undetermined};
+    if (!image) return {{}, image.Error().SizeUndetermined() ? undetermined : image.Error().Text()};
+    if (image->Info.Displayed.Width == 0 || image->Info.Displayed.Height == 0) return {{}, undetermined};
+    return {*image, {}};
+}
+
+// The JSON fields of a measured file: the displayed width and height that markup takes, then
+// the stored ones, the EXIF orientation they differ by and the frame count.
+std::string SizeFields(const images::MeasuredImage& image) {
+    const gfx::ImageInfo& i = image.Info;
+    return ", \"format\": " + base::JsonString(image.Format) + ", \"width\": " + std::to_string(i.Displayed.Width) +
+           ", \"height\": " + std::to_string(i.Displayed.Height) +
+           ", \"stored_width\": " + std::to_string(i.Stored.Width) +
+           ", \"stored_height\": " + std::to_string(i.Stored.Height) +
+           ", \"orientation\": " + std::to_string(i.Orientation) + ", \"frames\": " + std::to_string(i.Frames);
 }
 
 int SizeCommand(Context& c, const std::vector<std::string>& args) {
@@ -151,12 +164,10 @@ int SizeCommand(Context& c, const std::vector<std::string>& args) {
         if (json) {
             out += first ? "\n  " : ",\n  ";
             out += "{\"file\": " + base::JsonString(file) + FileBytesMember(file);
-            out += m.Error.empty() ? ", \"width\": " + std::to_string(m.Size.Width) +
-                                         ", \"height\": " + std::to_string(m.Size.Height)
-                                   : ", \"error\": " + base::JsonString(m.Error);
+            out += m.Error.empty() ? SizeFields(m.Image) : ", \"error\": " + base::JsonString(m.Error);
             out += "}";
         } else if (m.Error.empty()) {
-            out += images::ImgMarkup(file, m.Size.Width, m.Size.Height) + "\n";
+            out += images::ImgMarkup(file, m.Image.Info.Displayed.Width, m.Image.Info.Displayed.Height) + "\n";
         }
         first = false;
     }

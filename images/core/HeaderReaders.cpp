@@ -5,6 +5,7 @@
 #include "gfx/formats/Ico.h"
 #include "gfx/formats/Metafile.h"
 #include "gfx/formats/Png.h"
+#include "images/core/ImageMeasure.h"
 #include "images/core/JpegSupport.h"
 
 namespace images {
@@ -46,7 +47,7 @@ base::Result<gfx::PixelSize, ImageError> GetJpegSize(std::span<const std::uint8_
     return size;
 }
 
-SizeResult MeasureSize(SizeReader reader, std::span<const std::uint8_t> file) {
+SizeResult MeasureStoredSize(SizeReader reader, std::span<const std::uint8_t> file) {
     switch (reader) {
     case SizeReader::Jpeg: {
         auto size = GetJpegSize(file);
@@ -62,9 +63,18 @@ SizeResult MeasureSize(SizeReader reader, std::span<const std::uint8_t> file) {
     }
     case SizeReader::Ico: return Cut(gfx::ReadIcoSize(file));
     case SizeReader::Metafile: return Cut(gfx::ReadMetafileSize(file));
-    case SizeReader::None: break;
+    default: break;
     }
     return ImageSize{};
+}
+
+SizeResult MeasureSize(SizeReader reader, std::span<const std::uint8_t> file) {
+    if (reader == SizeReader::None) return ImageSize{};
+    auto image = MeasureImage(reader, file);
+    if (!image) return SizeResult::Fail(image.Error());
+    const gfx::PixelSize shown = image->Info.Displayed;
+    if (shown.Width > 0xFFFF || shown.Height > 0xFFFF) return ImageSize{};
+    return Cut(shown);
 }
 
 }  // namespace images

@@ -24,12 +24,17 @@ base::Result<gfx::PixelSize, ImageError> GetJpegSize(std::span<const std::uint8_
 
 using SizeResult = base::Result<ImageSize, ImageError>;
 
-// A file's size by the reader its extension chose, on the file's bytes:
+// A file's stored size by the reader its extension chose, on the file's bytes:
 // - Jpeg: GetJpegSize; Gif, Png: gfx::GetGifSize, gfx::GetPngSize, whose failures are
 //   ImageError Format with SizeUndetermined();
 // - Bmp: the whole bitmap is decoded, as a picture loader does, so a file with missing pixels
 //   is refused too; Ico, Metafile: their headers. Their failures are ImageError Format.
-// - None: no reader, so 0 x 0.
+// - None, and the web formats, which MeasureImage reads: 0 x 0.
+SizeResult MeasureStoredSize(SizeReader reader, std::span<const std::uint8_t> file);
+
+// The size as a browser shows the file, which markup needs: MeasureStoredSize turned by a
+// JPEG's EXIF orientation, and the web formats' displayed size (MeasureImage), or 0 x 0 where a
+// side does not fit in 16 bits. None: 0 x 0.
 SizeResult MeasureSize(SizeReader reader, std::span<const std::uint8_t> file);
 
 }  // namespace images

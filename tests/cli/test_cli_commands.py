@@ -140,11 +140,51 @@ def test_size(tmp):
     code, out, err = run("size", "--json", jpeg, bad)
     ok = code == 1
     try:
-        ok = ok and json.loads(out) == [{"file": jpeg, "width": 48, "height": 32},
+        ok = ok and json.loads(out) == [{"file": jpeg, "format": "jpeg", "width": 48, "height": 32,
+                                         "stored_width": 48, "stored_height": 32, "orientation": 1, "frames": 1},
                                         {"file": bad, "error": "Bitmap image is not valid"}]
     except ValueError:
         ok = False
     check("size --json", ok, f"{code} {out!r}")
+
+
+def test_size_web_formats(tmp):
+    web = os.path.join(IMAGES, "web")
+    # name: format, shown width and height, stored width and height, orientation, frames
+    rows = {
+        "jpeg-orient6.jpg": ("jpeg", 24, 40, 40, 24, 6, 1),
+        "jpeg-orient3.jpg": ("jpeg", 40, 24, 40, 24, 3, 1),
+        "webp-animated.webp": ("webp", 40, 24, 40, 24, 1, 3),
+        "avif-irot.avif": ("avif", 24, 40, 40, 24, 8, 1),
+        "avif-clap.avif": ("avif", 30, 20, 40, 24, 1, 1),
+        "avif-sequence.avif": ("avif", 40, 24, 40, 24, 1, 3),
+        "heic-plain.heic": ("heif", 40, 24, 40, 24, 1, 1),
+        "jxl-orient6.jxl": ("jxl", 24, 40, 40, 24, 6, 1),
+        "svg-width-only.svg": ("svg", 80, 48, 80, 48, 1, 1),
+        "apng-3frames.png": ("png", 40, 24, 40, 24, 1, 3),
+    }
+    files = [os.path.join(web, n) for n in rows]
+    code, out, err = run("size", "--json", *files)
+    try:
+        got = json.loads(out)
+    except ValueError:
+        got = []
+    want = [{"file": f, "format": r[0], "width": r[1], "height": r[2], "stored_width": r[3],
+             "stored_height": r[4], "orientation": r[5], "frames": r[6]} for f, r in zip(files, rows.values())]
+    check("size --json of the web formats", code == 0 and err == "" and got == want, f"{code} {out!r} {err!r}")
+    # The markup takes the displayed size: a phone photo turned upright is higher than wide.
+    expect("size markup is the displayed size", ["size", files[0], files[3]], 0,
+           f'<img src="{files[0]}" width="24" height="40" alt="">\n<img src="{files[3]}" width="24" height="40" alt="">\n', [])
+    # .apng is read whole; a hostile SVG and a cut file are one line each and status 1.
+    apng = os.path.join(tmp, "moving.apng")
+    shutil.copy(os.path.join(web, "apng-3frames.png"), apng)
+    expect("size .apng", ["size", apng], 0, f'<img src="{apng}" width="40" height="24" alt="">\n', [])
+    cut = os.path.join(tmp, "cut.avif")
+    with open(os.path.join(web, "avif-plain.avif"), "rb") as f, open(cut, "wb") as g:
+        g.write(f.read()[:-1])
+    refused = [os.path.join(web, n) for n in ("svg-laughs.svg", "svg-external.svg")] + [cut]
+    expect("size refuses hostile and cut files", ["size", *refused], 1, "",
+           [f"tintmill: {f}: Image cannot be determined" for f in refused])
 
 
 def test_command_line_slips(tmp):
@@ -293,7 +333,7 @@ def main():
     test_colour()
     test_contrast()
     test_entity()
-    for t in (test_size, test_convert, test_icons, test_command_line_slips, test_exact_names):
+    for t in (test_size, test_size_web_formats, test_convert, test_icons, test_command_line_slips, test_exact_names):
         with tempfile.TemporaryDirectory() as tmp:
             t(tmp)
     print(f"{len(failures)} failed")

@@ -35,6 +35,16 @@ void ExpectSame(const SizeResult& named, const SizeResult& whole, const std::str
     EXPECT_EQ(named.Error().Text(), whole.Error().Text()) << what;
 }
 
+void ExpectSameImage(const MeasureResult& named, const MeasureResult& whole, const std::string& what) {
+    ASSERT_EQ(named.Ok(), whole.Ok()) << what;
+    if (whole.Ok()) {
+        EXPECT_EQ(named->Format, whole->Format) << what;
+        EXPECT_EQ(named->Info, whole->Info) << what;
+        return;
+    }
+    EXPECT_EQ(named.Error().Text(), whole.Error().Text()) << what;
+}
+
 class NamedFileSize : public testing::Test {
 protected:
     void SetUp() override {
@@ -54,15 +64,17 @@ protected:
 // Reading only a prefix changes no answer: every fixture measures as its whole bytes do.
 TEST_F(NamedFileSize, MeasuresEveryFixtureAsItsWholeBytesDo) {
     int measured = 0;
-    for (const auto& entry : fs::directory_iterator(Fixture(""))) {
+    for (const auto& entry : fs::recursive_directory_iterator(Fixture(""))) {
         const std::string path = entry.path().string();
         const auto extension = SizeScreenExtension(path);
         const SizeReader reader = extension ? ReaderForExtension(*extension) : SizeReader::None;
-        if (reader == SizeReader::None) continue;
-        ExpectSame(MeasureNamedFile(reader, path), MeasureSize(reader, ReadAll(path)), path);
+        if (reader == SizeReader::None || !entry.is_regular_file()) continue;
+        const auto bytes = ReadAll(path);
+        ExpectSame(MeasureNamedFile(reader, path), MeasureSize(reader, bytes), path);
+        ExpectSameImage(MeasureNamedImage(reader, path), MeasureImage(reader, bytes), path);
         ++measured;
     }
-    EXPECT_GT(measured, 40);
+    EXPECT_GT(measured, 60);
 }
 
 // Where what a reader needs lies past the first read, it reads on.
@@ -91,6 +103,17 @@ TEST_F(NamedFileSize, ReadsOnWhereTheHeaderLiesFurther) {
     const std::uint32_t offset = 22 + kPadding;
     for (int i = 0; i < 4; ++i) ico[18 + i] = static_cast<std::uint8_t>(offset >> (8 * i));
 
+    // An animated PNG with a text chunk before its acTL: its frame count lies past the padding.
+    std::vector<std::uint8_t> apng = ReadAll(Fixture("web/apng-3frames.png"));
+    std::vector<std::uint8_t> text = {0, 0, 0, 0, 't', 'E', 'X', 't'};
+    for (int i = 0; i < 4; ++i) text[i] = static_cast<std::uint8_t>(kPadding >> (24 - 8 * i));
+    text.insert(text.end(), kPadding, 'p');
+    text.insert(text.end(), 4, 0);                             // the CRC, which no size reader checks
+    apng.insert(apng.begin() + 33, text.begin(), text.end());  // after the signature and IHDR
+    // A turned JPEG whose EXIF orientation follows the comments.
+    std::vector<std::uint8_t> turned = ReadAll(Fixture("web/jpeg-orient6.jpg"));
+    turned.insert(turned.begin() + 2, comments.begin(), comments.end());
+
     struct Row {
         const char* Name;
         SizeReader Reader;
@@ -101,13 +124,20 @@ TEST_F(NamedFileSize, ReadsOnWhereTheHeaderLiesFurther) {
         {"far.jpg", SizeReader::Jpeg, jpeg, {48, 32}},
         {"far.gif", SizeReader::Gif, gif, *MeasureSize(SizeReader::Gif, ReadAll(Fixture("gif-small-first.gif")))},
         {"far.ico", SizeReader::Ico, ico, {32, 32}},
+        {"far.png", SizeReader::Png, apng, *MeasureSize(SizeReader::Png, ReadAll(Fixture("web/apng-3frames.png")))},
+        {"turned.jpg", SizeReader::Jpeg, turned,
+         *MeasureSize(SizeReader::Jpeg, ReadAll(Fixture("web/jpeg-orient6.jpg")))},
     };
     for (const Row& row : rows) {
-        const auto size = MeasureNamedFile(row.Reader, Write(row.Name, row.Bytes));
+        const std::string path = Write(row.Name, row.Bytes);
+        const auto size = MeasureNamedFile(row.Reader, path);
         ASSERT_TRUE(size.Ok()) << row.Name << ": " << size.Error().Text();
         EXPECT_EQ(*size, row.Size) << row.Name;
         ExpectSame(size, MeasureSize(row.Reader, row.Bytes), row.Name);
+        ExpectSameImage(MeasureNamedImage(row.Reader, path), MeasureImage(row.Reader, row.Bytes), row.Name);
     }
+    EXPECT_EQ(MeasureNamedImage(SizeReader::Png, (folder_ / "far.png").string())->Info.Frames, 3u);
+    EXPECT_EQ(MeasureNamedImage(SizeReader::Jpeg, (folder_ / "turned.jpg").string())->Info.Orientation, 6);
 }
 
 // A 1023 MiB file, sparse, behind a header: measuring it reads a little of it, not all.
