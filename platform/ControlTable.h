@@ -13,7 +13,10 @@
 #include "platform/Form.h"
 #include "platform/ListBox.h"
 #include "platform/Panel.h"
+#include "platform/ScrollBar.h"
+#include "platform/SpeedButton.h"
 #include "platform/StringGrid.h"
+#include "platform/UpDown.h"
 
 namespace platform {
 
@@ -55,15 +58,47 @@ struct ControlRow {
     bool ShowsEnd = false;
     // A grid's default cell, width and height.
     int Cell = 0;
+    // A label whose text wraps at its width.
+    bool WordWrap = false;
+    // The name a screen reader announces, for a control with no caption to give it.
+    std::string AccessibleName{};
+    // An edit's longest entry (0: no limit of ours) and whether its typing turns upper case.
+    int MaxLength = 0;
+    CharCase Case = CharCase::Normal;
+    // A scroll bar's or an up-down's range, and the step of a click on a bar's track (0 leaves
+    // the bar's own).
+    int Min = 0;
+    int Max = 100;
+    int LargeChange = 0;
+    // A panel's own colour.
+    std::optional<TColor> Color{};
     // The panel the control sits on; the screen itself when unset.
     Control<Panel> Screen::*In = nullptr;
     // A folder list's drive chooser, made before it.
     Control<DriveComboBox> Screen::*Drive = nullptr;
+    // A label set centred, in a colour of its own.
+    bool Centred = false;
+    std::optional<TColor> FontColour{};
+    // A speed button's group (0: an ordinary button) and whether all of its group may be up.
+    int Group = 0;
+    bool AllUp = false;
+    // An up-down's step for the upper arrow, and whether a step past an end wraps.
+    int Increment = 1;
+    bool Wrap = false;
+    // A tab page's tab control, made before it; the page a control sits on.
+    Control<TabControl> Screen::*Tabs = nullptr;
+    Control<TabPage> Screen::*Page = nullptr;
 
     void (Screen::*OnClick)() = nullptr;
     void (Screen::*OnEnter)() = nullptr;
     void (Screen::*OnExit)() = nullptr;
     void (Screen::*OnDrawCell)(Canvas& canvas, int col, int row, const base::Rect& rect) = nullptr;
+    void (Screen::*OnChange)() = nullptr;
+    void (Screen::*OnKeyPress)(char& key) = nullptr;
+    void (Screen::*OnMouseUp)() = nullptr;
+    void (Screen::*OnKeyUp)() = nullptr;
+    // A click on one of an up-down's arrows, after its position moved.
+    void (Screen::*OnStep)(UDBtnType button) = nullptr;
 };
 
 // One control of a screen, made from its row as the member is initialised: members are made in
@@ -90,7 +125,9 @@ private:
 template <class W>
 template <class Screen>
 W* Control<W>::Build(Screen& screen, const ControlRow<Screen>& row) {
-    QWidget* parent = row.In ? static_cast<QWidget*>((screen.*row.In).get()) : static_cast<QWidget*>(&screen);
+    QWidget* parent = row.In     ? static_cast<QWidget*>((screen.*row.In).get())
+                      : row.Page ? static_cast<QWidget*>((screen.*row.Page).get())
+                                 : static_cast<QWidget*>(&screen);
     const Bounds& b = row.At;
     W* w = nullptr;
     if constexpr (std::is_same_v<W, Button>) {
@@ -98,14 +135,20 @@ W* Control<W>::Build(Screen& screen, const ControlRow<Screen>& row) {
     } else if constexpr (std::is_same_v<W, PictureButton>) {
         w = new PictureButton(parent, row.Name, b.Left, b.Top, b.Width, b.Height, row.Picture, row.Hint);
     } else if constexpr (std::is_same_v<W, Label>) {
-        w = new Label(parent, row.Name, row.Text, b.Left, b.Top, b.Width, b.Height);
+        w = new Label(parent, row.Name, row.Text, b.Left, b.Top, b.Width, b.Height, row.WordWrap);
     } else if constexpr (std::is_same_v<W, DriveComboBox>) {
         w = new DriveComboBox(parent, row.Name, b.Left, b.Top, b.Width);
+    } else if constexpr (std::is_same_v<W, ScrollBar>) {
+        w = new ScrollBar(parent, row.Name, b.Left, b.Top, b.Width, b.Height, row.Min, row.Max);
+    } else if constexpr (std::is_same_v<W, SpeedButton>) {
+        w = new SpeedButton(parent, row.Name, b.Left, b.Top, b.Width, b.Height, row.Hint);
+    } else if constexpr (std::is_same_v<W, TabPage>) {
+        w = (screen.*row.Tabs)->AddTab(row.Name, row.Text);
     } else {
         w = new W(parent, row.Name, b.Left, b.Top, b.Width, b.Height);
     }
-    // A picture button takes its hint as it is made.
-    if constexpr (!std::is_same_v<W, PictureButton>) {
+    // A picture button and a speed button take their hints as they are made.
+    if constexpr (!std::is_same_v<W, PictureButton> && !std::is_same_v<W, SpeedButton>) {
         if (!row.Hint.empty()) SetHint(w, row.Hint);
     }
     if constexpr (std::is_same_v<W, PictureButton>) {
@@ -130,12 +173,43 @@ W* Control<W>::Build(Screen& screen, const ControlRow<Screen>& row) {
     if constexpr (std::is_base_of_v<QAbstractButton, W>) {
         if (row.Cancel) screen.SetCancelButton(w);
     }
+    if (!row.AccessibleName.empty()) SetAccessibleName(w, row.AccessibleName);
+    if constexpr (std::is_same_v<W, Edit>) {
+        if (row.MaxLength > 0) w->SetMaxLength(row.MaxLength);
+        if (row.Case != CharCase::Normal) w->SetCharCase(row.Case);
+    }
+    if constexpr (std::is_same_v<W, ScrollBar>) {
+        if (row.LargeChange > 0) w->SetLargeChange(row.LargeChange);
+    }
+    if constexpr (std::is_same_v<W, Panel>) {
+        if (row.Color) w->SetColor(*row.Color);
+    }
+    if constexpr (std::is_same_v<W, SpeedButton>) {
+        if (row.Glyph) SetGlyph(w, *row.Glyph);
+        if (row.Group != 0) w->SetGroupIndex(row.Group);
+        w->AllowAllUp = row.AllUp;
+    }
+    if constexpr (std::is_same_v<W, Label>) {
+        if (row.Centred) w->setAlignment(Qt::AlignCenter);
+        if (row.FontColour) w->SetFontColour(*row.FontColour);
+    }
+    if constexpr (std::is_same_v<W, Memo>) {
+        if (!row.Text.empty()) w->SetLines(row.Text);
+    }
+    if constexpr (std::is_same_v<W, UpDown>) {
+        w->Min = row.Min;
+        w->Max = row.Max;
+        w->Increment = row.Increment;
+        w->Wrap = row.Wrap;
+    }
     if (row.Font) SetControlFont(w, *row.Font);
     if (row.Hidden) w->hide();
 
     // The events, each straight to the screen's handler.
     Screen* s = &screen;
-    if constexpr (requires { w->OnClick; }) {
+    if constexpr (std::is_same_v<W, UpDown>) {
+        if (auto f = row.OnStep) w->OnClick = [s, f](UDBtnType button) { (s->*f)(button); };
+    } else if constexpr (requires { w->OnClick; }) {
         if (auto f = row.OnClick) w->OnClick = [s, f] { (s->*f)(); };
     }
     if constexpr (requires { w->OnEnter; }) {
@@ -143,6 +217,18 @@ W* Control<W>::Build(Screen& screen, const ControlRow<Screen>& row) {
     }
     if constexpr (requires { w->OnExit; }) {
         if (auto f = row.OnExit) w->OnExit = [s, f] { (s->*f)(); };
+    }
+    if constexpr (requires { w->OnChange; }) {
+        if (auto f = row.OnChange) w->OnChange = [s, f] { (s->*f)(); };
+    }
+    if constexpr (requires { w->OnKeyPress; }) {
+        if (auto f = row.OnKeyPress) w->OnKeyPress = [s, f](char& key) { (s->*f)(key); };
+    }
+    if constexpr (requires { w->OnMouseUp; }) {
+        if (auto f = row.OnMouseUp) w->OnMouseUp = [s, f] { (s->*f)(); };
+    }
+    if constexpr (requires { w->OnKeyUp; }) {
+        if (auto f = row.OnKeyUp) w->OnKeyUp = [s, f] { (s->*f)(); };
     }
     if constexpr (std::is_same_v<W, StringGrid>) {
         if (auto f = row.OnDrawCell)

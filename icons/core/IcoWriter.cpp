@@ -4,16 +4,11 @@
 
 namespace icons {
 
-const std::array<std::uint32_t, 16> StandardPalette16 = {
-    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
-};
-
 int NearestPaletteIndex(std::uint32_t rgb) {
     int best = 0;
     long bestDistance = -1;
     for (int i = 0; i < 16; ++i) {
-        std::uint32_t p = StandardPalette16[static_cast<std::size_t>(i)];
+        std::uint32_t p = kStandardPalette16[static_cast<std::size_t>(i)];
         long dr = static_cast<long>((rgb >> 16) & 0xFF) - static_cast<long>((p >> 16) & 0xFF);
         long dg = static_cast<long>((rgb >> 8) & 0xFF) - static_cast<long>((p >> 8) & 0xFF);
         long db = static_cast<long>(rgb & 0xFF) - static_cast<long>(p & 0xFF);
@@ -36,7 +31,7 @@ std::vector<std::uint8_t> WriteIco16(const ArgbImage& source) {
     const ArgbImage icon = ScaleToIconSide(source);
     constexpr std::uint32_t HeaderSize = 40, TableSize = 64, ColourSize = 512, MaskSize = 128;
     std::vector<std::uint8_t> out;
-    out.reserve(Ico16FileSize);
+    out.reserve(kIco16FileSize);
     base::ByteWriter w(out);
 
     // File header: reserved, type 1 (icon), one image.
@@ -63,7 +58,7 @@ std::vector<std::uint8_t> WriteIco16(const ArgbImage& source) {
     w.WriteU32LE(ColourSize);  // colour pixels only
     for (int i = 0; i < 4; ++i) w.WriteU32LE(0);
 
-    for (std::uint32_t c : StandardPalette16) {
+    for (std::uint32_t c : kStandardPalette16) {
         w.WriteU32LE(c & 0x00FFFFFFu);  // blue, green, red, a zero byte
     }
 

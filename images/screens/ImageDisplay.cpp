@@ -19,10 +19,6 @@
 
 namespace ImageDisplay {
 
-std::string TempFileName;
-std::string TempFilePath;
-bool TempFileWritten = false;
-
 std::string PageFolder() { return io::ProgramScratchFolder(io::FolderEnvironment::FromProcess()).value_or(""); }
 
 namespace {
@@ -57,23 +53,10 @@ images::ImageSize Measure(const std::string& path, const std::string& name) {
 }  // namespace ImageDisplay
 
 TfoCShowImages::TfoCShowImages() : platform::Form("foCShowImages", "Display JPEG and GIF images", 200, 108, 284, 106) {
-    using namespace platform;
     AcceptFileDrops();
-    buCSelectFiles = new Button(this, "buCSelectFiles", "Select files", 8, 32);
-    SetHint(buCSelectFiles, "Select image files to display");
-    buCMainMEnu = new Button(this, "buCMainMEnu", "Main menu", 96, 32);
-    SetCancelButton(buCMainMEnu);
-    buCQuit = new Button(this, "buCQuit", "Quit", 184, 32);
 }
 
-void TfoCShowImages::FormCreate() {
-    SetColor(common::kScreenBackground);
-    ImageDisplay::TempFileName = "TmxImages.htm";
-    ImageDisplay::TempFileWritten = false;
-    buCSelectFiles->OnClick = [this] { buCSelectFilesClick(); };
-    buCMainMEnu->OnClick = [this] { buCMainMEnuClick(); };
-    buCQuit->OnClick = [this] { buCQuitClick(); };
-}
+void TfoCShowImages::FormCreate() { SetColor(common::kScreenBackground); }
 
 void TfoCShowImages::buCSelectFilesClick() {
     using namespace ImageDisplay;
@@ -101,23 +84,23 @@ void TfoCShowImages::ShowFiles(const std::vector<std::string>& chosen) {
     if (pageFolder.empty()) {
         // No folder of ours can be written: say where the page would have gone.
         platform::MessageBox(this,
-                             kCannotCreateTemporaryFile + TempFileName + " in the cache folder, " +
+                             kCannotCreateTemporaryFile + Model.TempFileName + " in the cache folder, " +
                                  "$XDG_RUNTIME_DIR or the temporary folder",
                              kNoImagesSelected, platform::MessageButtons::Ok);
         return;
     }
-    TempFilePath = pageFolder + TempFileName;
+    Model.TempFilePath = pageFolder + Model.TempFileName;
     const std::string folder = images::FolderPart(files->front());
 
     // The page as far as it has come goes to the file, also when measuring an image fails.
     std::string page = images::PageHead(folder);
     auto writePage = [&] {
         try {
-            platform::WriteFileAtomically(TempFilePath,
+            platform::WriteFileAtomically(Model.TempFilePath,
                                           {reinterpret_cast<const std::uint8_t*>(page.data()), page.size()});
             return true;
         } catch (const platform::Error&) {
-            platform::MessageBox(this, kCannotCreateTemporaryFile + TempFilePath, kNoImagesSelected,
+            platform::MessageBox(this, kCannotCreateTemporaryFile + Model.TempFilePath, kNoImagesSelected,
                                  platform::MessageButtons::Ok);
             return false;
         }
@@ -136,10 +119,10 @@ void TfoCShowImages::ShowFiles(const std::vector<std::string>& chosen) {
     }
     page += images::PageEnd();
     if (!writePage()) return;
-    TempFileWritten = true;
+    Model.TempFileWritten = true;
     // The screen lives for the whole run; the guard only matters to tests that destroy it.
     QPointer<TfoCShowImages> screen(this);
-    platform::OpenWithAssociatedProgram(TempFilePath, [screen, page = TempFilePath] {
+    platform::OpenWithAssociatedProgram(Model.TempFilePath, [screen, page = Model.TempFilePath] {
         if (!screen) return;
         platform::MessageBox(screen, "No browser could be started to show the page " + page,
                              "No browser could be started", platform::MessageButtons::Ok);
@@ -147,16 +130,15 @@ void TfoCShowImages::ShowFiles(const std::vector<std::string>& chosen) {
 }
 
 void TfoCShowImages::CheckDelete() {
-    using namespace ImageDisplay;
-    if (!TempFileWritten) return;
-    const auto answer = platform::MessageBox(this, "Save temporary file " + TempFilePath + " ?",
+    if (!Model.TempFileWritten) return;
+    const auto answer = platform::MessageBox(this, "Save temporary file " + Model.TempFilePath + " ?",
                                              "Save temporary file ?", platform::MessageButtons::YesNo);
     // Yes keeps the page where it is, until the next page replaces it.
     if (answer == platform::MessageAnswer::No) {
         std::error_code error;
-        std::filesystem::remove(TempFilePath, error);
+        std::filesystem::remove(Model.TempFilePath, error);
     }
-    TempFileWritten = false;
+    Model.TempFileWritten = false;
 }
 
 void TfoCShowImages::buCMainMEnuClick() {
