@@ -128,13 +128,13 @@ AtomicFile::CreateResult AtomicFile::Create(const std::string& path, TemporaryKi
     AtomicFile file;
     file.name_ = NamePart(target);
     if (file.name_.empty() || file.name_ == "." || file.name_ == "..")
-        return CreateResult::Fail(WriteError::CannotCreate);
+        return base::Fail(WriteError::CannotCreate);
     const std::string folder = FolderPart(target);
     file.folder_.Reset(::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!file.folder_.Valid()) return CreateResult::Fail(WriteError::CannotCreate);
+    if (!file.folder_.Valid()) return base::Fail(WriteError::CannotCreate);
 
     if (::fstatat(file.folder_.Get(), file.name_.c_str(), &st, 0) == 0) {
-        if (S_ISDIR(st.st_mode)) return CreateResult::Fail(WriteError::CannotCreate);
+        if (S_ISDIR(st.st_mode)) return base::Fail(WriteError::CannotCreate);
         file.replaces_ = true;
         file.mode_ = st.st_mode & 07777;
         file.owner_ = st.st_uid;
@@ -160,7 +160,7 @@ AtomicFile::CreateResult AtomicFile::Create(const std::string& path, TemporaryKi
                 break;
             }
         }
-        if (!file.fd_.Valid()) return CreateResult::Fail(WriteError::CannotCreate);
+        if (!file.fd_.Valid()) return base::Fail(WriteError::CannotCreate);
     }
     return file;
 }
@@ -176,7 +176,7 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
 WriteResult AtomicFile::Write(std::span<const std::uint8_t> bytes) {
     if (failed_ || !fd_.Valid() || !WriteAll(fd_.Get(), bytes)) {
         failed_ = true;
-        return WriteResult::Fail(WriteError::WriteFailed);
+        return base::Fail(WriteError::WriteFailed);
     }
     return Written{};
 }
@@ -206,13 +206,15 @@ void AtomicFile::DropTemporaryName() {
 WriteResult AtomicFile::Commit() {
     if (failed_ || !fd_.Valid()) {
         Abandon();
-        return WriteResult::Fail(WriteError::WriteFailed);
+        return base::Fail(WriteError::WriteFailed);
     }
     if (replaces_) {
         // The owner first: a change of owner clears the set-id bits that the mode then restores.
         // Only root may give a file away, and a group only to one of the user's own; where that
         // is refused the file stays the writer's, which is all it can be.
-        if (::fchown(fd_.Get(), owner_, group_) != 0) (void)::fchown(fd_.Get(), static_cast<uid_t>(-1), group_);
+        if (::fchown(fd_.Get(), owner_, group_) != 0 && ::fchown(fd_.Get(), static_cast<uid_t>(-1), group_) != 0) {
+            // Neither was allowed: the file stays the writer's own.
+        }
         // A set-id bit goes over only with the owner or group it grants: the writer's own file
         // never becomes set-id by copying another's mode.
         mode_t mode = mode_;
@@ -222,12 +224,12 @@ WriteResult AtomicFile::Commit() {
         if (!known || st.st_gid != group_) mode &= ~S_ISGID;
         if (::fchmod(fd_.Get(), mode) != 0) {
             Abandon();
-            return WriteResult::Fail(WriteError::WriteFailed);
+            return base::Fail(WriteError::WriteFailed);
         }
     }
     if (::fsync(fd_.Get()) != 0) {
         Abandon();
-        return WriteResult::Fail(WriteError::WriteFailed);
+        return base::Fail(WriteError::WriteFailed);
     }
     if (anonymous_) {
         // Straight to the target's name when there is none yet; else beside it, then over it.
@@ -237,12 +239,12 @@ WriteResult AtomicFile::Commit() {
         }
         if (!LinkToTemporaryName()) {
             Abandon();
-            return WriteResult::Fail(WriteError::CannotReplace);
+            return base::Fail(WriteError::CannotReplace);
         }
     }
     if (!fd_.Close()) {
         Abandon();
-        return WriteResult::Fail(WriteError::WriteFailed);
+        return base::Fail(WriteError::WriteFailed);
     }
     {
         SignalsHeld held;
@@ -250,7 +252,7 @@ WriteResult AtomicFile::Commit() {
             ::unlinkat(folder_.Get(), temporary_.c_str(), 0);
             Forget(std::exchange(slot_, -1));
             temporary_.clear();
-            return WriteResult::Fail(WriteError::CannotReplace);
+            return base::Fail(WriteError::CannotReplace);
         }
         Forget(std::exchange(slot_, -1));
         temporary_.clear();
@@ -266,7 +268,7 @@ void AtomicFile::Abandon() {
 
 WriteResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, TemporaryKind kind) {
     auto file = AtomicFile::Create(path, kind);
-    if (!file) return WriteResult::Fail(file.Error());
+    if (!file) return base::Fail(file.Error());
     if (auto written = file.Value().Write(bytes); !written) return written;
     return file.Value().Commit();
 }

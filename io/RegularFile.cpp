@@ -25,18 +25,18 @@ RegularFile::OpenResult RegularFile::Open(const std::string& path, std::uint64_t
     // A look before opening spares devices even the open; the check on the open descriptor
     // below is the one that counts.
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return OpenResult::Fail(FileReadError::NotRegular);
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return base::Fail(FileReadError::NotRegular);
 
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!fd.Valid()) return OpenResult::Fail(FileReadError::CannotOpen);
-    if (::fstat(fd.Get(), &st) != 0) return OpenResult::Fail(FileReadError::CannotOpen);
-    if (!S_ISREG(st.st_mode)) return OpenResult::Fail(FileReadError::NotRegular);
+    if (!fd.Valid()) return base::Fail(FileReadError::CannotOpen);
+    if (::fstat(fd.Get(), &st) != 0) return base::Fail(FileReadError::CannotOpen);
+    if (!S_ISREG(st.st_mode)) return base::Fail(FileReadError::NotRegular);
     if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxSize)
-        return OpenResult::Fail(FileReadError::TooLarge);
+        return base::Fail(FileReadError::TooLarge);
     // A regular file reads the same either way; blocking reads just keep the loop simple.
     const int flags = ::fcntl(fd.Get(), F_GETFL);
     if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return OpenResult::Fail(FileReadError::ReadFailed);
+        return base::Fail(FileReadError::ReadFailed);
     return RegularFile(std::move(fd), static_cast<std::uint64_t>(st.st_size), maxSize);
 }
 
@@ -65,19 +65,19 @@ bool RegularFile::ReadTo(std::size_t count) {
 }
 
 RegularFile::BytesResult RegularFile::Prefix(std::size_t count) {
-    if (!ReadTo(count)) return BytesResult::Fail(FileReadError::ReadFailed);
+    if (!ReadTo(count)) return base::Fail(FileReadError::ReadFailed);
     return std::span<const std::uint8_t>(bytes_.data(), std::min(count, bytes_.size()));
 }
 
 RegularFile::BytesResult RegularFile::All() {
     // To the size found at the open, then on in small steps: the file may have shrunk or grown.
-    if (!ReadTo(static_cast<std::size_t>(size_))) return BytesResult::Fail(FileReadError::ReadFailed);
+    if (!ReadTo(static_cast<std::size_t>(size_))) return base::Fail(FileReadError::ReadFailed);
     std::uint8_t more[4096];
     while (!atEnd_) {
         const ssize_t n = ReadSome(fd_.Get(), more, sizeof more);
-        if (n < 0) return BytesResult::Fail(FileReadError::ReadFailed);
+        if (n < 0) return base::Fail(FileReadError::ReadFailed);
         if (n == 0) break;
-        if (bytes_.size() + static_cast<std::size_t>(n) > maxSize_) return BytesResult::Fail(FileReadError::TooLarge);
+        if (bytes_.size() + static_cast<std::size_t>(n) > maxSize_) return base::Fail(FileReadError::TooLarge);
         bytes_.insert(bytes_.end(), more, more + n);
     }
     atEnd_ = true;
@@ -87,16 +87,16 @@ RegularFile::BytesResult RegularFile::All() {
 base::Result<std::vector<std::uint8_t>, FileReadError> ReadRegularFile(const std::string& path, std::uint64_t maxSize) {
     using R = base::Result<std::vector<std::uint8_t>, FileReadError>;
     auto file = RegularFile::Open(path, maxSize);
-    if (!file) return R::Fail(file.Error());
-    if (auto all = file.Value().All(); !all) return R::Fail(all.Error());
+    if (!file) return base::Fail(file.Error());
+    if (auto all = file.Value().All(); !all) return base::Fail(all.Error());
     return file.Value().Take();
 }
 
 base::Result<std::vector<std::uint8_t>, FileReadError> ReadFilePrefix(const std::string& path, std::size_t count) {
     using R = base::Result<std::vector<std::uint8_t>, FileReadError>;
     auto file = RegularFile::Open(path, UINT64_MAX);
-    if (!file) return R::Fail(file.Error());
-    if (auto prefix = file.Value().Prefix(count); !prefix) return R::Fail(prefix.Error());
+    if (!file) return base::Fail(file.Error());
+    if (auto prefix = file.Value().Prefix(count); !prefix) return base::Fail(prefix.Error());
     return file.Value().Take();
 }
 
