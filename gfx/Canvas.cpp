@@ -33,7 +33,8 @@ struct Canvas::Mask {
 namespace {
 
 // Pixels whose centres lie inside the shape of (l, t, r, b), r and b exclusive.
-std::vector<std::uint8_t> ShapeCoverage(FigureKind kind, int l, int t, int r, int b, int cw, int ch, int& outW, int& outH) {
+std::vector<std::uint8_t> ShapeCoverage(FigureKind kind, int l, int t, int r, int b, int cw, int ch, int& outW,
+                                        int& outH) {
     int w = std::max(0, r - l), h = std::max(0, b - t);
     outW = w;
     outH = h;
@@ -193,7 +194,9 @@ void Canvas::Figure(const Surface& s, int k, FigureKind kind, int x1, int y1, in
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) { ClosedFigure(FigureKind::Rect, x1, y1, x2, y2, 0, 0); }
 void Canvas::Ellipse(int x1, int y1, int x2, int y2) { ClosedFigure(FigureKind::Ellipse, x1, y1, x2, y2, 0, 0); }
-void Canvas::RoundRect(int x1, int y1, int x2, int y2, int cw, int ch) { ClosedFigure(FigureKind::Round, x1, y1, x2, y2, cw, ch); }
+void Canvas::RoundRect(int x1, int y1, int x2, int y2, int cw, int ch) {
+    ClosedFigure(FigureKind::Round, x1, y1, x2, y2, cw, ch);
+}
 
 void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     if (x1 > x2) std::swap(x1, x2);

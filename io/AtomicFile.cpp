@@ -127,8 +127,7 @@ AtomicFile::CreateResult AtomicFile::Create(const std::string& path, TemporaryKi
     }
     AtomicFile file;
     file.name_ = NamePart(target);
-    if (file.name_.empty() || file.name_ == "." || file.name_ == "..")
-        return base::Fail(WriteError::CannotCreate);
+    if (file.name_.empty() || file.name_ == "." || file.name_ == "..") return base::Fail(WriteError::CannotCreate);
     const std::string folder = FolderPart(target);
     file.folder_.Reset(::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!file.folder_.Valid()) return base::Fail(WriteError::CannotCreate);

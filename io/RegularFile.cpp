@@ -31,12 +31,10 @@ RegularFile::OpenResult RegularFile::Open(const std::string& path, std::uint64_t
     if (!fd.Valid()) return base::Fail(FileReadError::CannotOpen);
     if (::fstat(fd.Get(), &st) != 0) return base::Fail(FileReadError::CannotOpen);
     if (!S_ISREG(st.st_mode)) return base::Fail(FileReadError::NotRegular);
-    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxSize)
-        return base::Fail(FileReadError::TooLarge);
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxSize) return base::Fail(FileReadError::TooLarge);
     // A regular file reads the same either way; blocking reads just keep the loop simple.
     const int flags = ::fcntl(fd.Get(), F_GETFL);
-    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return base::Fail(FileReadError::ReadFailed);
+    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return base::Fail(FileReadError::ReadFailed);
     return RegularFile(std::move(fd), static_cast<std::uint64_t>(st.st_size), maxSize);
 }
 
@@ -85,7 +83,6 @@ RegularFile::BytesResult RegularFile::All() {
 }
 
 base::Result<std::vector<std::uint8_t>, FileReadError> ReadRegularFile(const std::string& path, std::uint64_t maxSize) {
-    using R = base::Result<std::vector<std::uint8_t>, FileReadError>;
     auto file = RegularFile::Open(path, maxSize);
     if (!file) return base::Fail(file.Error());
     if (auto all = file.Value().All(); !all) return base::Fail(all.Error());
@@ -93,7 +90,6 @@ base::Result<std::vector<std::uint8_t>, FileReadError> ReadRegularFile(const std
 }
 
 base::Result<std::vector<std::uint8_t>, FileReadError> ReadFilePrefix(const std::string& path, std::size_t count) {
-    using R = base::Result<std::vector<std::uint8_t>, FileReadError>;
     auto file = RegularFile::Open(path, UINT64_MAX);
     if (!file) return base::Fail(file.Error());
     if (auto prefix = file.Value().Prefix(count); !prefix) return base::Fail(prefix.Error());

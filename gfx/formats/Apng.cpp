@@ -16,7 +16,6 @@ constexpr std::uint32_t kIend = 0x49454E44u;  // "IEND"
 constexpr std::uint32_t kMaxChunk = 0x7FFFFFFFu;
 constexpr std::size_t kChunkOverhead = 12;
 
-
 }  // namespace
 
 InfoResult ReadApngInfo(std::span<const std::uint8_t> file) {
@@ -41,7 +40,8 @@ InfoResult ReadApngInfo(std::span<const std::uint8_t> file) {
         if (first) {
             if (type != kIhdr || length < 13) return base::Fail(FormatError::PngBadChunk);
             const std::uint32_t w = data.ReadU32BE(), h = data.ReadU32BE();
-            if (w == 0 || h == 0 || w > kMaxDimension || h > kMaxDimension) return base::Fail(FormatError::PngBadDimensions);
+            if (w == 0 || h == 0 || w > kMaxDimension || h > kMaxDimension)
+                return base::Fail(FormatError::PngBadDimensions);
             size = {static_cast<int>(w), static_cast<int>(h)};
             first = false;
         } else if (type == kActl) {

@@ -17,7 +17,6 @@ constexpr std::uint32_t FourCc(std::string_view s) {
 // ipma associations of one item are counted in a byte.
 constexpr std::size_t kMaxAssociations = 255;
 
-
 struct Box {
     std::uint32_t Type = 0;
     std::span<const std::uint8_t> Body;  // the bytes after the header
@@ -308,7 +307,8 @@ HeifResult ReadHeifInfo(std::span<const std::uint8_t> file) {
             auto full = OpenFull(prop->Body);
             if (!full || !full->Rest.Has(8)) return base::Fail(FormatError::HeifBadBox);
             const std::uint32_t w = full->Rest.ReadU32BE(), h = full->Rest.ReadU32BE();
-            if (w == 0 || h == 0 || w > kMaxDimension || h > kMaxDimension) return base::Fail(FormatError::HeifBadDimensions);
+            if (w == 0 || h == 0 || w > kMaxDimension || h > kMaxDimension)
+                return base::Fail(FormatError::HeifBadDimensions);
             stored = PixelSize{static_cast<int>(w), static_cast<int>(h)};
             shown = *stored;
         } else if (prop->Type == FourCc("clap") && stored) {

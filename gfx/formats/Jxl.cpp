@@ -19,7 +19,6 @@ constexpr std::uint8_t kCodestream0 = 0xFF, kCodestream1 = 0x0A;
 constexpr std::size_t kHeadBytes = 64;
 constexpr std::uint32_t kLastPart = 0x80000000u;
 
-
 // Bits least significant first, as the codestream packs them; reading past the end marks it.
 class BitReader {
 public:

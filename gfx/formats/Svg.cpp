@@ -100,7 +100,6 @@ bool EndsEarly(XML_Error e) {
            e == XML_ERROR_UNCLOSED_CDATA_SECTION;
 }
 
-
 std::optional<int> Pixels(double css) {
     const double rounded = std::round(css);
     if (!(rounded >= 1)) return std::nullopt;

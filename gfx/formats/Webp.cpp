@@ -27,7 +27,6 @@ std::uint32_t ReadU24LE(ByteReader& r) {
     return lo | static_cast<std::uint32_t>(r.ReadU8()) << 16;
 }
 
-
 InfoResult Sized(std::uint32_t width, std::uint32_t height, std::uint32_t frames = 1) {
     if (width == 0 || height == 0) return base::Fail(FormatError::WebpBadDimensions);
     return Upright({static_cast<int>(width), static_cast<int>(height)}, frames);
@@ -61,7 +60,8 @@ InfoResult ReadVp8l(ByteReader r, std::size_t size) {
 InfoResult ReadWebpInfo(std::span<const std::uint8_t> file) {
     ByteReader r(file);
     if (!r.Has(kRiffHeader))
-        return base::Fail(r.Has(4) && r.ReadU32BE() != kRiff ? FormatError::WebpBadSignature : FormatError::WebpTruncated);
+        return base::Fail(r.Has(4) && r.ReadU32BE() != kRiff ? FormatError::WebpBadSignature
+                                                             : FormatError::WebpTruncated);
     if (r.ReadU32BE() != kRiff) return base::Fail(FormatError::WebpBadSignature);
     const std::uint32_t riffSize = r.ReadU32LE();
     if (r.ReadU32BE() != kWebp) return base::Fail(FormatError::WebpBadSignature);
