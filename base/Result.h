@@ -23,9 +23,8 @@ template <typename T, typename E>
 class Result {
 public:
     Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}
-    template <typename F>
-    requires std::convertible_to<F, E> Result(Failure<F> failure)
-        : v_(std::in_place_index<1>, E(std::move(failure.Error))) {}
+    template <std::convertible_to<E> F>
+    Result(Failure<F> failure) : v_(std::in_place_index<1>, E(std::move(failure.Error))) {}
     static Result Fail(E error) { return Result(std::in_place_index<1>, error); }
 
     bool Ok() const { return v_.index() == 0; }

@@ -29,7 +29,7 @@ bool Transparent(std::uint32_t argb) { return (argb >> 24) < 0x80; }
 
 std::vector<std::uint8_t> WriteIco16(const ArgbImage& source) {
     const ArgbImage icon = ScaleToIconSide(source);
-    constexpr std::uint32_t HeaderSize = 40, TableSize = 64, ColourSize = 512, MaskSize = 128;
+    constexpr std::uint32_t kHeaderSize = 40, kTableSize = 64, kColourSize = 512, kMaskSize = 128;
     std::vector<std::uint8_t> out;
     out.reserve(kIco16FileSize);
     base::ByteWriter w(out);
@@ -45,17 +45,17 @@ std::vector<std::uint8_t> WriteIco16(const ArgbImage& source) {
     w.WriteU16LE(1 * 4);
     w.WriteU16LE(0);
     w.WriteU16LE(0);
-    w.WriteU32LE(HeaderSize + TableSize + ColourSize + MaskSize);
+    w.WriteU32LE(kHeaderSize + kTableSize + kColourSize + kMaskSize);
     w.WriteU32LE(22);
 
     // The colour image's header, its height doubled to cover the mask.
-    w.WriteU32LE(HeaderSize);
+    w.WriteU32LE(kHeaderSize);
     w.WriteU32LE(IconSide);
     w.WriteU32LE(2 * IconSide);
     w.WriteU16LE(1);
     w.WriteU16LE(4);
-    w.WriteU32LE(0);           // no compression
-    w.WriteU32LE(ColourSize);  // colour pixels only
+    w.WriteU32LE(0);            // no compression
+    w.WriteU32LE(kColourSize);  // colour pixels only
     for (int i = 0; i < 4; ++i) w.WriteU32LE(0);
 
     for (std::uint32_t c : kStandardPalette16) {
