@@ -55,11 +55,7 @@ SizeResult MeasureSize(SizeReader reader, std::span<const std::uint8_t> file) {
     }
     case SizeReader::Gif: return Cut(gfx::GetGifSize(file));
     case SizeReader::Png: return Cut(gfx::GetPngSize(file));
-    case SizeReader::Bmp: {
-        auto image = gfx::DecodeBmp(file);
-        if (!image) return SizeResult::Fail(ImageError::Format(image.Error()));
-        return Cut(gfx::PixelSize{image->Width, image->Height});
-    }
+    case SizeReader::Bmp: return Cut(gfx::MeasureBmpFile(file));
     case SizeReader::Ico: return Cut(gfx::ReadIcoSize(file));
     case SizeReader::Metafile: return Cut(gfx::ReadMetafileSize(file));
     case SizeReader::None: break;

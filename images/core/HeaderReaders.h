@@ -27,8 +27,9 @@ using SizeResult = base::Result<ImageSize, ImageError>;
 // A file's size by the reader its extension chose, on the file's bytes:
 // - Jpeg: GetJpegSize; Gif, Png: gfx::GetGifSize, gfx::GetPngSize, whose failures are
 //   ImageError Format with SizeUndetermined();
-// - Bmp: the whole bitmap is decoded, as a picture loader does, so a file with missing pixels
-//   is refused too; Ico, Metafile: their headers. Their failures are ImageError Format.
+// - Bmp: the headers, and a check without decoding that the file holds every pixel they
+//   declare (gfx::MeasureBmpFile), so a file with missing pixels is refused as a picture loader
+//   would; Ico, Metafile: their headers. Their failures are ImageError Format.
 // - None: no reader, so 0 x 0.
 SizeResult MeasureSize(SizeReader reader, std::span<const std::uint8_t> file);
 

@@ -11,6 +11,9 @@ enum class ImageErrorKind {
     CannotCreate,  // "Cannot create file %s"
     Jpeg,          // "JPEG error #%d: " and libjpeg's own message
     Format,        // a reader's reason, shown as its user text ("Bitmap image is not valid")
+    JpegTooManyScans,    // more scans than the decoder takes
+    JpegNoCompleteScan,  // the data ended or broke in the first scan; JpegCode and JpegMessage
+                         // hold libjpeg's warning about it
 };
 
 // Why a reader or a conversion failed, with what the user is told about it.
@@ -27,6 +30,9 @@ struct ImageError {
         return {ImageErrorKind::Jpeg, {}, code, std::move(message), {}};
     }
     static ImageError Format(gfx::FormatError e) { return {ImageErrorKind::Format, {}, 0, {}, e}; }
+    static ImageError Of(ImageErrorKind kind, int code = 0, std::string message = {}) {
+        return {kind, {}, code, std::move(message), {}};
+    }
 
     // A GIF or PNG whose size the readers could not find: the check "Image cannot be
     // determined" rather than an error report.

@@ -1,7 +1,8 @@
 #pragma once
 
 // libjpeg's fatal errors come back here by longjmp, carrying libjpeg's message code and its own
-// text for it; its warnings (corrupt data it can decode past) are dropped, as a viewer would.
+// text for it. Its first warning (corrupt data it can decode past) is kept for the caller, and a
+// decode can be stopped from inside libjpeg for a reason of ours (Stop).
 #include <csetjmp>
 #include <cstdio>
 
@@ -10,12 +11,24 @@
 
 namespace images::detail {
 
+// Why a decode or an encode was ended by us rather than by libjpeg.
+enum class JpegStop { None, TooManyScans, NoCompleteScan, SinkFailed, SourceFailed };
+
 struct JpegErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     int code = 0;
     char message[JMSG_LENGTH_MAX] = {};
+    JpegStop stop = JpegStop::None;
+    int warningCode = 0;  // the first warning; 0 when there was none
+    char warning[JMSG_LENGTH_MAX] = {};
 };
+
+[[noreturn]] inline void JpegStopWith(j_common_ptr cinfo, JpegStop stop) {
+    auto* manager = reinterpret_cast<JpegErrorManager*>(cinfo->err);
+    manager->stop = stop;
+    std::longjmp(manager->jump, 1);
+}
 
 inline void JpegErrorExit(j_common_ptr cinfo) {
     auto* manager = reinterpret_cast<JpegErrorManager*>(cinfo->err);
@@ -24,11 +37,39 @@ inline void JpegErrorExit(j_common_ptr cinfo) {
     std::longjmp(manager->jump, 1);
 }
 
+// The warnings that say the entropy-coded data ended or broke, after which libjpeg fills the
+// rest of the scan with grey.
+inline bool DataBroke(int code) {
+    return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE || code == JWRN_MUST_RESYNC;
+}
+
+// Level -1 is a warning; higher levels are trace messages, which are dropped. Data that breaks
+// while the first scan is still short of its last row leaves no complete scan: the picture
+// would be libjpeg's grey filling, so the decode stops there.
+inline void JpegEmitMessage(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;
+    auto* manager = reinterpret_cast<JpegErrorManager*>(cinfo->err);
+    ++cinfo->err->num_warnings;
+    if (manager->warningCode == 0) {
+        manager->warningCode = cinfo->err->msg_code;
+        (*cinfo->err->format_message)(cinfo, manager->warning);
+    }
+    if (cinfo->is_decompressor) {
+        auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+        if (DataBroke(cinfo->err->msg_code) && d->input_scan_number == 1 && d->input_iMCU_row < d->total_iMCU_rows) {
+            manager->code = cinfo->err->msg_code;
+            (*cinfo->err->format_message)(cinfo, manager->message);
+            JpegStopWith(cinfo, JpegStop::NoCompleteScan);
+        }
+    }
+}
+
 inline void JpegOutputMessage(j_common_ptr) {}
 
 inline jpeg_error_mgr* InstallJpegErrors(JpegErrorManager& manager) {
     jpeg_std_error(&manager.pub);
     manager.pub.error_exit = JpegErrorExit;
+    manager.pub.emit_message = JpegEmitMessage;
     manager.pub.output_message = JpegOutputMessage;
     return &manager.pub;
 }
