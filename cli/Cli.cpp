@@ -255,18 +255,34 @@ int ConvertCommand(Context& c, const std::vector<std::string>& args) {
         c.Fail(out, "Invalid file name");
         return kFailure;
     }
-    auto bytes = platform::ReadRegularFile(in);
-    if (!bytes) {
+    // The input is read and the output written as the conversion goes, never held whole.
+    auto source = platform::RegularFileSource::Open(in);
+    if (!source) {
         c.Fail(in, platform::CannotOpenFileText(in));
         return kFailure;
     }
-    const auto converted = toJpeg ? images::ConvertBmpToJpeg(*bytes) : images::DecodeJpegToBmp(*bytes);
-    if (!converted) {
-        c.Fail(in, converted.Error().Text());
+    AtomicFileWriter writer(out);
+    if (!writer.Open()) {
+        c.Fail(out, CreateText(out));
         return kFailure;
     }
-    if (!WriteFileAtomically(out, *converted)) {
+    const auto converted = toJpeg ? images::ConvertBmpToJpeg(*source.Value(), writer)
+                                  : images::DecodeJpegToBmp(*source.Value(), writer);
+    if (!converted) {
+        switch (converted.Error().Kind) {
+        case images::ImageErrorKind::CannotCreate: c.Fail(out, CreateText(out)); break;
+        case images::ImageErrorKind::CannotOpen: c.Fail(in, platform::CannotOpenFileText(in)); break;
+        default: c.Fail(in, converted.Error().Text()); break;
+        }
+        return kFailure;
+    }
+    if (!writer.Commit()) {
         c.Fail(out, CreateText(out));
+        return kFailure;
+    }
+    // What libjpeg decoded past a warning is written, and the warning still fails the run.
+    if (converted->Warning) {
+        c.Fail(in, converted->Warning->Text());
         return kFailure;
     }
     return kSuccess;

@@ -1,6 +1,8 @@
 #include "platform/RegularFile.h"
 
 #include <cerrno>
+#include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,6 +22,11 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int Get() const { return fd_; }
+    void Reset(int fd) {
+        if (fd_ >= 0) close(fd_);
+        fd_ = fd;
+    }
+    int Release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -33,24 +40,29 @@ ssize_t ReadSome(int fd, std::uint8_t* buffer, std::size_t size) {
     }
 }
 
+// The open descriptor of a regular file of at most maxSize bytes, blocking reads, and its size.
+std::optional<FileReadError> OpenRegular(const std::string& path, std::uint64_t maxSize, Descriptor& fd,
+                                         struct stat& st) {
+    // A look before opening spares devices even the open; the check on the open descriptor
+    // below is the one that counts.
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return FileReadError::NotRegular;
+    fd.Reset(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.Get() < 0) return FileReadError::CannotOpen;
+    if (fstat(fd.Get(), &st) != 0) return FileReadError::CannotOpen;
+    if (!S_ISREG(st.st_mode)) return FileReadError::NotRegular;
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxSize) return FileReadError::TooLarge;
+    // A regular file reads the same either way; blocking reads just keep the loops simple.
+    const int flags = fcntl(fd.Get(), F_GETFL);
+    if (flags < 0 || fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return FileReadError::ReadFailed;
+    return std::nullopt;
+}
+
 }  // namespace
 
 ReadResult ReadRegularFile(const std::string& path, std::uint64_t maxSize) {
-    // A look before opening spares devices even the open; the check on the open descriptor
-    // below is the one that counts.
     struct stat st {};
-    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return ReadResult::Fail(FileReadError::NotRegular);
-
-    Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.Get() < 0) return ReadResult::Fail(FileReadError::CannotOpen);
-    if (fstat(fd.Get(), &st) != 0) return ReadResult::Fail(FileReadError::CannotOpen);
-    if (!S_ISREG(st.st_mode)) return ReadResult::Fail(FileReadError::NotRegular);
-    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxSize)
-        return ReadResult::Fail(FileReadError::TooLarge);
-    // A regular file reads the same either way; blocking reads just keep the loop simple.
-    const int flags = fcntl(fd.Get(), F_GETFL);
-    if (flags < 0 || fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return ReadResult::Fail(FileReadError::ReadFailed);
+    Descriptor fd(-1);
+    if (auto e = OpenRegular(path, maxSize, fd, st)) return ReadResult::Fail(*e);
 
     // Straight into the result at its known size: a picture file can be tens of megabytes.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
@@ -72,6 +84,30 @@ ReadResult ReadRegularFile(const std::string& path, std::uint64_t maxSize) {
         bytes.insert(bytes.end(), more, more + n);
     }
     return bytes;
+}
+
+base::Result<std::unique_ptr<RegularFileSource>, FileReadError> RegularFileSource::Open(const std::string& path,
+                                                                                      std::uint64_t maxSize) {
+    using OpenResult = base::Result<std::unique_ptr<RegularFileSource>, FileReadError>;
+    struct stat st {};
+    Descriptor fd(-1);
+    if (auto e = OpenRegular(path, maxSize, fd, st)) return OpenResult::Fail(*e);
+    return std::unique_ptr<RegularFileSource>(
+        new RegularFileSource(fd.Release(), static_cast<std::uint64_t>(st.st_size)));
+}
+
+RegularFileSource::~RegularFileSource() { close(fd_); }
+
+std::int64_t RegularFileSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) {
+    std::size_t got = 0;
+    while (got < into.size()) {
+        const ssize_t n = pread(fd_, into.data() + got, into.size() - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::int64_t>(got);
 }
 
 std::string CannotOpenFileText(const std::string& path) { return "Cannot open file " + path; }

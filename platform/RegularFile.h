@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "base/ByteStream.h"
 #include "base/Result.h"
 
 namespace platform {
@@ -26,6 +29,25 @@ inline constexpr std::uint64_t kMaxReadFileSize = std::uint64_t{1} << 30;
 // and the read; a zero-byte file gives no bytes. Qt-free, for the screens and the command line.
 base::Result<std::vector<std::uint8_t>, FileReadError> ReadRegularFile(const std::string& path,
                                                                        std::uint64_t maxSize = kMaxReadFileSize);
+
+// A regular file opened with the same checks as ReadRegularFile and read where it is needed,
+// for a conversion that streams its input rather than holding it whole.
+class RegularFileSource final : public base::ByteSource {
+public:
+    static base::Result<std::unique_ptr<RegularFileSource>, FileReadError> Open(
+        const std::string& path, std::uint64_t maxSize = kMaxReadFileSize);
+    ~RegularFileSource() override;
+    RegularFileSource(const RegularFileSource&) = delete;
+    RegularFileSource& operator=(const RegularFileSource&) = delete;
+
+    std::uint64_t Size() const override { return size_; }
+    std::int64_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) override;
+
+private:
+    RegularFileSource(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+    int fd_;
+    std::uint64_t size_;
+};
 
 // "Cannot open file %s" with the path.
 std::string CannotOpenFileText(const std::string& path);

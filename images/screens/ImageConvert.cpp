@@ -120,9 +120,12 @@ void TfoBConvertImage::JpegToBmp(const std::string& input) {
     const auto output = AskSave(this, odBOutBMP);
     if (!output || !CheckFileName(*output, this)) return;
 
-    auto bmp = Take(images::DecodeJpegToBmp(platform::ReadWholeFile(input)));
+    std::optional<images::JpegWarning> warning;
+    auto bmp = Take(images::DecodeJpegToBmp(platform::ReadWholeFile(input), &warning));
     platform::WriteFileAtomically(*output, bmp);
     ShowWritten(*output);
+    // What libjpeg decoded past a warning is kept, and the user is told which warning it was.
+    if (warning) platform::MessageBox(this, warning->Text(), input, platform::MessageButtons::Ok);
 }
 
 // A dropped BMP or JPEG is converted the way its kind goes, only the output name asked for;
