@@ -328,6 +328,7 @@ int IconsCommand(Context& c, const std::vector<std::string>& args) {
         return kFailure;
     }
     c.Io.Out += std::to_string(count) + "\n";
+    c.Io.Flush();
     int status = kSuccess;
     const std::string name = BaseNameWithoutExtension(file);
     const icons::PngDecoder png = [](std::span<const std::uint8_t> s) { return DecodePng(s); };
@@ -335,6 +336,7 @@ int IconsCommand(Context& c, const std::vector<std::string>& args) {
         const auto icon = library.Extract(i, png);
         if (!icon) {
             c.Fail(file, "Icon " + std::to_string(i) + ": " + icons::IconErrorText(icon.Error()));
+            c.Io.Flush();
             status = kFailure;
             continue;
         }
@@ -350,6 +352,7 @@ int IconsCommand(Context& c, const std::vector<std::string>& args) {
                 folder.clear();
             }
         }
+        c.Io.Flush();
     }
     return status;
 }

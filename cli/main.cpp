@@ -17,6 +17,12 @@ void WriteAll(std::FILE* stream, const std::string& text) {
 // `tintmill-cli`: the commands, which the `tintmill` front runs when it is given any.
 int main(int argc, char** argv) {
     cli::Output output;
+    // A long command (icons) prints as it goes; errors still follow the lines they concern.
+    output.Stream = [](const std::string& out, const std::string& err) {
+        WriteAll(stdout, out);
+        std::fflush(stdout);
+        WriteAll(stderr, err);
+    };
     const int status = cli::Run(std::vector<std::string>(argv + 1, argv + argc), output);
     WriteAll(stdout, output.Out);
     WriteAll(stderr, output.Err);
