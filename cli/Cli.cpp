@@ -332,14 +332,30 @@ int IconsCommand(Context& c, const std::vector<std::string>& args) {
     int status = kSuccess;
     const std::string name = BaseNameWithoutExtension(file);
     const icons::PngDecoder png = [](std::span<const std::uint8_t> s) { return DecodePng(s); };
+    // Icons that fail in a row for one reason (a file whose groups all list one broken image)
+    // are one line, told when the run ends.
+    int runFrom = -1;
+    icons::IconError runError{};
+    auto endRun = [&](int to) {
+        if (runFrom < 0) return;
+        const std::string which = runFrom == to ? "Icon " + std::to_string(to)
+                                                : "Icons " + std::to_string(runFrom) + " to " + std::to_string(to);
+        c.Fail(file, which + ": " + icons::IconErrorText(runError));
+        runFrom = -1;
+    };
     for (int i = 0; i < count && !targets.empty(); ++i) {
         const auto icon = library.Extract(i, png);
         if (!icon) {
-            c.Fail(file, "Icon " + std::to_string(i) + ": " + icons::IconErrorText(icon.Error()));
-            c.Io.Flush();
+            if (runFrom >= 0 && icon.Error() != runError) endRun(i - 1);
+            if (runFrom < 0) {
+                runFrom = i;
+                runError = icon.Error();
+            }
             status = kFailure;
+            if (i + 1 == count) endRun(i);
             continue;
         }
+        endRun(i - 1);
         for (auto& [folder, asPng] : targets) {
             if (folder.empty()) continue;  // a folder that already refused a file
             const std::string path = folder + (folder.back() == '/' ? "" : "/") + name + "-" + std::to_string(i) +

@@ -90,6 +90,8 @@ TEST(MeasureSize, EveryReaderAndItsFailures) {
                  "Image cannot be determined"},
           Failed{SizeReader::Bmp, "bmp-truncated.bmp", gfx::FormatError::BmpTruncated, false,
                  "Bitmap image is not valid"},
+          Failed{SizeReader::Bmp, "bmp-rle8-cut-huge.bmp", gfx::FormatError::BmpTruncated, false,
+                 "Bitmap image is not valid"},
           Failed{SizeReader::Ico, "bmp-24bit.bmp", gfx::FormatError::IcoBadType, false, "Icon image is not valid"},
           Failed{SizeReader::Metafile, "png-5x3.png", gfx::FormatError::MetafileBadSignature, false,
                  "Metafile is not valid"}}) {
