@@ -1,4 +1,4 @@
-// Runs one conversion exactly as the converter screen does, without the screen:
+// Runs one conversion as the converter screen does, without the screen (its message boxes):
 //   images_convert_tool bmp2jpg IN.bmp OUT.jpg
 //   images_convert_tool jpg2bmp IN.jpg OUT.bmp
 #include <cstdio>
@@ -7,6 +7,7 @@
 
 #include "images/core/JpegCodec.h"
 #include "platform/Files.h"
+#include "platform/RegularFile.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -14,21 +15,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        if (std::strcmp(argv[1], "bmp2jpg") == 0) {
-            auto jpeg = images::ConvertBmpToJpeg(platform::ReadWholeFile(argv[2]));
-            if (!jpeg) {
-                std::fprintf(stderr, "%s\n", jpeg.Error().Text().c_str());
-                return 1;
-            }
-            platform::WriteFileAtomically(argv[3], *jpeg);
-        } else {
-            auto bmp = images::DecodeJpegToBmp(platform::ReadWholeFile(argv[2]));
-            if (!bmp) {
-                std::fprintf(stderr, "%s\n", bmp.Error().Text().c_str());
-                return 1;
-            }
-            platform::WriteFileAtomically(argv[3], *bmp);
+        auto source = platform::RegularFileSource::Open(argv[2]);
+        if (!source) {
+            std::fprintf(stderr, "%s\n", platform::CannotOpenFileText(argv[2]).c_str());
+            return 1;
         }
+        platform::AtomicFile file(argv[3]);
+        auto done = std::strcmp(argv[1], "bmp2jpg") == 0 ? images::ConvertBmpToJpeg(*source.Value(), file)
+                                                         : images::DecodeJpegToBmp(*source.Value(), file);
+        if (!done) {
+            std::fprintf(stderr, "%s\n", done.Error().Text().c_str());
+            return 1;
+        }
+        file.Commit();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -171,6 +171,8 @@ bool Decode(base::ByteSource& jpeg, base::PositionedSink& bmp, DecodeState* stat
         return false;
     }
     jpeg_create_decompress(&cinfo);
+    // As libjpeg's own memory source says of no bytes at all.
+    if (jpeg.Size() == 0) ERREXIT(&cinfo, JERR_INPUT_EMPTY);
     UseSource(&cinfo, &state->source, jpeg);
     state->progress.progress_monitor = WatchScans;
     cinfo.progress = &state->progress;

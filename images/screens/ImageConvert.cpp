@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/RegularFile.h"
 
 TfoBConvertImage* foBConvertImage = nullptr;
 
@@ -43,10 +44,23 @@ std::optional<std::string> AskSave(platform::Form* owner, const platform::SaveOp
     }
 }
 
-template <typename T>
-T Take(base::Result<T, images::ImageError> result) {
-    if (!result) throw platform::Error(result.Error().Text());
-    return std::move(result.Value());
+// The input is read and the output written as the conversion goes, neither held whole; the
+// output takes the place of any earlier file only once the conversion is complete.
+images::Converted Convert(const std::string& input, const std::string& output, bool toJpeg) {
+    auto source = platform::RegularFileSource::Open(input);
+    if (!source) throw platform::Error(platform::CannotOpenFileText(input));
+    platform::AtomicFile file(output);
+    auto done = toJpeg ? images::ConvertBmpToJpeg(*source.Value(), file)
+                       : images::DecodeJpegToBmp(*source.Value(), file);
+    if (!done) {
+        switch (done.Error().Kind) {
+        case images::ImageErrorKind::CannotOpen: throw platform::Error(platform::CannotOpenFileText(input));
+        case images::ImageErrorKind::CannotCreate: throw platform::Error(platform::Format("Cannot create file %s", output));
+        default: throw platform::Error(done.Error().Text());
+        }
+    }
+    file.Commit();
+    return done.Value();
 }
 
 }  // namespace
@@ -94,9 +108,7 @@ void TfoBConvertImage::BmpToJpeg(const std::string& input) {
     const auto output = AskSave(this, odBOutJPEG);
     if (!output || !CheckFileName(*output, this)) return;
 
-    // Read and encode all of it first: the output is written only when the JPEG is whole.
-    auto jpeg = Take(images::ConvertBmpToJpeg(platform::ReadWholeFile(input)));
-    platform::WriteFileAtomically(*output, jpeg);
+    Convert(input, *output, true);
     ShowWritten(*output);
 }
 
@@ -120,12 +132,10 @@ void TfoBConvertImage::JpegToBmp(const std::string& input) {
     const auto output = AskSave(this, odBOutBMP);
     if (!output || !CheckFileName(*output, this)) return;
 
-    std::optional<images::JpegWarning> warning;
-    auto bmp = Take(images::DecodeJpegToBmp(platform::ReadWholeFile(input), &warning));
-    platform::WriteFileAtomically(*output, bmp);
+    const auto done = Convert(input, *output, false);
     ShowWritten(*output);
     // What libjpeg decoded past a warning is kept, and the user is told which warning it was.
-    if (warning) platform::MessageBox(this, warning->Text(), input, platform::MessageButtons::Ok);
+    if (done.Warning) platform::MessageBox(this, done.Warning->Text(), input, platform::MessageButtons::Ok);
 }
 
 // A dropped BMP or JPEG is converted the way its kind goes, only the output name asked for;
