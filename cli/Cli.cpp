@@ -188,12 +188,14 @@ struct Measured {
 Measured MeasureFile(const std::string& path) {
     const std::string undetermined = "Image cannot be determined";
     // Only a regular file is read; a FIFO or a device is refused without blocking.
-    auto bytes = platform::ReadRegularFile(path);
-    if (!bytes) return {{}, platform::CannotOpenFileText(path)};
+    auto file = platform::RegularFileSource::Open(path);
+    if (!file) return {{}, platform::CannotOpenFileText(path)};
     const auto extension = images::SizeScreenExtension(path);
     const images::SizeReader reader = extension ? images::ReaderForExtension(*extension) : images::SizeReader::None;
     if (reader == images::SizeReader::None) return {{}, undetermined};
-    const auto size = images::MeasureSize(reader, *bytes);
+    // Only what the reader needs is read: a JPEG's segments up to its frame, a BMP's headers.
+    const auto size = images::MeasureSize(reader, *file.Value());
+    if (!size && size.Error().Kind == images::ImageErrorKind::CannotOpen) return {{}, platform::CannotOpenFileText(path)};
     if (!size) return {{}, size.Error().SizeUndetermined() ? undetermined : size.Error().Text()};
     if (size->Width == 0 || size->Height == 0) return {{}, undetermined};
     return {*size, {}};

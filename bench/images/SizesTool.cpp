@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
         const auto ext = images::SizeScreenExtension(path);
         const images::SizeReader reader = ext ? images::ReaderForExtension(*ext) : images::SizeReader::None;
         if (reader != images::SizeReader::None) {
-            if (auto bytes = platform::ReadRegularFile(path))
-                if (auto r = images::MeasureSize(reader, *bytes)) size = *r;
+            if (auto file = platform::RegularFileSource::Open(path))
+                if (auto r = images::MeasureSize(reader, *file.Value())) size = *r;
         }
         if (size.Width && size.Height) ++determined;
         checksum += size.Width + size.Height;

@@ -97,7 +97,7 @@ def sizes(build):
         bmp, jpg = os.path.join(single, "photo.bmp"), os.path.join(single, "photo.jpg")
         subprocess.run([MAGICK, "-size", "1500x1000", "-seed", "7", "plasma:fractal", "-resize", "6000x4000!",
                         "-attenuate", "0.4", "+noise", "Gaussian", "-type", "TrueColor", "BMP3:" + bmp], check=True)
-        subprocess.run(["cjpeg", "-quality", "95", "-outfile", jpg, bmp], check=True)
+        subprocess.run(["cjpeg", "-quality", "90", "-outfile", jpg, bmp], check=True)  # about 7 MB
         for label, path in (("72 MB BMP", bmp), ("JPEG", jpg)):
             ours, peer = side_by_side([cli, "size", path], [IDENTIFY, "-ping", "-format", "%w %h\n", path], runs=21)
             row(f"size of one {label} ({os.path.getsize(path) / 1e6:.1f} MB) vs identify -ping", ours, peer)

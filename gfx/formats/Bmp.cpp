@@ -32,6 +32,18 @@ SizeResult MeasureBmpFile(std::span<const std::uint8_t> file) {
     return PixelSize{info->Width, info->Height};
 }
 
+std::optional<SizeResult> MeasureBmpHead(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
+    auto info = ReadBmpInfo(head, false);
+    if (!info) return SizeResult::Fail(info.Error());
+    if (info->Compression == kBiRle8 || info->Compression == kBiRle4) return std::nullopt;
+    const std::uint64_t stride = DibRowStride(info->Width, info->BitCount);
+    const std::uint64_t lastRow = (static_cast<std::uint64_t>(info->Width) * info->BitCount + 7) / 8;
+    const std::uint64_t need = stride * (static_cast<std::uint64_t>(info->Height) - 1) + lastRow;
+    if (fileSize < info->PixelOffset || fileSize - info->PixelOffset < need)
+        return SizeResult::Fail(FormatError::BmpTruncated);
+    return PixelSize{info->Width, info->Height};
+}
+
 std::uint64_t BmpHeadSize(std::span<const std::uint8_t> fileHeader, std::uint64_t fileSize) {
     ByteReader r(fileHeader);
     if (!r.Has(kBmpFileHeaderSize)) return fileSize;

@@ -26,6 +26,10 @@ SizeResult ReadBmpSize(std::span<const std::uint8_t> file);
 // (CheckDibPixels): nothing is decoded, so the cost follows the file, not the declared size.
 SizeResult MeasureBmpFile(std::span<const std::uint8_t> file);
 
+// The same from the file's head (BmpHeadSize bytes) and its size alone, for an uncompressed
+// file; nothing for a run-length one, whose stream must be walked (MeasureBmpFile).
+std::optional<SizeResult> MeasureBmpHead(std::span<const std::uint8_t> head, std::uint64_t fileSize);
+
 // The most bytes a BMP file's headers, masks and palette take in front of the pixels when its
 // pixel offset does not say more.
 inline constexpr std::size_t kBmpMaxHeadSize = kBmpFileHeaderSize + kV5HeaderSize + 16 + 256 * 4;

@@ -7,11 +7,20 @@
 #include "gfx/formats/Png.h"
 #include "images/core/JpegSupport.h"
 
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
 namespace images {
 namespace {
 
+using Bytes = std::vector<std::uint8_t>;
+
 // Holds only plain data, so the longjmp of an error passes over nothing that needs destroying.
-bool ReadJpegHeader(std::span<const std::uint8_t> file, gfx::PixelSize* size, detail::JpegErrorManager* errors) {
+// Read through a source, libjpeg skips the segments before the frame without reading them.
+bool ReadJpegHeader(base::ByteSource& file, detail::SourceManager* source, gfx::PixelSize* size,
+                    detail::JpegErrorManager* errors) {
     jpeg_decompress_struct cinfo;
     cinfo.err = detail::InstallJpegErrors(*errors);
     if (setjmp(errors->jump)) {
@@ -19,7 +28,8 @@ bool ReadJpegHeader(std::span<const std::uint8_t> file, gfx::PixelSize* size, de
         return false;
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, file.data(), static_cast<unsigned long>(file.size()));
+    if (file.Size() == 0) ERREXIT(&cinfo, JERR_INPUT_EMPTY);
+    detail::UseSource(&cinfo, source, file);
     jpeg_read_header(&cinfo, TRUE);
     size->Width = static_cast<int>(cinfo.image_width);
     size->Height = static_cast<int>(cinfo.image_height);
@@ -38,12 +48,54 @@ SizeResult Cut(const base::Result<gfx::PixelSize, gfx::FormatError>& size) {
 
 }  // namespace
 
-base::Result<gfx::PixelSize, ImageError> GetJpegSize(std::span<const std::uint8_t> file) {
+base::Result<gfx::PixelSize, ImageError> GetJpegSize(base::ByteSource& file) {
+    using JpegSize = base::Result<gfx::PixelSize, ImageError>;
     gfx::PixelSize size;
     detail::JpegErrorManager errors;
-    if (!ReadJpegHeader(file, &size, &errors))
-        return base::Result<gfx::PixelSize, ImageError>::Fail(ImageError::Jpeg(errors.code, errors.message));
+    auto source = std::make_unique<detail::SourceManager>();
+    if (!ReadJpegHeader(file, source.get(), &size, &errors)) {
+        if (errors.stop == detail::JpegStop::SourceFailed) return JpegSize::Fail(ImageError::Open({}));
+        return JpegSize::Fail(ImageError::Jpeg(errors.code, errors.message));
+    }
     return size;
+}
+
+base::Result<gfx::PixelSize, ImageError> GetJpegSize(std::span<const std::uint8_t> file) {
+    base::SpanSource source(file);
+    return GetJpegSize(source);
+}
+
+SizeResult MeasureSize(SizeReader reader, base::ByteSource& file) {
+    const std::uint64_t size = file.Size();
+    auto read = [&file](std::uint64_t count) -> std::optional<Bytes> {
+        Bytes bytes(static_cast<std::size_t>(count));
+        if (file.ReadAt(0, bytes) != static_cast<std::int64_t>(bytes.size())) return std::nullopt;
+        return bytes;
+    };
+    std::optional<Bytes> bytes;
+    switch (reader) {
+    case SizeReader::Jpeg: {
+        auto jpeg = GetJpegSize(file);
+        if (!jpeg) return SizeResult::Fail(jpeg.Error());
+        return Cut(*jpeg);
+    }
+    case SizeReader::Png: bytes = read(std::min<std::uint64_t>(size, gfx::kPngSizeBytes)); break;
+    case SizeReader::Bmp: {
+        // The headers, and the file's size for the pixels they declare; only run lengths are
+        // read on to their end.
+        auto fileHeader = read(std::min<std::uint64_t>(size, gfx::kBmpFileHeaderSize));
+        if (!fileHeader) return SizeResult::Fail(ImageError::Open({}));
+        auto head = read(gfx::BmpHeadSize(*fileHeader, size));
+        if (!head) return SizeResult::Fail(ImageError::Open({}));
+        if (auto measured = gfx::MeasureBmpHead(*head, size)) return Cut(*measured);
+        bytes = read(size);
+        break;
+    }
+    case SizeReader::None: return ImageSize{};
+    default: bytes = read(size); break;
+    }
+    if (!bytes) return SizeResult::Fail(ImageError::Open({}));
+    return MeasureSize(reader, *bytes);
 }
 
 SizeResult MeasureSize(SizeReader reader, std::span<const std::uint8_t> file) {

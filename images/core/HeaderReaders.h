@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "base/ByteStream.h"
 #include "base/Result.h"
 #include "gfx/formats/FormatError.h"
 #include "images/core/ImageError.h"
@@ -21,6 +22,8 @@ struct ImageSize {
 // The frame size of a JPEG file from its header, parsed by libjpeg (jpeg_read_header); no scan
 // data is decoded. libjpeg's fatal errors are ImageError Jpeg with its code and message.
 base::Result<gfx::PixelSize, ImageError> GetJpegSize(std::span<const std::uint8_t> file);
+// The same, read from the file as far as the frame header: the segments before it are skipped.
+base::Result<gfx::PixelSize, ImageError> GetJpegSize(base::ByteSource& file);
 
 using SizeResult = base::Result<ImageSize, ImageError>;
 
@@ -32,5 +35,10 @@ using SizeResult = base::Result<ImageSize, ImageError>;
 //   would; Ico, Metafile: their headers. Their failures are ImageError Format.
 // - None: no reader, so 0 x 0.
 SizeResult MeasureSize(SizeReader reader, std::span<const std::uint8_t> file);
+
+// The same result, reading of the file only what the reader needs: a JPEG up to its frame
+// header, a PNG's first 24 bytes, a BMP's headers (and the whole of a run-length one); GIF, ICO
+// and metafiles whole. A read that fails is ImageError CannotOpen without a file name.
+SizeResult MeasureSize(SizeReader reader, base::ByteSource& file);
 
 }  // namespace images

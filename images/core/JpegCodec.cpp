@@ -14,14 +14,16 @@ namespace images {
 namespace {
 
 using detail::JpegStop;
+using detail::SourceManager;
+using detail::UseSource;
 using gfx::BmpPixelOffset;
 using gfx::BmpRowStride;
 
 // libjpeg's "image too big" code, for pictures above the decoder's pixel cap.
 constexpr int kTooBig = JERR_IMAGE_TOO_BIG;
 
-// The block that goes between a file and libjpeg at a time, each way.
-constexpr std::size_t kChunkBytes = 64 * 1024;
+// The block that goes from libjpeg to a file at a time.
+constexpr std::size_t kChunkBytes = detail::kJpegChunkBytes;
 // About this many bytes of rows are read from a BMP or put into one at a time.
 constexpr std::size_t kRowBlockBytes = 1024 * 1024;
 
@@ -41,63 +43,6 @@ ConvertResult Outcome(const detail::JpegErrorManager& errors) {
     Converted done;
     if (errors.warningCode != 0) done.Warning = JpegWarning{errors.warningCode, errors.warning};
     return done;
-}
-
-// ---- libjpeg's input from a ByteSource, a chunk at a time. At the end of the bytes it warns
-// and gives an end-of-image marker, as libjpeg's own file source does.
-
-struct SourceManager {
-    jpeg_source_mgr pub;
-    base::ByteSource* source;
-    std::uint64_t offset;
-    JOCTET buffer[kChunkBytes];
-};
-
-void InitSource(j_decompress_ptr) {}
-
-boolean FillInput(j_decompress_ptr cinfo) {
-    auto* src = reinterpret_cast<SourceManager*>(cinfo->src);
-    const std::int64_t n = src->source->ReadAt(src->offset, src->buffer);
-    if (n < 0) detail::JpegStopWith(reinterpret_cast<j_common_ptr>(cinfo), JpegStop::SourceFailed);
-    std::size_t got = static_cast<std::size_t>(n);
-    if (got == 0) {
-        WARNMS(cinfo, JWRN_JPEG_EOF);
-        src->buffer[0] = 0xFF;
-        src->buffer[1] = JPEG_EOI;
-        got = 2;
-    }
-    src->offset += static_cast<std::uint64_t>(n);
-    src->pub.next_input_byte = src->buffer;
-    src->pub.bytes_in_buffer = got;
-    return TRUE;
-}
-
-void SkipInput(j_decompress_ptr cinfo, long count) {
-    if (count <= 0) return;
-    auto* src = reinterpret_cast<SourceManager*>(cinfo->src);
-    const auto skip = static_cast<std::uint64_t>(count);
-    if (skip <= src->pub.bytes_in_buffer) {
-        src->pub.next_input_byte += skip;
-        src->pub.bytes_in_buffer -= static_cast<std::size_t>(skip);
-        return;
-    }
-    src->offset += skip - src->pub.bytes_in_buffer;
-    src->pub.bytes_in_buffer = 0;
-}
-
-void TermSource(j_decompress_ptr) {}
-
-void UseSource(j_decompress_ptr cinfo, SourceManager* src, base::ByteSource& source) {
-    src->pub.init_source = InitSource;
-    src->pub.fill_input_buffer = FillInput;
-    src->pub.skip_input_data = SkipInput;
-    src->pub.resync_to_restart = jpeg_resync_to_restart;
-    src->pub.term_source = TermSource;
-    src->pub.bytes_in_buffer = 0;
-    src->pub.next_input_byte = nullptr;
-    src->source = &source;
-    src->offset = 0;
-    cinfo->src = &src->pub;
 }
 
 // libjpeg calls this between rows of every pass, and while it takes in each scan of a

@@ -4,7 +4,11 @@
 // text for it. Its first warning (corrupt data it can decode past) is kept for the caller, and a
 // decode can be stopped from inside libjpeg for a reason of ours (Stop).
 #include <csetjmp>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+
+#include "base/ByteStream.h"
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -72,6 +76,66 @@ inline jpeg_error_mgr* InstallJpegErrors(JpegErrorManager& manager) {
     manager.pub.emit_message = JpegEmitMessage;
     manager.pub.output_message = JpegOutputMessage;
     return &manager.pub;
+}
+
+// The block that goes between a file and libjpeg at a time.
+inline constexpr std::size_t kJpegChunkBytes = 64 * 1024;
+
+// ---- libjpeg's input from a ByteSource, a chunk at a time. At the end of the bytes it warns
+// and gives an end-of-image marker, as libjpeg's own file source does.
+
+struct SourceManager {
+    jpeg_source_mgr pub;
+    base::ByteSource* source;
+    std::uint64_t offset;
+    JOCTET buffer[kJpegChunkBytes];
+};
+
+inline void InitSource(j_decompress_ptr) {}
+
+inline boolean FillInput(j_decompress_ptr cinfo) {
+    auto* src = reinterpret_cast<SourceManager*>(cinfo->src);
+    const std::int64_t n = src->source->ReadAt(src->offset, src->buffer);
+    if (n < 0) JpegStopWith(reinterpret_cast<j_common_ptr>(cinfo), JpegStop::SourceFailed);
+    std::size_t got = static_cast<std::size_t>(n);
+    if (got == 0) {
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        src->buffer[0] = 0xFF;
+        src->buffer[1] = JPEG_EOI;
+        got = 2;
+    }
+    src->offset += static_cast<std::uint64_t>(n);
+    src->pub.next_input_byte = src->buffer;
+    src->pub.bytes_in_buffer = got;
+    return TRUE;
+}
+
+inline void SkipInput(j_decompress_ptr cinfo, long count) {
+    if (count <= 0) return;
+    auto* src = reinterpret_cast<SourceManager*>(cinfo->src);
+    const auto skip = static_cast<std::uint64_t>(count);
+    if (skip <= src->pub.bytes_in_buffer) {
+        src->pub.next_input_byte += skip;
+        src->pub.bytes_in_buffer -= static_cast<std::size_t>(skip);
+        return;
+    }
+    src->offset += skip - src->pub.bytes_in_buffer;
+    src->pub.bytes_in_buffer = 0;
+}
+
+inline void TermSource(j_decompress_ptr) {}
+
+inline void UseSource(j_decompress_ptr cinfo, SourceManager* src, base::ByteSource& source) {
+    src->pub.init_source = InitSource;
+    src->pub.fill_input_buffer = FillInput;
+    src->pub.skip_input_data = SkipInput;
+    src->pub.resync_to_restart = jpeg_resync_to_restart;
+    src->pub.term_source = TermSource;
+    src->pub.bytes_in_buffer = 0;
+    src->pub.next_input_byte = nullptr;
+    src->source = &source;
+    src->offset = 0;
+    cinfo->src = &src->pub;
 }
 
 }  // namespace images::detail
