@@ -195,7 +195,8 @@ Measured MeasureFile(const std::string& path) {
     if (reader == images::SizeReader::None) return {{}, undetermined};
     // Only what the reader needs is read: a JPEG's segments up to its frame, a BMP's headers.
     const auto size = images::MeasureSize(reader, *file.Value());
-    if (!size && size.Error().Kind == images::ImageErrorKind::CannotOpen) return {{}, platform::CannotOpenFileText(path)};
+    if (!size && size.Error().Kind == images::ImageErrorKind::CannotOpen)
+        return {{}, platform::CannotOpenFileText(path)};
     if (!size) return {{}, size.Error().SizeUndetermined() ? undetermined : size.Error().Text()};
     if (size->Width == 0 || size->Height == 0) return {{}, undetermined};
     return {*size, {}};

@@ -35,9 +35,9 @@ AtomicFile::~AtomicFile() {
 }
 
 bool AtomicFile::Write(std::span<const std::uint8_t> bytes) {
-    impl_->Failed = impl_->Failed || impl_->File.write(reinterpret_cast<const char*>(bytes.data()),
-                                                       static_cast<qint64>(bytes.size())) !=
-                                         static_cast<qint64>(bytes.size());
+    impl_->Failed = impl_->Failed ||
+                    impl_->File.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
+                        static_cast<qint64>(bytes.size());
     return !impl_->Failed;
 }
 

@@ -87,7 +87,7 @@ ReadResult ReadRegularFile(const std::string& path, std::uint64_t maxSize) {
 }
 
 base::Result<std::unique_ptr<RegularFileSource>, FileReadError> RegularFileSource::Open(const std::string& path,
-                                                                                      std::uint64_t maxSize) {
+                                                                                        std::uint64_t maxSize) {
     using OpenResult = base::Result<std::unique_ptr<RegularFileSource>, FileReadError>;
     struct stat st {};
     Descriptor fd(-1);

@@ -34,8 +34,8 @@ base::Result<std::vector<std::uint8_t>, FileReadError> ReadRegularFile(const std
 // for a conversion that streams its input rather than holding it whole.
 class RegularFileSource final : public base::ByteSource {
 public:
-    static base::Result<std::unique_ptr<RegularFileSource>, FileReadError> Open(
-        const std::string& path, std::uint64_t maxSize = kMaxReadFileSize);
+    static base::Result<std::unique_ptr<RegularFileSource>, FileReadError>
+    Open(const std::string& path, std::uint64_t maxSize = kMaxReadFileSize);
     ~RegularFileSource() override;
     RegularFileSource(const RegularFileSource&) = delete;
     RegularFileSource& operator=(const RegularFileSource&) = delete;

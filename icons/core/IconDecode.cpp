@@ -106,8 +106,8 @@ base::Result<ArgbImage, IconError> ImageCache::Icon(std::span<const std::uint8_t
     if (auto found = done_.find(key); found != done_.end()) return found->second;
     // An attempt costs its declared pixels whether or not it decodes; a tiny image still costs
     // the icon it would leave here.
-    const std::uint64_t cost = std::max<std::uint64_t>(
-        std::uint64_t(shape.Width) * std::uint64_t(shape.Height), std::uint64_t{IconSide} * IconSide);
+    const std::uint64_t cost = std::max<std::uint64_t>(std::uint64_t(shape.Width) * std::uint64_t(shape.Height),
+                                                       std::uint64_t{IconSide} * IconSide);
     if (cost > pixelsLeft_) return Decoded::Fail(IconError::OverBudget);
     pixelsLeft_ -= cost;
     auto image = DecodeImage(data, png);

@@ -7,10 +7,10 @@
 namespace images {
 
 enum class ImageErrorKind {
-    CannotOpen,    // "Cannot open file %s"
-    CannotCreate,  // "Cannot create file %s"
-    Jpeg,          // "JPEG error #%d: " and libjpeg's own message
-    Format,        // a reader's reason, shown as its user text ("Bitmap image is not valid")
+    CannotOpen,          // "Cannot open file %s"
+    CannotCreate,        // "Cannot create file %s"
+    Jpeg,                // "JPEG error #%d: " and libjpeg's own message
+    Format,              // a reader's reason, shown as its user text ("Bitmap image is not valid")
     JpegTooManyScans,    // more scans than the decoder takes
     JpegNoCompleteScan,  // the data ended or broke in the first scan; JpegCode and JpegMessage
                          // hold libjpeg's warning about it

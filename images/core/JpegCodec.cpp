@@ -68,7 +68,8 @@ void InitDestination(j_compress_ptr cinfo) {
 
 boolean EmptyOutput(j_compress_ptr cinfo) {
     auto* dest = reinterpret_cast<DestinationManager*>(cinfo->dest);
-    if (!dest->sink->Write(dest->buffer)) detail::JpegStopWith(reinterpret_cast<j_common_ptr>(cinfo), JpegStop::SinkFailed);
+    if (!dest->sink->Write(dest->buffer))
+        detail::JpegStopWith(reinterpret_cast<j_common_ptr>(cinfo), JpegStop::SinkFailed);
     InitDestination(cinfo);
     return TRUE;
 }
@@ -152,14 +153,15 @@ bool Decode(base::ByteSource& jpeg, base::PositionedSink& bmp, DecodeState* stat
     const int w = static_cast<int>(width), h = static_cast<int>(height);
     const int colours = grey ? cinfo.actual_number_of_colors : 0;
     const int bits = grey ? 8 : 24;
-    if (!bmp.SetSize(gfx::BmpFileSize(w, h, bits, colours))) 
+    if (!bmp.SetSize(gfx::BmpFileSize(w, h, bits, colours)))
         detail::JpegStopWith(reinterpret_cast<j_common_ptr>(&cinfo), JpegStop::SinkFailed);
     state->headers = gfx::BmpHeaders(w, h, bits, colours);
     for (int i = 0; i < colours; ++i) {
         std::uint8_t* entry = state->headers.data() + gfx::BmpPaletteOffset() + 4 * i;
         entry[0] = entry[1] = entry[2] = cinfo.colormap[0][i];
     }
-    if (!bmp.WriteAt(0, state->headers)) detail::JpegStopWith(reinterpret_cast<j_common_ptr>(&cinfo), JpegStop::SinkFailed);
+    if (!bmp.WriteAt(0, state->headers))
+        detail::JpegStopWith(reinterpret_cast<j_common_ptr>(&cinfo), JpegStop::SinkFailed);
 
     // BMP rows are stored bottom row first: scanline y goes to stored row height-1-y, so a block
     // of scanlines fills a run of stored rows backwards and is written in one piece.
@@ -214,8 +216,8 @@ private:
 class RowsFromFile final : public RowFeed {
 public:
     RowsFromFile(base::ByteSource& file, const gfx::Bmp24Layout& layout) : file_(file), layout_(layout) {
-        blockRows_ = static_cast<int>(std::clamp<std::size_t>(kRowBlockBytes / layout.Stride, 1,
-                                                              static_cast<std::size_t>(layout.Height)));
+        blockRows_ = static_cast<int>(
+            std::clamp<std::size_t>(kRowBlockBytes / layout.Stride, 1, static_cast<std::size_t>(layout.Height)));
         block_.resize(layout.Stride * static_cast<std::size_t>(blockRows_));
         rows_.resize(static_cast<std::size_t>(blockRows_));
     }
@@ -227,7 +229,8 @@ public:
         const std::uint64_t start = layout_.TopDown ? layout_.RowOffset(y) : layout_.RowOffset(y + count - 1);
         const std::int64_t got = file_.ReadAt(start, std::span(block_.data(), layout_.Stride * count));
         // Only the last stored row may lack its padding; the layout was checked against the size.
-        const std::uint64_t need = layout_.Stride * static_cast<std::uint64_t>(count - 1) + 3 * std::uint64_t(layout_.Width);
+        const std::uint64_t need = layout_.Stride * static_cast<std::uint64_t>(count - 1) +
+                                   3 * std::uint64_t(layout_.Width);
         if (got < 0 || static_cast<std::uint64_t>(got) < need) failed_ = true;
         for (int i = 0; i < count; ++i) {
             const int stored = layout_.TopDown ? i : count - 1 - i;
@@ -334,13 +337,15 @@ ConvertResult ConvertBmpToJpeg(base::ByteSource& bmp, base::ByteSink& jpeg) {
     }
     // Every other kind is decoded whole; the file has been bounded in size by whoever opened it.
     Bytes whole(static_cast<std::size_t>(size));
-    if (bmp.ReadAt(0, whole) != static_cast<std::int64_t>(whole.size())) return ConvertResult::Fail(ImageError::Open({}));
+    if (bmp.ReadAt(0, whole) != static_cast<std::int64_t>(whole.size()))
+        return ConvertResult::Fail(ImageError::Open({}));
     auto image = gfx::DecodeBmp(whole);
     if (!image) return ConvertResult::Fail(ImageError::Format(image.Error()));
     whole = {};
     std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(image->Height));
     for (std::size_t y = 0; y < rows.size(); ++y)
-        rows[y] = reinterpret_cast<const std::uint8_t*>(image->Pixels.data() + static_cast<std::size_t>(image->Width) * y);
+        rows[y] = reinterpret_cast<const std::uint8_t*>(image->Pixels.data() +
+                                                        static_cast<std::size_t>(image->Width) * y);
     RowsInMemory feed(rows);
     return EncodeTo(image->Width, image->Height, feed, RowLayout::Bgrx32, jpeg);
 }

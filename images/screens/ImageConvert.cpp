@@ -55,7 +55,8 @@ images::Converted Convert(const std::string& input, const std::string& output, b
     if (!done) {
         switch (done.Error().Kind) {
         case images::ImageErrorKind::CannotOpen: throw platform::Error(platform::CannotOpenFileText(input));
-        case images::ImageErrorKind::CannotCreate: throw platform::Error(platform::Format("Cannot create file %s", output));
+        case images::ImageErrorKind::CannotCreate:
+            throw platform::Error(platform::Format("Cannot create file %s", output));
         default: throw platform::Error(done.Error().Text());
         }
     }

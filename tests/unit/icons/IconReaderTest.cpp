@@ -316,7 +316,8 @@ std::vector<std::uint8_t> CutOffPng(std::uint32_t side) {
     for (std::uint32_t v : {side, side})
         for (int shift : {24, 16, 8, 0}) png.push_back(static_cast<std::uint8_t>(v >> shift));
     for (int b : {8, 6, 0, 0, 0, 0, 0, 0, 0}) png.push_back(static_cast<std::uint8_t>(b));  // RGBA, 8 bits; the CRC
-    for (int b : {0, 0, 0x40, 0, 0x49, 0x44, 0x41, 0x54, 0x78}) png.push_back(static_cast<std::uint8_t>(b));  // 16 KB of IDAT promised
+    for (int b : {0, 0, 0x40, 0, 0x49, 0x44, 0x41, 0x54, 0x78})
+        png.push_back(static_cast<std::uint8_t>(b));  // 16 KB of IDAT promised
     return png;
 }
 

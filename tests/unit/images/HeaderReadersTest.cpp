@@ -132,10 +132,10 @@ TEST(MeasureSize, ASourceGivesWhatTheWholeBytesGive) {
         return a.Error().Kind == b.Error().Kind && a.Error().Reason == b.Error().Reason &&
                a.Error().JpegCode == b.Error().JpegCode;
     };
-    for (const char* file : {"jpeg-48x32.jpg", "jpeg-progressive.jpg", "jpeg-corrupt.jpg", "jpeg-not-jpeg.jpg",
-                             "gif-xmp-2c.gif", "png-70000.png", "png-20-bytes.png", "bmp-24bit.bmp", "bmp-rle8.bmp",
-                             "bmp-rle4.bmp", "bmp-8bit-topdown.bmp", "bmp-truncated.bmp", "bmp-rle8-cut-huge.bmp",
-                             "ico-32.ico", "emf-192x96.emf", "wmf-192x96.wmf"}) {
+    for (const char* file :
+         {"jpeg-48x32.jpg", "jpeg-progressive.jpg", "jpeg-corrupt.jpg", "jpeg-not-jpeg.jpg", "gif-xmp-2c.gif",
+          "png-70000.png", "png-20-bytes.png", "bmp-24bit.bmp", "bmp-rle8.bmp", "bmp-rle4.bmp", "bmp-8bit-topdown.bmp",
+          "bmp-truncated.bmp", "bmp-rle8-cut-huge.bmp", "ico-32.ico", "emf-192x96.emf", "wmf-192x96.wmf"}) {
         const auto bytes = ReadAll(Fixture(file));
         for (SizeReader reader : {SizeReader::Jpeg, SizeReader::Gif, SizeReader::Png, SizeReader::Bmp, SizeReader::Ico,
                                   SizeReader::Metafile}) {
