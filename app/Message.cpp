@@ -1,8 +1,6 @@
 #include "app/Message.h"
 
-#include "colour/core/ColourHex.h"
-
-TfoDMessage* foDMessage = nullptr;
+#include "common/ScreenId.h"
 
 TfoDMessage::TfoDMessage() : platform::Form("foDMessage", "", 236, 124, 0, 0) {
     // Designed by its client area; a dialog-style frame with no title-bar buttons.
@@ -15,6 +13,6 @@ TfoDMessage::TfoDMessage() : platform::Form("foDMessage", "", 236, 124, 0, 0) {
 }
 
 void TfoDMessage::FormCreate() {
-    SetColor(colour::ScreenBackground);
+    SetColor(common::kScreenBackground);
     SetCaption("");
 }

@@ -1,12 +1,10 @@
 #include "app/Startform.h"
 
-#include "colour/core/ColourHandOff.h"
+#include "common/Screens.h"
 #include "colour/core/ColourHex.h"
 #include "common/Common.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
-
-Tfo1Start* fo1Start = nullptr;
 
 namespace Startform {
 
@@ -121,14 +119,13 @@ Tfo1Start::Tfo1Start() : platform::Form("fo1Start", "Tintmill", 73, 3, 522, 423)
 }
 
 void Tfo1Start::FormCreate() {
-    using colour::ColourHandOff;
-    ColourHandOff.ForePending = false;
-    ColourHandOff.HandOffFore = "FFFFFF";
-    ColourHandOff.BackPending = false;
-    ColourHandOff.HandOffBack = "000000";
-    SetColor(colour::ScreenBackground);
-    mb1Warranty->SetColor(colour::ScreenBackground);
-    ColourHandOff.ReturnTo = colour::ReturnTarget::MainMenu;
+    common::TheHandOff().ForePending = false;
+    common::TheHandOff().HandOffFore = "FFFFFF";
+    common::TheHandOff().BackPending = false;
+    common::TheHandOff().HandOffBack = "000000";
+    SetColor(common::kScreenBackground);
+    mb1Warranty->SetColor(common::kScreenBackground);
+    common::TheHandOff().ReturnTo = common::ReturnTarget::MainMenu;
     pa1Introduction->SetTabIndex(0);
 
     auto go = [this](platform::Button* button, common::ScreenId target) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "common/ScreenId.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
 // The main menu: title, version, four tabs of navigation buttons, Quick Colour and Quick font.
 class Tfo1Start : public platform::Form {
 public:
+    static constexpr common::ScreenId kScreen = common::ScreenId::Start;
+
     Tfo1Start();
 
     platform::Label* la1Title;
@@ -43,5 +46,3 @@ public:
 protected:
     void FormCreate() override;
 };
-
-extern Tfo1Start* fo1Start;

@@ -3,7 +3,7 @@
 #include "app/Message.h"
 #include "app/Startform.h"
 #include "chars/screens/Special.h"
-#include "colour/core/ColourHandOff.h"
+#include "common/Screens.h"
 #include "colour/screens/All.h"
 #include "colour/screens/Namespage.h"
 #include "colour/screens/Netscape.h"
@@ -16,23 +16,18 @@
 #include "images/screens/ScreenGrab.h"
 #include "platform/App.h"
 
-void SetStartColours() {
-    colour::CurrentFore = colour::ColourValue::FromHex("FFFFFF");
-    colour::CurrentBack = colour::ColourValue::FromHex("000000");
-}
-
 void CreateScreens() {
-    platform::App::CreateForm(fo1Start);
-    platform::App::CreateForm(fo2all);
-    platform::App::CreateForm(fo3Names);
-    platform::App::CreateForm(fo5Netscape);
-    platform::App::CreateForm(fo6Picker);
-    platform::App::CreateForm(fo7Special);
-    platform::App::CreateForm(fo8Icons);
-    platform::App::CreateForm(fo9ScreenCopy);
-    platform::App::CreateForm(foAImageSize);
-    platform::App::CreateForm(foBConvertImage);
-    platform::App::CreateForm(foCShowImages);
-    platform::App::CreateForm(foDMessage);
-    platform::App::CreateForm(foEButtons);
+    common::CreateScreen<Tfo1Start>();
+    common::CreateScreen<Tfo2all>();
+    common::CreateScreen<Tfo3Names>();
+    common::CreateScreen<Tfo5Netscape>();
+    common::CreateScreen<Tfo6Picker>();
+    common::CreateScreen<Tfo7Special>();
+    common::CreateScreen<Tfo8Icons>();
+    common::CreateScreen<Tfo9ScreenCopy>();
+    common::CreateScreen<TfoAImageSize>();
+    common::CreateScreen<TfoBConvertImage>();
+    common::CreateScreen<TfoCShowImages>();
+    common::CreateScreen<TfoDMessage>();
+    common::CreateScreen<TfoEButtons>();
 }

@@ -2,7 +2,6 @@
 #include "platform/App.h"
 
 int main(int argc, char** argv) {
-    SetStartColours();
     platform::App::Initialize(argc, argv);
     CreateScreens();
     return platform::App::Run();

@@ -38,34 +38,6 @@ void CopyTextThroughEdit(platform::Edit& edit, const std::string& text) {
     edit.CopyToClipboard();
 }
 
-std::string_view InstanceName(ScreenId screen) {
-    switch (screen) {
-    case ScreenId::Start: return "fo1Start";
-    case ScreenId::All: return "fo2all";
-    case ScreenId::Names: return "fo3Names";
-    case ScreenId::Netscape: return "fo5Netscape";
-    case ScreenId::Picker: return "fo6Picker";
-    case ScreenId::Special: return "fo7Special";
-    case ScreenId::Icons: return "fo8Icons";
-    case ScreenId::ScreenCopy: return "fo9ScreenCopy";
-    case ScreenId::ImageSize: return "foAImageSize";
-    case ScreenId::ConvertImage: return "foBConvertImage";
-    case ScreenId::ShowImages: return "foCShowImages";
-    case ScreenId::Message: return "foDMessage";
-    case ScreenId::Buttons: return "foEButtons";
-    }
-    return {};
-}
-
-platform::Form* Screen(ScreenId screen) {
-    const std::string_view name = InstanceName(screen);
-    const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    for (platform::Form* form : platform::App::Forms()) {
-        if (form->objectName() == wanted) return form;
-    }
-    return nullptr;
-}
-
 void GoTo(platform::Form& from, ScreenId target) {
     platform::Form* form = Screen(target);
     if (!form) return;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
-#include <string_view>
 
+#include "common/Screens.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -23,34 +22,6 @@ bool FileExtensionPasses(const std::string& path);
 // selected and copied, so the clipboard receives exactly the edit's text. An empty text
 // copies nothing and leaves the clipboard as it was.
 void CopyTextThroughEdit(platform::Edit& edit, const std::string& text);
-
-// The thirteen screens, in the order of their creation.
-enum class ScreenId {
-    Start,
-    All,
-    Names,
-    Netscape,
-    Picker,
-    Special,
-    Icons,
-    ScreenCopy,
-    ImageSize,
-    ConvertImage,
-    ShowImages,
-    Message,
-    Buttons,
-};
-inline constexpr std::array kScreenIds = {
-    ScreenId::Start,      ScreenId::All,     ScreenId::Names,      ScreenId::Netscape,  ScreenId::Picker,
-    ScreenId::Special,    ScreenId::Icons,   ScreenId::ScreenCopy, ScreenId::ImageSize, ScreenId::ConvertImage,
-    ScreenId::ShowImages, ScreenId::Message, ScreenId::Buttons,
-};
-
-// The name of a screen's single instance ("fo2all"), which its form carries.
-std::string_view InstanceName(ScreenId screen);
-
-// The single instance of a screen; nullptr before it exists.
-platform::Form* Screen(ScreenId screen);
 
 // The navigation rule: show the target first, then hide this screen. State is kept.
 void GoTo(platform::Form& from, ScreenId target);

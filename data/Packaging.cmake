@@ -5,11 +5,13 @@ set(CPACK_PACKAGE_NAME tintmill)
 set(CPACK_PACKAGE_VENDOR "The Tintmill developers")
 set(CPACK_PACKAGE_CONTACT "The Tintmill developers <developers@tintmill.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colours, HTML characters, icons and images for hand-written web pages")
+# dpkg shows the long description as it is laid out here: lines of at most 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Tintmill gathers the little jobs that writing web pages by hand needs: a colour mixer, the\n"
-  "HTML colour names, browser palettes, a screen colour picker, a map of HTML characters, icon\n"
-  "extraction, button images, image sizes, BMP/JPEG conversion, a web page of chosen images and\n"
-  "a screen copy. Every result goes to the clipboard or to a file.")
+  "Tintmill gathers the little jobs that writing web pages by hand needs:\n"
+  "a colour mixer, the HTML colour names, browser palettes, a screen colour\n"
+  "picker, a map of HTML characters, icon extraction, button images, image\n"
+  "sizes, BMP/JPEG conversion, a web page of chosen images and a screen\n"
+  "copy. Every result goes to the clipboard or to a file.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://tintmill.org/")
 set(CPACK_STRIP_FILES ON)

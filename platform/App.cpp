@@ -108,7 +108,7 @@ void App::Initialize(int& argc, char** argv) {
     terminating = false;
 }
 
-void App::Register(Form* form) { AllForms().push_back(form); }
+void App::Adopt(Form* form) { AllForms().push_back(form); }
 
 Form* App::MainForm() { return AllForms().empty() ? nullptr : AllForms().front(); }
 

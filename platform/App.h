@@ -16,12 +16,8 @@ public:
     // with status 1.
     static void Initialize(int& argc, char** argv);
 
-    template <typename T>
-    static void CreateForm(T*& instance) {
-        instance = new T();
-        Register(instance);
-        instance->Create();
-    }
+    // Takes a newly made screen into the run, before its creation handler runs.
+    static void Adopt(Form* form);
 
     static Form* MainForm();
     static const std::vector<Form*>& Forms();
@@ -31,9 +27,6 @@ public:
     static void Terminate();
     // Destroys every form (tests that create screens more than once).
     static void DestroyForms();
-
-private:
-    static void Register(Form* form);
 };
 
 }  // namespace platform

@@ -6,6 +6,24 @@
 
 namespace platform {
 
+base::ArgbImage ToArgbImage(const QImage& image) {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    base::ArgbImage out{argb.width(), argb.height(), {}};
+    out.Pixels.resize(static_cast<std::size_t>(out.Width) * static_cast<std::size_t>(out.Height));
+    for (int y = 0; y < out.Height; ++y)
+        std::copy_n(reinterpret_cast<const std::uint32_t*>(argb.constScanLine(y)), out.Width,
+                    &out.Pixels[static_cast<std::size_t>(y) * out.Width]);
+    return out;
+}
+
+QImage ToQImage(const base::ArgbImage& image) {
+    QImage out(image.Width, image.Height, QImage::Format_ARGB32);
+    for (int y = 0; y < image.Height; ++y)
+        std::copy_n(&image.Pixels[static_cast<std::size_t>(y) * image.Width], image.Width,
+                    reinterpret_cast<std::uint32_t*>(out.scanLine(y)));
+    return out;
+}
+
 Bitmap::Bitmap() : Bitmap(0, 0) {}
 
 Bitmap::Bitmap(int width, int height) {

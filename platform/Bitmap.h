@@ -12,6 +12,10 @@
 namespace platform {
 
 // A pixel image with a Canvas. Width and height may be set; new pixels are white.
+// A picture's pixels between the Qt-free image and Qt's, alpha kept.
+base::ArgbImage ToArgbImage(const QImage& image);
+QImage ToQImage(const base::ArgbImage& image);
+
 class Bitmap {
 public:
     Bitmap();

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "platform/Bitmap.h"
 #include "platform/Error.h"
 #include "platform/Form.h"
 #include "platform/Services.h"
@@ -195,6 +196,8 @@ void PictureButton::showEvent(QShowEvent* event) {
     QToolButton::showEvent(event);
 }
 
+void PictureButton::SetGlyph(const base::ArgbImage& image) { SetGlyph(platform::ToQImage(image)); }
+
 void PictureButton::SetGlyph(const QImage& image) {
     iconPending_ = false;
     setIcon(QIcon(QPixmap::fromImage(image)));
@@ -212,7 +215,7 @@ Label::Label(QWidget* parent, const std::string& name, const std::string& captio
     if (wordWrap) {
         // The stand-in for the designed font runs a little wider, so a word-wrapped text sized
         // to its designed lines is set one pixel smaller to keep all of it inside its label.
-        QFont smaller = QLabel::font();
+        QFont smaller = font();
         smaller.setPixelSize(10);
         setFont(smaller);
     }
@@ -237,7 +240,7 @@ void Label::SettleFit() {
     if (!fitPending_) return;
     fitPending_ = false;
     // A wrapped text that would run past its place is set smaller, down to 8 pixels.
-    QFont smaller = QLabel::font();
+    QFont smaller = font();
     int size = smaller.pixelSize() > 0 ? smaller.pixelSize() : QFontInfo(smaller).pixelSize();
     const QRect room = contentsRect();
     const auto fits = [&] {
@@ -246,7 +249,7 @@ void Label::SettleFit() {
         return need.width() <= room.width() && need.height() <= room.height();
     };
     while (size > 8 && !fits()) smaller.setPixelSize(--size);
-    if (smaller != QLabel::font()) setFont(smaller);
+    if (smaller != font()) setFont(smaller);
 }
 
 void Label::showEvent(QShowEvent* event) {
@@ -343,10 +346,8 @@ void Edit::SetFocus() {
     }
 }
 
-int Edit::refusals_ = 0;
-
 void Edit::Refuse(const std::string& accepts) {
-    ++refusals_;
+    if (inExit_) refusedInExit_ = true;
     MessageBeep(0);
     if (!flash_) {
         flash_ = new QTimer(this);
@@ -376,9 +377,24 @@ void Edit::focusOutEvent(QFocusEvent* event) {
     // The focus only passed through here on its way back to an edit that refused to be left:
     // this edit was never really entered, so leaving it checks nothing.
     if (focusReturning_ && focusReturning_ != this) return;
+    if (exitChecked_) return;
     inExit_ = true;
     Invoke(this, OnExit);
     inExit_ = false;
+}
+
+ExitResult Edit::LeaveFor(QWidget& next, Qt::FocusReason reason) {
+    if (OnExit && !(focusReturning_ && focusReturning_ != this)) {
+        refusedInExit_ = false;
+        inExit_ = true;
+        Invoke(this, OnExit);
+        inExit_ = false;
+        if (refusedInExit_) return ExitResult::Refused;
+    }
+    exitChecked_ = true;
+    next.setFocus(reason);
+    exitChecked_ = false;
+    return ExitResult::Left;
 }
 
 void Edit::keyPressEvent(QKeyEvent* event) {

@@ -13,6 +13,7 @@
 
 #include "platform/Canvas.h"
 #include "base/Colour.h"
+#include "base/Image.h"
 
 namespace platform {
 
@@ -61,6 +62,7 @@ public:
     std::function<void()> OnClick;
     // Shows a picture the screen drew (transparent where it has alpha 0) in place of the theme's.
     void SetGlyph(const QImage& image);
+    void SetGlyph(const base::ArgbImage& image);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -87,18 +89,15 @@ public:
 
     // A label sized to its text, or a wrapped text set smaller to fit, is measured only when
     // first shown or first asked for its size or font: most labels sit on hidden screens for the
-    // whole run. Asked through the label, these give the measured values at any time.
-    int width() const { return Settled().QLabel::width(); }
-    int height() const { return Settled().QLabel::height(); }
-    QSize size() const { return Settled().QLabel::size(); }
-    QRect geometry() const { return Settled().QLabel::geometry(); }
-    QRect rect() const { return Settled().QLabel::rect(); }
-    const QFont& font() const { return Settled().QLabel::font(); }
+    // whole run. These give the measured values at any time; QWidget's own give what the label
+    // holds now.
+    int Width() const { return Settled().width(); }
+    int Height() const { return Settled().height(); }
+    QSize Size() const { return Settled().size(); }
+    const QFont& Font() const { return Settled().font(); }
     // A place given after the measure replaces the measured one, as when it was measured at once.
-    void resize(int w, int h) { Settled(), QLabel::resize(w, h); }
-    void resize(const QSize& s) { Settled(), QLabel::resize(s); }
-    void setGeometry(int x, int y, int w, int h) { Settled(), QLabel::setGeometry(x, y, w, h); }
-    void setGeometry(const QRect& r) { Settled(), QLabel::setGeometry(r); }
+    void Resize(int w, int h) { Settled(), resize(w, h); }
+    void SetPlace(int x, int y, int w, int h) { Settled(), setGeometry(x, y, w, h); }
 
 protected:
     // A click on a label belongs to the label, never to the screen beneath it.
@@ -117,6 +116,8 @@ private:
 };
 
 enum class CharCase { Normal, Upper };
+// What an edit's exit check made of its entry: let the focus go, or refused it and kept it.
+enum class ExitResult { Left, Refused };
 
 class Edit : public QLineEdit {
 public:
@@ -136,8 +137,9 @@ public:
     // moment and a tooltip at the edit says what it accepts (on most desktops the beep is
     // silent), and the focus goes back into the edit.
     void Refuse(const std::string& accepts);
-    // How many refusals there have been in the run; a key that acts like a click checks it.
-    static int RefusalCount() { return refusals_; }
+    // Runs the exit check now, as a move of the focus would, and when the entry is not refused
+    // moves the focus to next without checking again; a key that acts like a click asks this.
+    ExitResult LeaveFor(QWidget& next, Qt::FocusReason reason);
     // A path too long for the edit shows its end, the file name, rather than its beginning.
     void SetShowsEnd(bool showsEnd) { showsEnd_ = showsEnd; }
 
@@ -158,7 +160,10 @@ private:
     bool showsEnd_ = false;
     QTimer* flash_ = nullptr;
     QPalette unflashed_;
-    static int refusals_;
+    // Set while the exit check runs, by a refusal in it.
+    bool refusedInExit_ = false;
+    // The focus is moving on after an exit already checked.
+    bool exitChecked_ = false;
     // The edit that an exit sends the focus back to, until the focus is there again.
     static Edit* focusReturning_;
 };

@@ -47,10 +47,12 @@ Form::Form(const std::string& name, const std::string& caption, int left, int to
 void Form::PressCancel() {
     QAbstractButton* button = cancelButton_;
     if (!button || !button->isVisible() || !button->isEnabled()) return;
-    const int refusals = Edit::RefusalCount();
     // The edit being left checks its entry, as when the mouse presses the button.
-    button->setFocus(Qt::ShortcutFocusReason);
-    if (Edit::RefusalCount() != refusals) return;
+    if (auto* edit = dynamic_cast<Edit*>(focusWidget())) {
+        if (edit->LeaveFor(*button, Qt::ShortcutFocusReason) == ExitResult::Refused) return;
+    } else {
+        button->setFocus(Qt::ShortcutFocusReason);
+    }
     button->click();
 }
 
@@ -227,6 +229,7 @@ void Form::showEvent(QShowEvent* event) {
     exposePending_ = true;
     update();
     QWidget::showEvent(event);
+    if (!event->spontaneous()) Invoke(this, [this] { FormShow(); });
     // Each time the screen is shown the user starts at its first control.
     if (!event->spontaneous())
         QTimer::singleShot(0, this, [this] {

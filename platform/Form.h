@@ -77,7 +77,7 @@ public:
     void SetCursor(Cursor cursor);
 
     // The button that Escape presses, the screen's way back to the menu: the focus moves to it
-    // first, as a click's would, and an entry that is then refused stops it.
+    // first, as a click's would, and an edit that refuses to be left stops it.
     void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
     void PressCancel();
 
@@ -85,12 +85,16 @@ public:
     // refused.
     void AcceptFileDrops() { setAcceptDrops(true); }
 
-    // Runs the screen's creation handler; App::CreateForm calls it once.
+    // Runs the screen's creation handler, once, after start-up has adopted and registered it.
     void Create();
 
 protected:
     virtual void FormCreate() {}
+    // Paints the screen; it changes nothing else.
     virtual void FormPaint() {}
+    // The screen is being shown by the program (not back from being minimised), before it is
+    // painted: where it takes what another screen left for it.
+    virtual void FormShow() {}
     // Closing any screen's window ends the program.
     virtual void FormClose();
     virtual void FormMouseDown(MouseButton, int, int) {}

@@ -5,13 +5,14 @@
 
 #include "app/Startform.h"
 #include "app/Startup.h"
+#include "common/Screens.h"
 #include "platform/App.h"
 
 static void BM_StartupToFirstPaint(benchmark::State& state) {
     for (auto _ : state) {
         CreateScreens();
-        fo1Start->Show();
-        while (fo1Start->PaintCount() == 0) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        common::Screen<Tfo1Start>()->Show();
+        while (common::Screen<Tfo1Start>()->PaintCount() == 0) QApplication::processEvents(QEventLoop::AllEvents, 5);
         state.PauseTiming();
         platform::App::DestroyForms();
         QApplication::processEvents();

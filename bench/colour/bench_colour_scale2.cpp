@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "bench/colour/PaintedScreens.h"
+#include "common/Screens.h"
 #include "platform/App.h"
 
 namespace {
@@ -34,8 +35,8 @@ BENCHMARK(BM_NamesFormPaintScale2)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     setenv("QT_SCALE_FACTOR", "2", 1);
     platform::App::Initialize(argc, argv);
-    platform::App::CreateForm(all);
-    platform::App::CreateForm(names);
+    all = &common::CreateScreen<PaintableAll>();
+    names = &common::CreateScreen<PaintableNames>();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,6 +3,7 @@
 // that dragging a bar never lags. The *Shown variants add what the window system then does
 // (the controls' own updates and putting the surface on the display), for comparison.
 #include "bench/colour/PaintedScreens.h"
+#include "common/Screens.h"
 #include "platform/App.h"
 
 namespace {
@@ -82,8 +83,8 @@ BENCHMARK(BM_ScrollBarChangeShown)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     platform::App::Initialize(argc, argv);
-    platform::App::CreateForm(all);
-    platform::App::CreateForm(names);
+    all = &common::CreateScreen<PaintableAll>();
+    names = &common::CreateScreen<PaintableNames>();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -12,6 +12,7 @@
 #include <QApplication>
 
 #include "colour/screens/Picker.h"
+#include "common/Screens.h"
 
 inline void Settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -22,7 +23,7 @@ inline void Settle() {
 inline void DragPicker(benchmark::State& state, bool shown) {
     int i = 0;
     for (auto _ : state) {
-        fo6Picker->FormMouseMove(300 + (i % 200), 200 + (i % 150));
+        common::Screen<Tfo6Picker>()->FormMouseMove(300 + (i % 200), 200 + (i % 150));
         if (shown) QApplication::processEvents();
         ++i;
     }

@@ -16,6 +16,7 @@
 #include <QPainter>
 
 #include "bench/desktop/PickerDrag.h"
+#include "common/Screens.h"
 #include "gfx/FindPicture.h"
 #include "images/screens/ScreenGrab.h"
 #include "platform/App.h"
@@ -25,12 +26,12 @@
 namespace {
 
 void BM_PickerSample(benchmark::State& state) {
-    fo6Picker->Show();
+    common::Screen<Tfo6Picker>()->Show();
     Settle();
-    fo6Picker->FormMouseDown(platform::MouseButton::Left, 30, 30);
+    common::Screen<Tfo6Picker>()->FormMouseDown(platform::MouseButton::Left, 30, 30);
     DragPicker(state, false);
-    fo6Picker->FormMouseUp(platform::MouseButton::Left, 30, 30);
-    fo6Picker->Hide();
+    common::Screen<Tfo6Picker>()->FormMouseUp(platform::MouseButton::Left, 30, 30);
+    common::Screen<Tfo6Picker>()->Hide();
 }
 BENCHMARK(BM_PickerSample)->Unit(benchmark::kMillisecond);
 
@@ -47,12 +48,12 @@ BENCHMARK(BM_DesktopRead11)->Unit(benchmark::kMillisecond);
 
 // The same with what the window system does next: the window's update put on the display.
 void BM_PickerSampleShown(benchmark::State& state) {
-    fo6Picker->Show();
+    common::Screen<Tfo6Picker>()->Show();
     Settle();
-    fo6Picker->FormMouseDown(platform::MouseButton::Left, 30, 30);
+    common::Screen<Tfo6Picker>()->FormMouseDown(platform::MouseButton::Left, 30, 30);
     DragPicker(state, true);
-    fo6Picker->FormMouseUp(platform::MouseButton::Left, 30, 30);
-    fo6Picker->Hide();
+    common::Screen<Tfo6Picker>()->FormMouseUp(platform::MouseButton::Left, 30, 30);
+    common::Screen<Tfo6Picker>()->Hide();
 }
 BENCHMARK(BM_PickerSampleShown)->Unit(benchmark::kMillisecond);
 
@@ -60,7 +61,7 @@ void BM_WholeScreenGrab(benchmark::State& state) {
     ScreenGrab::FirstCorner = {0, 0};
     ScreenGrab::SecondCorner = {platform::Desktop::Width(), platform::Desktop::Height()};
     for (auto _ : state) {
-        fo9ScreenCopy->GetImage();
+        common::Screen<Tfo9ScreenCopy>()->GetImage();
         benchmark::DoNotOptimize(ScreenGrab::CapturedImage->Image().constBits());
         ScreenGrab::ReleaseImage();
     }
@@ -75,16 +76,16 @@ struct WindowInShot {
     QImage Shot;
 
     WindowInShot(int k, bool present) {
-        fo6Picker->Show();
+        common::Screen<Tfo6Picker>()->Show();
         Settle();
-        Window = fo6Picker->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        Window = common::Screen<Tfo6Picker>()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (k != 1) Window = Window.scaled(Window.size() * k).convertToFormat(QImage::Format_RGB32);
         Shot = QImage(1920 * k, 1080 * k, QImage::Format_RGB32);
         for (int y = 0; y < Shot.height(); ++y)
             for (int x = 0; x < Shot.width(); ++x)
                 Shot.setPixel(x, y, qRgb((x * 7 + 3) & 0xFF, (y * 5 + 11) & 0xFF, 0x80 | ((x + y) & 0x7F)));
         if (present) QPainter(&Shot).drawImage(1211 * k, 633 * k, Window);
-        fo6Picker->Hide();
+        common::Screen<Tfo6Picker>()->Hide();
     }
 };
 
@@ -106,15 +107,15 @@ BENCHMARK_CAPTURE(FindWindow, BM_FindWindowInShotAtScale2, 2, true)->Unit(benchm
 // What the press adds: the window drawn afresh, as the search takes it, and the search.
 void BM_FindWindowWithGrab(benchmark::State& state) {
     const WindowInShot w(1, true);
-    fo6Picker->Show();
+    common::Screen<Tfo6Picker>()->Show();
     Settle();
     for (auto _ : state) {
-        const QImage own = fo6Picker->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage own = common::Screen<Tfo6Picker>()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const auto found = gfx::FindPicture(platform::PixelsOf(w.Shot), platform::PixelsOf(own));
         if (!found) state.SkipWithError("not found");
         benchmark::DoNotOptimize(found);
     }
-    fo6Picker->Hide();
+    common::Screen<Tfo6Picker>()->Hide();
 }
 BENCHMARK(BM_FindWindowWithGrab)->Unit(benchmark::kMillisecond);
 
@@ -130,8 +131,8 @@ int main(int argc, char** argv) {
         setenv("TINTMILL_BENCH_DESKTOP", "1", 1);
         return RerunOnFullHd(argc, argv);
     }
-    platform::App::CreateForm(fo6Picker);
-    platform::App::CreateForm(fo9ScreenCopy);
+    common::CreateScreen<Tfo6Picker>();
+    common::CreateScreen<Tfo9ScreenCopy>();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

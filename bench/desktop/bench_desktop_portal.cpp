@@ -19,49 +19,50 @@
 #include <QTemporaryDir>
 
 #include "bench/desktop/PickerDrag.h"
+#include "common/Screens.h"
 #include "platform/App.h"
 #include "platform/Desktop.h"
 
 namespace {
 
 void BM_PortalPickerSample(benchmark::State& state) {
-    fo6Picker->Show();
+    common::Screen<Tfo6Picker>()->Show();
     Settle();
-    fo6Picker->FormMouseDown(platform::MouseButton::Left, 30, 30);
+    common::Screen<Tfo6Picker>()->FormMouseDown(platform::MouseButton::Left, 30, 30);
     if (!platform::Desktop::FrozenWindow()) {
         state.SkipWithError("the portal gave no screenshot");
         return;
     }
     Settle();
     DragPicker(state, false);
-    fo6Picker->FormMouseUp(platform::MouseButton::Left, 30, 30);
-    fo6Picker->Hide();
+    common::Screen<Tfo6Picker>()->FormMouseUp(platform::MouseButton::Left, 30, 30);
+    common::Screen<Tfo6Picker>()->Hide();
 }
 BENCHMARK(BM_PortalPickerSample)->Unit(benchmark::kMillisecond);
 
 // The same with the window system's part: the picker's update put on the display.
 void BM_PortalPickerSampleShown(benchmark::State& state) {
-    fo6Picker->Show();
+    common::Screen<Tfo6Picker>()->Show();
     Settle();
-    fo6Picker->FormMouseDown(platform::MouseButton::Left, 30, 30);
+    common::Screen<Tfo6Picker>()->FormMouseDown(platform::MouseButton::Left, 30, 30);
     Settle();
     DragPicker(state, true);
-    fo6Picker->FormMouseUp(platform::MouseButton::Left, 30, 30);
-    fo6Picker->Hide();
+    common::Screen<Tfo6Picker>()->FormMouseUp(platform::MouseButton::Left, 30, 30);
+    common::Screen<Tfo6Picker>()->Hide();
 }
 BENCHMARK(BM_PortalPickerSampleShown)->Unit(benchmark::kMillisecond);
 
 void BM_PortalPress(benchmark::State& state) {
-    fo6Picker->Show();
+    common::Screen<Tfo6Picker>()->Show();
     Settle();
     for (auto _ : state) {
-        fo6Picker->FormMouseDown(platform::MouseButton::Left, 30, 30);
+        common::Screen<Tfo6Picker>()->FormMouseDown(platform::MouseButton::Left, 30, 30);
         state.PauseTiming();
-        fo6Picker->FormMouseUp(platform::MouseButton::Left, 30, 30);
+        common::Screen<Tfo6Picker>()->FormMouseUp(platform::MouseButton::Left, 30, 30);
         Settle();
         state.ResumeTiming();
     }
-    fo6Picker->Hide();
+    common::Screen<Tfo6Picker>()->Hide();
 }
 BENCHMARK(BM_PortalPress)->Unit(benchmark::kMillisecond);
 
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    platform::App::CreateForm(fo6Picker);
+    common::CreateScreen<Tfo6Picker>();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

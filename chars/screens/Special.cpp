@@ -2,15 +2,12 @@
 
 #include "chars/core/CharMap.h"
 #include "chars/core/Entities.h"
-#include "colour/core/ColourHex.h"
 #include "common/Common.h"
 #include "platform/App.h"
 #include "platform/PopupMenu.h"
 #include "platform/Services.h"
 
 using namespace chars;
-
-Tfo7Special* fo7Special = nullptr;
 
 namespace Special {
 
@@ -77,7 +74,7 @@ Tfo7Special::Tfo7Special() : platform::Form("fo7Special", "Special characters ma
 }
 
 void Tfo7Special::FormCreate() {
-    SetColor(colour::ScreenBackground);
+    SetColor(common::kScreenBackground);
     BitBtn1->OnClick = [this] { BitBtn1Click(); };
     BitBtn2->OnClick = [this] { BitBtn2Click(); };
     bu724bit->OnClick = [this] { bu7main(); };
@@ -153,7 +150,7 @@ void Tfo7Special::SelectCell() {
 void Tfo7Special::FormMouseUp(platform::MouseButton, int x, int y) {
     std::optional<int> cell = CellAt(x, y);
     if (!cell) return;
-    Canvas.Pen.Color = colour::ScreenBackground;
+    Canvas.Pen.Color = common::kScreenBackground;
     DrawCellFrame();
     SelectedCell = *cell;
     SelectCell();

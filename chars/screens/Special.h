@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ScreenId.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/ListBox.h"
@@ -15,6 +16,8 @@ extern int SelectedCell;
 // and entity names.
 class Tfo7Special : public platform::Form {
 public:
+    static constexpr common::ScreenId kScreen = common::ScreenId::Special;
+
     Tfo7Special();
 
     platform::Label* la7Value;
@@ -47,5 +50,3 @@ private:
     void DrawCellFrame();
     void SelectCell();
 };
-
-extern Tfo7Special* fo7Special;

@@ -9,9 +9,6 @@
 
 namespace colour {
 
-// The colour of every screen (red 168, green 204, blue 240); also erases frames drawn on it.
-inline constexpr TColor ScreenBackground = 15781032;
-
 // The number rule behind every colour text: optional leading blanks, then a sign and decimal
 // digits, "$" and hexadecimal digits, or decimal digits, to the end of the text, within 32 bits.
 // On failure Value holds the digits read before the failing character.

@@ -1,6 +1,7 @@
 #include "colour/screens/All.h"
 
-#include "colour/core/ColourHandOff.h"
+#include "colour/core/ColourHex.h"
+#include "common/Screens.h"
 #include "colour/core/Contrast.h"
 #include "colour/screens/CopyFormats.h"
 #include "colour/core/Swatches.h"
@@ -12,11 +13,7 @@
 using namespace colour;
 using platform::BrushStyle;
 
-Tfo2all* fo2all = nullptr;
-
 namespace {
-
-ColourValue& ColourOf(Tfo2all::Side side) { return side == Tfo2all::Side::Fore ? CurrentFore : CurrentBack; }
 
 int& ComponentOf(ColourValue& value, int c) { return c == 0 ? value.Red : c == 1 ? value.Green : value.Blue; }
 
@@ -62,7 +59,7 @@ void Tfo2all::BuildPanel(SidePanel& p, Side side, int top) {
     const bool fore = side == Side::Fore;
     const std::string s = fore ? "Fore" : "Back";
     p.Panel = new platform::Panel(this, fore ? "pa2fore" : "pa2back", 16, top, 300, 112);
-    p.Panel->SetColor(ScreenBackground);
+    p.Panel->SetColor(common::kScreenBackground);
     p.Title = new platform::Label(p.Panel, fore ? "la2fore" : "la2back", fore ? "Foreground" : "Background", 64, 4);
     p.DecimalHead = new platform::Label(p.Panel, "la2" + s + "RedDecimal", "Decimal", 153, 4);
     p.HexHead = new platform::Label(p.Panel, "la2" + s + "Hex", "Hex.", 203, 4);
@@ -98,7 +95,7 @@ void Tfo2all::BuildPanel(SidePanel& p, Side side, int top) {
 }
 
 void Tfo2all::FormCreate() {
-    SetColor(ScreenBackground);
+    SetColor(common::kScreenBackground);
     BindPanel(Fore, Side::Fore);
     BindPanel(Back, Side::Back);
 
@@ -139,31 +136,31 @@ void Tfo2all::BindPanel(SidePanel& p, Side side) {
     p.Navigator->OnClick = [this, side] { BrowserColour(side); };
     p.Hue->OnClick = [this, side] { ColourDialog(side); };
     p.HexCopy->OnClick = [this, side] { Copy(side); };
-    CopyFormats::AttachColourFormats(p.HexCopy, [side] { return ColourOf(side).Hex; });
+    CopyFormats::AttachColourFormats(p.HexCopy, [this, side] { return ColourOf(side).Hex; });
 }
 
 void Tfo2all::FormPaint() {
     // A sender's colours are taken once, at the first paint after it raised the flags.
-    if (ColourHandOff.ForePending) {
-        ColourHandOff.ForePending = false;
-        CurrentFore = ColourValue::FromHex(ColourHandOff.HandOffFore);
+    if (common::TheHandOff().ForePending) {
+        common::TheHandOff().ForePending = false;
+        Model.Fore = ColourValue::FromHex(common::TheHandOff().HandOffFore);
     }
-    if (ColourHandOff.BackPending) {
-        ColourHandOff.BackPending = false;
-        CurrentBack = ColourValue::FromHex(ColourHandOff.HandOffBack);
+    if (common::TheHandOff().BackPending) {
+        common::TheHandOff().BackPending = false;
+        Model.Back = ColourValue::FromHex(common::TheHandOff().HandOffBack);
     }
     const BrushStyle brushStyle = Canvas.Brush.Style;
 
     // Setting a bar may run its change handler, which writes the same values.
-    for (int c = 0; c < 3; ++c) Fore.Bars[c]->SetPosition(ComponentOf(CurrentFore, c));
-    for (int c = 0; c < 3; ++c) Fore.Hexes[c]->SetText(PairOf(CurrentFore.Hex, c));
-    Fore.HexValue->SetText(CurrentFore.Hex);
-    for (int c = 0; c < 3; ++c) Fore.Decimals[c]->SetText(ComponentToDecimal(ComponentOf(CurrentFore, c)));
+    for (int c = 0; c < 3; ++c) Fore.Bars[c]->SetPosition(ComponentOf(Model.Fore, c));
+    for (int c = 0; c < 3; ++c) Fore.Hexes[c]->SetText(PairOf(Model.Fore.Hex, c));
+    Fore.HexValue->SetText(Model.Fore.Hex);
+    for (int c = 0; c < 3; ++c) Fore.Decimals[c]->SetText(ComponentToDecimal(ComponentOf(Model.Fore, c)));
 
-    for (int c = 0; c < 3; ++c) Back.Bars[c]->SetPosition(ComponentOf(CurrentBack, c));
-    Back.HexValue->SetText(CurrentBack.Hex);
-    for (int c = 0; c < 3; ++c) Back.Hexes[c]->SetText(PairOf(CurrentBack.Hex, c));
-    for (int c = 0; c < 3; ++c) Back.Decimals[c]->SetText(ComponentToDecimal(ComponentOf(CurrentBack, c)));
+    for (int c = 0; c < 3; ++c) Back.Bars[c]->SetPosition(ComponentOf(Model.Back, c));
+    Back.HexValue->SetText(Model.Back.Hex);
+    for (int c = 0; c < 3; ++c) Back.Hexes[c]->SetText(PairOf(Model.Back.Hex, c));
+    for (int c = 0; c < 3; ++c) Back.Decimals[c]->SetText(ComponentToDecimal(ComponentOf(Model.Back, c)));
 
     PaintSamples();
 
@@ -175,7 +172,7 @@ void Tfo2all::FormPaint() {
         Canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
     }
 
-    Canvas.Brush = {ScreenBackground, BrushStyle::Solid};
+    Canvas.Brush = {common::kScreenBackground, BrushStyle::Solid};
     Canvas.Font.Color = clGreen;
     for (int i = 0; i < kSwatchColumns; ++i) Canvas.TextOut(363 + 40 * i, -1, ComponentToHex(51 * i));
     Canvas.Font.Color = clRed;
@@ -191,11 +188,11 @@ void Tfo2all::FormPaint() {
 void Tfo2all::PaintSamples() {
     Canvas.Pen.Color = clWhite;
     Canvas.Pen.Width = 2;
-    Canvas.Brush = {CurrentBack.ToTColor(), BrushStyle::Solid};
+    Canvas.Brush = {Model.Back.ToTColor(), BrushStyle::Solid};
     Canvas.Rectangle(30, 254, 240, 392);
 
     // The texts stand directly on the background colour.
-    Canvas.Font.Color = CurrentFore.ToTColor();
+    Canvas.Font.Color = Model.Fore.ToTColor();
     Canvas.SetBkTransparent(true);
     // The stand-in font runs wider: both texts are set smaller until the longer stays clear of
     // the frame's right side.
@@ -208,13 +205,13 @@ void Tfo2all::PaintSamples() {
     Canvas.Font.Height = defaultHeight;
 
     Canvas.Font.Color = clBlack;
-    Canvas.Brush = {CurrentFore.ToTColor(), BrushStyle::Solid};
+    Canvas.Brush = {Model.Fore.ToTColor(), BrushStyle::Solid};
     Canvas.FillRect(60, 284, 210, 362);
 
-    ColourHandOff.HandOffFore = CurrentFore.Hex;
-    ColourHandOff.HandOffBack = CurrentBack.Hex;
+    common::TheHandOff().HandOffFore = Model.Fore.Hex;
+    common::TheHandOff().HandOffBack = Model.Back.Hex;
 
-    const double ratio = ContrastRatio(CurrentFore, CurrentBack);
+    const double ratio = ContrastRatio(Model.Fore, Model.Back);
     la2Contrast->SetCaption("Contrast " + ContrastRatioText(ratio) + " " + std::string(ContrastVerdict(ratio)));
 }
 
@@ -342,10 +339,10 @@ void Tfo2all::bu2PickerClick() { common::GoTo(*this, common::ScreenId::Picker); 
 void Tfo2all::bu2MainMenu() { common::GoTo(*this, common::ScreenId::Start); }
 
 void Tfo2all::bu2IconsClick() {
-    switch (ColourHandOff.ReturnTo) {
-    case ReturnTarget::IconScreen: common::GoTo(*this, common::ScreenId::Icons); return;
-    case ReturnTarget::ButtonCreator: common::GoTo(*this, common::ScreenId::Buttons); return;
-    case ReturnTarget::MainMenu: break;
+    switch (common::TheHandOff().ReturnTo) {
+    case common::ReturnTarget::IconScreen: common::GoTo(*this, common::ScreenId::Icons); return;
+    case common::ReturnTarget::ButtonCreator: common::GoTo(*this, common::ScreenId::Buttons); return;
+    case common::ReturnTarget::MainMenu: break;
     }
     common::GoTo(*this, common::ScreenId::Start);
 }

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "colour/core/AllScreenModel.h"
 #include "colour/core/ColourHex.h"
+#include "common/ScreenId.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Panel.h"
@@ -13,6 +15,8 @@
 // browser colour or chosen in the colour dialog, and shown as a sample.
 class Tfo2all : public platform::Form {
 public:
+    static constexpr common::ScreenId kScreen = common::ScreenId::All;
+
     Tfo2all();
 
     enum class Side { Fore, Back };
@@ -36,6 +40,8 @@ public:
     };
     SidePanel Fore;
     SidePanel Back;
+
+    colour::AllScreenModel Model;
 
     // The designed names of the controls above, for reading the code against the screen.
     platform::Panel*& pa2fore = Fore.Panel;
@@ -96,6 +102,7 @@ protected:
 
 private:
     SidePanel& PanelOf(Side side) { return side == Side::Fore ? Fore : Back; }
+    colour::ColourValue& ColourOf(Side side) { return side == Side::Fore ? Model.Fore : Model.Back; }
     void BuildPanel(SidePanel& panel, Side side, int top);
     void BindPanel(SidePanel& panel, Side side);
     void ShowComponents(Side side);
@@ -107,5 +114,3 @@ private:
     void ColourDialog(Side side);
     void Copy(Side side);
 };
-
-extern Tfo2all* fo2all;

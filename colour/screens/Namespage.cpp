@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "colour/core/ColourHandOff.h"
+#include "colour/core/ColourHex.h"
+#include "common/Screens.h"
 #include "colour/core/HtmlColours.h"
 #include "colour/screens/CopyFormats.h"
 #include "common/Common.h"
@@ -10,8 +11,6 @@
 
 using namespace colour;
 using platform::BrushStyle;
-
-Tfo3Names* fo3Names = nullptr;
 
 namespace Namespage {
 
@@ -37,7 +36,7 @@ Tfo3Names::Tfo3Names() : platform::Form("fo3Names", "HTML colour names", 5, 0, 6
     la3colour = new platform::Label(this, "la3colour", "HTML colour name", 33, 83);
 
     pa3Fore = new platform::Panel(this, "pa3Fore", 155, 7, 145, 80);
-    pa3Fore->SetColor(ScreenBackground);
+    pa3Fore->SetColor(common::kScreenBackground);
     la3Fore = new platform::Label(pa3Fore, "la3Fore", "Foreground", 10, 4);
     la3ForeHex = new platform::Label(pa3Fore, "la3ForeHex", "Hex. value", 85, 4);
     la3ForeName = new platform::Label(pa3Fore, "la3ForeName", "Colour name", 78, 40);
@@ -51,7 +50,7 @@ Tfo3Names::Tfo3Names() : platform::Form("fo3Names", "HTML colour names", 5, 0, 6
                                                   "Copy foreground name to clipboard");
 
     pa3Back = new platform::Panel(this, "pa3Back", 155, 93, 145, 80);
-    pa3Back->SetColor(ScreenBackground);
+    pa3Back->SetColor(common::kScreenBackground);
     la3Back = new platform::Label(pa3Back, "la3Back", "Background", 10, 4);
     la3BackHex = new platform::Label(pa3Back, "la3BackHex", "Hex. value", 85, 4);
     la3BackName = new platform::Label(pa3Back, "la3BackName", "Colour name", 78, 40);
@@ -86,7 +85,7 @@ Tfo3Names::Tfo3Names() : platform::Form("fo3Names", "HTML colour names", 5, 0, 6
 void Tfo3Names::FormCreate() {
     NamesFore = SelectionOf(8);
     NamesBack = SelectionOf(137);
-    SetColor(ScreenBackground);
+    SetColor(common::kScreenBackground);
 
     li3names->OnMouseUp = [this] { li3namesMouseUp(); };
     li3names->OnKeyUp = [this] { li3namesKeyUp(); };
@@ -159,8 +158,8 @@ void Tfo3Names::DrawNamesSample() {
 // The foreground's frame first, so a cell chosen for both sides shows the background's.
 void Tfo3Names::DrawSelectionFrames(Frames frames) {
     const bool shown = frames == Frames::Shown;
-    DrawFrame(NamesFore.Cell, 2, 22, 2, shown ? RGB(255, 255, 255) : ScreenBackground);
-    DrawFrame(NamesBack.Cell, 2, 22, 2, shown ? clBlack : ScreenBackground);
+    DrawFrame(NamesFore.Cell, 2, 22, 2, shown ? RGB(255, 255, 255) : common::kScreenBackground);
+    DrawFrame(NamesBack.Cell, 2, 22, 2, shown ? clBlack : common::kScreenBackground);
 }
 
 void Tfo3Names::ShowSelection(Side side) {
@@ -204,10 +203,10 @@ void Tfo3Names::CopyEdit(platform::Edit* edit) {
 
 void Tfo3Names::bu3ToColoursClick() {
     common::GoTo(*this, common::ScreenId::All);
-    ColourHandOff.ForePending = true;
-    ColourHandOff.HandOffFore = NamesFore.Hex;
-    ColourHandOff.BackPending = true;
-    ColourHandOff.HandOffBack = NamesBack.Hex;
+    common::TheHandOff().ForePending = true;
+    common::TheHandOff().HandOffFore = NamesFore.Hex;
+    common::TheHandOff().BackPending = true;
+    common::TheHandOff().HandOffBack = NamesBack.Hex;
 }
 
 void Tfo3Names::bu3NetscapeClick() { common::GoTo(*this, common::ScreenId::Netscape); }

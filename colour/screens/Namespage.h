@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/ScreenId.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/ListBox.h"
@@ -26,6 +27,8 @@ extern NamesSelection NamesBack;
 // The HTML colour names screen: 140 names in two lists and as a grid of patches ordered by hue.
 class Tfo3Names : public platform::Form {
 public:
+    static constexpr common::ScreenId kScreen = common::ScreenId::Names;
+
     Tfo3Names();
 
     enum class Side { Fore, Back };
@@ -87,5 +90,3 @@ private:
     void DrawFrame(int cell, int before, int after, int width, TColor colour);
     static void CopyEdit(platform::Edit* edit);
 };
-
-extern Tfo3Names* fo3Names;

@@ -1,14 +1,13 @@
 #include "colour/screens/Netscape.h"
 
-#include "colour/core/ColourHandOff.h"
+#include "colour/core/ColourHex.h"
+#include "common/Screens.h"
 #include "colour/screens/CopyFormats.h"
 #include "common/Common.h"
 #include "platform/App.h"
 
 using namespace colour;
 using platform::BrushStyle;
-
-Tfo5Netscape* fo5Netscape = nullptr;
 
 namespace Netscape {
 
@@ -25,7 +24,7 @@ Tfo5Netscape::Tfo5Netscape() : platform::Form("fo5Netscape", "Browsers colour pa
     la5Mac = new platform::Label(this, "la5Mac", "Macintosh", 555, 5);
 
     pa5Fore = new platform::Panel(this, "pa5Fore", 10, 20, 135, 81);
-    pa5Fore->SetColor(ScreenBackground);
+    pa5Fore->SetColor(common::kScreenBackground);
     la5Fore = new platform::Label(pa5Fore, "la5Fore", "Foreground - left click", 14, 8);
     la5ForeHex = new platform::Label(pa5Fore, "la5ForeHex", "Hex. value", 20, 40);
     ed5Fore = new platform::Edit(pa5Fore, "ed5Fore", 20, 55, 52, 21);
@@ -34,7 +33,7 @@ Tfo5Netscape::Tfo5Netscape() : platform::Form("fo5Netscape", "Browsers colour pa
                                               "Copy foreground value to clipboard");
 
     pa5Back = new platform::Panel(this, "pa5Back", 155, 20, 130, 81);
-    pa5Back->SetColor(ScreenBackground);
+    pa5Back->SetColor(common::kScreenBackground);
     la5Back = new platform::Label(pa5Back, "la5Back", "Background - right click", 9, 8);
     la5BackHex = new platform::Label(pa5Back, "la5BackHex", "Hex. value", 20, 40);
     ed5Back = new platform::Edit(pa5Back, "ed5Back", 20, 55, 52, 21);
@@ -67,7 +66,7 @@ void Tfo5Netscape::FormCreate() {
     Netscape::BrowserPalette = colour::BrowserPalette();
     PaletteFore = ColourValue::FromHex("FFFFFF");
     PaletteBack = ColourValue::FromHex("000000");
-    SetColor(ScreenBackground);
+    SetColor(common::kScreenBackground);
 
     bb5ForeCopy->OnClick = [this] { bb5ForeCopyClick(); };
     BitBtn1->OnClick = [this] { BitBtn1Click(); };
@@ -131,10 +130,10 @@ void Tfo5Netscape::BitBtn1Click() {
 
 void Tfo5Netscape::bu5AllClick() {
     common::GoTo(*this, common::ScreenId::All);
-    ColourHandOff.ForePending = true;
-    ColourHandOff.HandOffFore = PaletteFore.Hex;
-    ColourHandOff.BackPending = true;
-    ColourHandOff.HandOffBack = PaletteBack.Hex;
+    common::TheHandOff().ForePending = true;
+    common::TheHandOff().HandOffFore = PaletteFore.Hex;
+    common::TheHandOff().BackPending = true;
+    common::TheHandOff().HandOffBack = PaletteBack.Hex;
 }
 
 void Tfo5Netscape::bu5HTMLClick() { common::GoTo(*this, common::ScreenId::Names); }

@@ -5,6 +5,7 @@
 
 #include "colour/core/BrowserPalette.h"
 #include "colour/core/ColourHex.h"
+#include "common/ScreenId.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Panel.h"
@@ -22,6 +23,8 @@ extern colour::ColourValue PaletteBack;
 // The browser palettes screen: the 216 undithered browser colours and 40 further Macintosh ones.
 class Tfo5Netscape : public platform::Form {
 public:
+    static constexpr common::ScreenId kScreen = common::ScreenId::Netscape;
+
     Tfo5Netscape();
 
     platform::Label* la5PCandMac;
@@ -59,5 +62,3 @@ protected:
     void FormPaint() override;
     void FormMouseUp(platform::MouseButton button, int x, int y) override;
 };
-
-extern Tfo5Netscape* fo5Netscape;

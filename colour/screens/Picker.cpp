@@ -1,14 +1,12 @@
 #include "colour/screens/Picker.h"
 
-#include "colour/core/ColourHandOff.h"
+#include "common/Screens.h"
 #include "colour/core/ColourHex.h"
 #include "colour/core/RainbowStrip.h"
 #include "colour/screens/CopyFormats.h"
 #include "common/Common.h"
 #include "platform/App.h"
 #include "platform/Desktop.h"
-
-Tfo6Picker* fo6Picker = nullptr;
 
 namespace Picker {
 
@@ -66,7 +64,7 @@ Tfo6Picker::Tfo6Picker() : platform::Form("fo6Picker", "Screen colour picker", 2
                                   76, 68, 129, 52, true);
     // Four lines in the designed font take five in this desktop's wider stand-in: taller, above
     // the strip, and set smaller where needed to stay clear of the window's right edge.
-    la6Info->setGeometry(76, 68, 129, 56);
+    la6Info->SetPlace(76, 68, 129, 56);
     la6Info->FitWrapped();
     bu624bit = new platform::Button(this, "bu624bit", "24 bit ", 39, 75, 34, 20);
     platform::SetHint(bu624bit, "24 bit colour selection");
@@ -77,20 +75,19 @@ Tfo6Picker::Tfo6Picker() : platform::Form("fo6Picker", "Screen colour picker", 2
 }
 
 void Tfo6Picker::FormCreate() {
-    using colour::ColourHandOff;
     const QSize screen = platform::Desktop::Size();
     Picker::ScreenSize = base::Rect::FromSize(0, 0, screen.width(), screen.height());
-    ColourHandOff.ForePending = false;
-    ColourHandOff.HandOffFore = "FFFFFF";
+    common::TheHandOff().ForePending = false;
+    common::TheHandOff().HandOffFore = "FFFFFF";
     Picker::PickerFore = "FFFFFF";
-    ColourHandOff.BackPending = false;
-    ColourHandOff.HandOffBack = "FFFFFF";
+    common::TheHandOff().BackPending = false;
+    common::TheHandOff().HandOffBack = "FFFFFF";
     Picker::PickerBack = "FFFFFF";
     Picker::PickSide = Picker::Side::Fore;
     Picker::Picking = false;
     Picker::ReleaseImages();
     Picker::SwatchLayout = colour::MakeSwatchLayout(Picker::PlaceOf(ed6Hexval), Picker::PlaceOf(ed6back));
-    SetColor(colour::ScreenBackground);
+    SetColor(common::kScreenBackground);
 
     bb6ForeCopy->OnClick = [this] { bb6ForeCopyClick(); };
     bb6BackCopy->OnClick = [this] { bb6BackCopyClick(); };
@@ -106,20 +103,20 @@ void Tfo6Picker::DrawSwatch(const base::Rect& swatch, TColor colour) {
     Canvas.Brush.Style = platform::BrushStyle::Solid;
     Canvas.Brush.Color = colour;
     Canvas.Rectangle(swatch.Left, swatch.Top, swatch.Right, swatch.Bottom);
-    Canvas.Brush.Color = colour::ScreenBackground;
+    Canvas.Brush.Color = common::kScreenBackground;
 }
 
 void Tfo6Picker::FormPaint() {
     using namespace Picker;
     if (!GrabImage) GrabImage = std::make_unique<platform::Bitmap>(colour::GrabSize, colour::GrabSize);
     if (!ZoomImage) ZoomImage = std::make_unique<platform::Bitmap>(colour::ZoomSize, colour::ZoomSize);
-    colour::ColourHandOff.HandOffFore = PickerFore;
-    colour::ColourHandOff.HandOffBack = PickerBack;
+    common::TheHandOff().HandOffFore = PickerFore;
+    common::TheHandOff().HandOffBack = PickerBack;
 
     // Both frames stay empty: the views come back only with the next sample.
     Canvas.Pen = platform::TPen{};
     Canvas.Brush.Style = platform::BrushStyle::Solid;
-    Canvas.Brush.Color = colour::ScreenBackground;
+    Canvas.Brush.Color = common::kScreenBackground;
     Canvas.Rectangle(kZoomFrame.Left, kZoomFrame.Top, kZoomFrame.Right, kZoomFrame.Bottom);
     Canvas.Rectangle(kGrabFrame.Left, kGrabFrame.Top, kGrabFrame.Right, kGrabFrame.Bottom);
 
@@ -128,7 +125,7 @@ void Tfo6Picker::FormPaint() {
     DrawSwatch(SwatchLayout.Back, colour::ColourHexToTColor(PickerBack));
     ed6back->SetText(PickerBack);
 
-    Canvas.Brush.Color = colour::ScreenBackground;
+    Canvas.Brush.Color = common::kScreenBackground;
     colour::DrawSpectrumStrip(Canvas, kStripTop, ClientWidth(), kStripHeight);
 }
 
@@ -189,12 +186,12 @@ void Tfo6Picker::Sample(int screenX, int screenY) {
     if (PickSide == Side::Fore) {
         DrawSwatch(SwatchLayout.Fore, picked);
         PickerFore = hex;
-        colour::ColourHandOff.HandOffFore = hex;
+        common::TheHandOff().HandOffFore = hex;
         ed6Hexval->SetText(hex);
     } else {
         DrawSwatch(SwatchLayout.Back, picked);
         PickerBack = hex;
-        colour::ColourHandOff.HandOffBack = hex;
+        common::TheHandOff().HandOffBack = hex;
         ed6back->SetText(hex);
     }
 }
@@ -213,8 +210,8 @@ void Tfo6Picker::bu624bitClick() {
     // The hand-off already holds the pair; raising the flags is all that is left.
     Picker::ReleaseImages();
     common::GoTo(*this, common::ScreenId::All);
-    colour::ColourHandOff.ForePending = true;
-    colour::ColourHandOff.BackPending = true;
+    common::TheHandOff().ForePending = true;
+    common::TheHandOff().BackPending = true;
 }
 
 void Tfo6Picker::bu6MenuClick() { common::GoTo(*this, common::ScreenId::Start); }

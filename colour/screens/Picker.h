@@ -5,6 +5,7 @@
 
 #include "base/Geometry.h"
 #include "colour/core/PickerGrab.h"
+#include "common/ScreenId.h"
 #include "platform/Bitmap.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -14,6 +15,8 @@
 // foreground (left button) or the background (any other).
 class Tfo6Picker : public platform::Form {
 public:
+    static constexpr common::ScreenId kScreen = common::ScreenId::Picker;
+
     Tfo6Picker();
 
     platform::Label* la6Fore;
@@ -48,8 +51,6 @@ private:
     // Reads the pixels around a desktop point into the views and picks the middle one.
     void Sample(int screenX, int screenY);
 };
-
-extern Tfo6Picker* fo6Picker;
 
 namespace Picker {
 

@@ -3,15 +3,13 @@
 #include <cstdlib>
 #include <functional>
 
-#include "colour/core/ColourHandOff.h"
+#include "common/Screens.h"
 #include "colour/core/ColourHex.h"
 #include "common/Common.h"
 #include "platform/App.h"
 #include "platform/Bitmap.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
-
-TfoEButtons* foEButtons = nullptr;
 
 namespace MakeButtons {
 
@@ -122,7 +120,7 @@ TfoEButtons::TfoEButtons() : platform::Form("foEButtons", "Create buttons", 186,
 }
 
 void TfoEButtons::FormCreate() {
-    SetColor(colour::ScreenBackground);
+    SetColor(common::kScreenBackground);
 
     // Each speed button is a group of its own, so each toggles by itself.
     sbEDraw->SetGroupIndex(1);
@@ -178,7 +176,7 @@ void TfoEButtons::FormCreate() {
     });
     Glyph(bbEPaintForm, [](platform::Canvas& c) {
         c.Pen = {clBlack, 1};
-        c.Brush = {colour::ScreenBackground, BrushStyle::Solid};
+        c.Brush = {common::kScreenBackground, BrushStyle::Solid};
         c.Rectangle(1, 2, 15, 14);
         c.Brush = {RGB(255, 204, 255), BrushStyle::Solid};
         c.Rectangle(4, 5, 12, 11);
@@ -273,11 +271,11 @@ void TfoEButtons::FormCreate() {
 
 void TfoEButtons::FormPaint() {
     if (FaceColourRequested) {
-        Button.ButtonFace = colour::ColourHexToTColor(colour::ColourHandOff.HandOffFore);
+        Button.ButtonFace = colour::ColourHexToTColor(common::TheHandOff().HandOffFore);
         FaceColourRequested = false;
     }
     if (FormColourRequested) {
-        SetColor(colour::ColourHexToTColor(colour::ColourHandOff.HandOffFore));
+        SetColor(colour::ColourHexToTColor(common::TheHandOff().HandOffFore));
         FormColourRequested = false;
         // The surface was erased in the old colour before this paint; a change of the screen's
         // colour repaints it in the new one.
@@ -382,14 +380,14 @@ void TfoEButtons::bbEFontClick() {
 void TfoEButtons::edETextChange() { Refresh(); }
 
 void TfoEButtons::bbEColourClick() {
-    colour::ColourHandOff.ReturnTo = colour::ReturnTarget::ButtonCreator;
+    common::TheHandOff().ReturnTo = common::ReturnTarget::ButtonCreator;
     common::GoTo(*this, common::ScreenId::All);
     FaceColourRequested = true;
 }
 
 void TfoEButtons::bbEPaintFormClick() {
     FormColourRequested = true;
-    colour::ColourHandOff.ReturnTo = colour::ReturnTarget::ButtonCreator;
+    common::TheHandOff().ReturnTo = common::ReturnTarget::ButtonCreator;
     common::GoTo(*this, common::ScreenId::All);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/ScreenId.h"
 #include "icons/core/ButtonPaint.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -27,6 +28,8 @@ extern bool FormColourRequested;
 // clipboard or a BMP file.
 class TfoEButtons : public platform::Form {
 public:
+    static constexpr common::ScreenId kScreen = common::ScreenId::Buttons;
+
     TfoEButtons();
 
     platform::Panel* paESelections;
@@ -81,5 +84,3 @@ protected:
 private:
     void DrawOutline();
 };
-
-extern TfoEButtons* foEButtons;

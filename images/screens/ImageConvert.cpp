@@ -3,7 +3,6 @@
 #include <cctype>
 #include <optional>
 
-#include "colour/core/ColourHex.h"
 #include "common/Common.h"
 #include "images/core/ImageNames.h"
 #include "images/core/JpegCodec.h"
@@ -12,8 +11,6 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/RegularFile.h"
-
-TfoBConvertImage* foBConvertImage = nullptr;
 
 namespace ImageConvert {
 
@@ -81,7 +78,7 @@ TfoBConvertImage::TfoBConvertImage() : platform::Form("foBConvertImage", "Image 
 }
 
 void TfoBConvertImage::FormCreate() {
-    SetColor(colour::ScreenBackground);
+    SetColor(common::kScreenBackground);
     buBBMPtoJPEG->OnClick = [this] { buBBMPtoJPEGClick(); };
     buBJPEGtoBMP->OnClick = [this] { buBJPEGtoBMPClick(); };
     buBMenu->OnClick = [this] { buBMenuClick(); };

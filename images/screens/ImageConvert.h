@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "common/ScreenId.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
 // "Image file converter": BMP to JPEG and JPEG to BMP through libjpeg.
 class TfoBConvertImage : public platform::Form {
 public:
+    static constexpr common::ScreenId kScreen = common::ScreenId::ConvertImage;
+
     TfoBConvertImage();
 
     platform::Button* buBBMPtoJPEG;
@@ -34,5 +37,3 @@ namespace ImageConvert {
 // shows "Invalid file name" with the whole path and answers false.
 bool CheckFileName(const std::string& path, platform::Form* owner);
 }  // namespace ImageConvert
-
-extern TfoBConvertImage* foBConvertImage;

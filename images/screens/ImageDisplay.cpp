@@ -5,7 +5,6 @@
 
 #include <QPointer>
 
-#include "colour/core/ColourHex.h"
 #include "common/Common.h"
 #include "images/core/HeaderReaders.h"
 #include "images/core/ImageNames.h"
@@ -16,8 +15,6 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Shell.h"
-
-TfoCShowImages* foCShowImages = nullptr;
 
 namespace ImageDisplay {
 
@@ -67,7 +64,7 @@ TfoCShowImages::TfoCShowImages() : platform::Form("foCShowImages", "Display JPEG
 }
 
 void TfoCShowImages::FormCreate() {
-    SetColor(colour::ScreenBackground);
+    SetColor(common::kScreenBackground);
     ImageDisplay::TempFileName = "TmxImages.htm";
     ImageDisplay::TempFileWritten = false;
     buCSelectFiles->OnClick = [this] { buCSelectFilesClick(); };

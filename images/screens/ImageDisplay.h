@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ScreenId.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -10,6 +11,8 @@
 // opens it with the desktop's program for web pages.
 class TfoCShowImages : public platform::Form {
 public:
+    static constexpr common::ScreenId kScreen = common::ScreenId::ShowImages;
+
     TfoCShowImages();
 
     platform::Button* buCSelectFiles;
@@ -38,5 +41,3 @@ extern bool TempFileWritten;
 // itself; the program's own folder only when there is no cache folder to be had.
 std::string PageFolder();
 }  // namespace ImageDisplay
-
-extern TfoCShowImages* foCShowImages;

@@ -1,6 +1,5 @@
 #include "images/screens/ImageSizes.h"
 
-#include "colour/core/ColourHex.h"
 #include "common/Common.h"
 #include "images/core/HeaderReaders.h"
 #include "images/core/ImageNames.h"
@@ -9,8 +8,6 @@
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
-
-TfoAImageSize* foAImageSize = nullptr;
 
 namespace ImageSizes {
 
@@ -58,7 +55,7 @@ TfoAImageSize::TfoAImageSize() : platform::Form("foAImageSize", "Find image size
 void TfoAImageSize::FormCreate() {
     edAWidth->SetText("");
     edAHeight->SetText("");
-    SetColor(colour::ScreenBackground);
+    SetColor(common::kScreenBackground);
     buASelectFile->OnClick = [this] { buASelectFileClick(); };
     buAMenu->OnClick = [this] { buAMenuClick(); };
     Button1->OnClick = [this] { Button1Click(); };

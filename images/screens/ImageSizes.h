@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "common/ScreenId.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
 // "Find image size": the pixel size of one JPEG, GIF, PNG, BMP, icon or metafile.
 class TfoAImageSize : public platform::Form {
 public:
+    static constexpr common::ScreenId kScreen = common::ScreenId::ImageSize;
+
     TfoAImageSize();
 
     platform::Label* laAWidth;
@@ -34,5 +37,3 @@ protected:
     void FormCreate() override;
     void FormDropFiles(const std::vector<std::string>& files) override;
 };
-
-extern TfoAImageSize* foAImageSize;

@@ -1,12 +1,9 @@
 #include "images/screens/ScreenGrab.h"
 
-#include "colour/core/ColourHex.h"
 #include "common/Common.h"
 #include "platform/App.h"
 #include "platform/Desktop.h"
 #include "platform/Services.h"
-
-Tfo9ScreenCopy* fo9ScreenCopy = nullptr;
 
 namespace ScreenGrab {
 
@@ -46,7 +43,7 @@ Tfo9ScreenCopy::Tfo9ScreenCopy() : platform::Form("fo9ScreenCopy", "Copy Screen"
     la9Right = new platform::Label(
         this, "la9Right", "Left click in bottom square, drag cursor to bottom right of required section and release ",
         0, 45, 136, 39, true);
-    la9Right->resize(la9Right->width(), 50);  // its fourth line, in the room above the buttons
+    la9Right->Resize(la9Right->Width(), 50);  // its fourth line, in the room above the buttons
     // Both stand at the window's left edge: their text keeps 3 px clear of it.
     la9Left->FitWrapped(3);
     la9Right->FitWrapped(3);
@@ -75,7 +72,7 @@ void Tfo9ScreenCopy::FormCreate() {
     FirstCornerText.clear();
     SecondCornerText.clear();
     ReleaseImage();
-    SetColor(colour::ScreenBackground);
+    SetColor(common::kScreenBackground);
 
     bu9WholeScreen->OnClick = [this] { bu9WholeScreenClick(); };
     bb9ClipboardCopy->OnClick = [this] { bb9ClipboardCopyClick(); };
@@ -86,11 +83,11 @@ void Tfo9ScreenCopy::FormCreate() {
 
 void Tfo9ScreenCopy::DrawSquares() {
     using namespace ScreenGrab;
-    Squares = images::MakeCornerSquares(la9Left->x(), la9Left->width(), la9Left->y(), la9Right->y());
+    Squares = images::MakeCornerSquares(la9Left->x(), la9Left->Width(), la9Left->y(), la9Right->y());
     const int left = Squares.SquareLeft;
     const int right = left + images::SquareWidth;
     Canvas.Brush.Style = platform::BrushStyle::Solid;
-    Canvas.Brush.Color = colour::ScreenBackground;
+    Canvas.Brush.Color = common::kScreenBackground;
     Canvas.FillRect(left, Squares.TopSquareTop, right, Squares.BottomSquareTop + images::SquareHeight);
     Canvas.Pen = platform::TPen{};
     Canvas.Pen.Color = clRed;
@@ -106,7 +103,7 @@ void Tfo9ScreenCopy::WriteCornerText(Corner corner, const std::string& text) {
     // The default font on the screen's colour, so the padding wipes a longer text beneath.
     Canvas.Font = platform::TFont{};
     Canvas.Brush.Style = platform::BrushStyle::Solid;
-    Canvas.Brush.Color = colour::ScreenBackground;
+    Canvas.Brush.Color = common::kScreenBackground;
     // The stand-in font runs wider: a long pair such as 1280,1024 is set smaller, so that it
     // stays clear of the square's frame.
     while (Canvas.Font.Height > 8 && Canvas.TextWidth(text) > images::SquareWidth - 9) --Canvas.Font.Height;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Geometry.h"
+#include "common/ScreenId.h"
 #include "images/core/ScreenCopyGeometry.h"
 #include "platform/Bitmap.h"
 #include "platform/Controls.h"
@@ -14,6 +15,8 @@
 // (or "Whole screen" marks all of it), which goes to the clipboard or a BMP file.
 class Tfo9ScreenCopy : public platform::Form {
 public:
+    static constexpr common::ScreenId kScreen = common::ScreenId::ScreenCopy;
+
     Tfo9ScreenCopy();
 
     platform::Label* la9Left;
@@ -49,8 +52,6 @@ private:
     enum class Corner { First, Second };
     void WriteCornerText(Corner corner, const std::string& text);
 };
-
-extern Tfo9ScreenCopy* fo9ScreenCopy;
 
 namespace ScreenGrab {
 

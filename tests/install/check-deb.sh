@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
-# Builds the .deb with CPack into a temporary folder and reads it back with dpkg-deb: its
-# contents, and Depends worked out by dpkg-shlibdeps.
+# Reads the .deb that build-deb.sh made back with dpkg-deb: its contents, Depends worked out by
+# dpkg-shlibdeps, and the copyright and changelog Debian looks for.
 set -uo pipefail
-build=${1:?usage: check-deb.sh BUILD_DIR}
-out=$(mktemp -d /tmp/tintmill-deb.XXXXXX)
-trap 'rm -rf "$out"' EXIT
+dir=${1:?usage: check-deb.sh DEB_DIR SOURCE_DIR}
+source=${2:?usage: check-deb.sh DEB_DIR SOURCE_DIR}
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-log=$(cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" 2>&1) || { echo "FAIL: cpack: $log"; exit 1; }
-debs=("$out"/tintmill_1.11_*.deb)
-[[ -f ${debs[0]} ]] || { echo "FAIL: no tintmill_1.11_*.deb: $log"; exit 1; }
+debs=("$dir"/tintmill_1.11_*.deb)
+[[ -f ${debs[0]} ]] || { echo "FAIL: no tintmill_1.11_*.deb in $dir"; exit 1; }
 deb=${debs[0]}
 
 info=$(dpkg-deb -I "$deb")
@@ -32,12 +30,27 @@ for path in ./usr/bin/tintmill ./usr/libexec/tintmill/tintmill-desktop ./usr/lib
             ./usr/share/icons/hicolor/48x48/apps/org.tintmill.Tintmill.png \
             ./usr/share/icons/hicolor/128x128/apps/org.tintmill.Tintmill.png \
             ./usr/share/icons/hicolor/256x256/apps/org.tintmill.Tintmill.png \
-            ./usr/share/man/man1/tintmill.1.gz; do
+            ./usr/share/man/man1/tintmill.1.gz \
+            ./usr/share/doc/tintmill/copyright ./usr/share/doc/tintmill/changelog.gz; do
   grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
 # Nothing of the build or the tests goes into the package.
-extra=$(grep -v -E '/$|^\./usr/(bin/tintmill|libexec/tintmill/tintmill-(desktop|cli)|share/(applications|metainfo|icons|man)/.*)$' <<<"$contents")
+extra=$(grep -v -E '/$|^\./usr/(bin/tintmill|libexec/tintmill/tintmill-(desktop|cli)|share/(applications|metainfo|icons|man)/.*|share/doc/tintmill/(copyright|changelog\.gz))$' <<<"$contents")
 [[ -z "$extra" ]] || fail "unexpected files in the package: $extra"
+
+# The files as the source has them, and the one version everywhere it is written.
+unpacked=$(mktemp -d /tmp/tintmill-deb.XXXXXX)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked" || fail "dpkg-deb -x"
+doc=$unpacked/usr/share/doc/tintmill
+cmp -s "$doc/copyright" "$source/debian/copyright" || fail "copyright differs from debian/copyright"
+zcat "$doc/changelog.gz" 2>/dev/null | cmp -s - "$source/debian/changelog" || fail "changelog.gz is not debian/changelog"
+version=$(field Version)
+changelog_version=$(sed -n '1s/^tintmill (\([^)]*\)).*/\1/p' "$source/debian/changelog")
+[[ "$changelog_version" == "$version" ]] || fail "debian/changelog's latest entry is $changelog_version, the package $version"
+metainfo=$unpacked/usr/share/metainfo/org.tintmill.Tintmill.metainfo.xml
+release=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
+[[ "$release" == "$version" ]] || fail "the metainfo's latest release is $release, the package $version"
 
 [[ $failures -eq 0 ]] && echo "package $(basename "$deb"): all checks passed"
 exit $((failures > 0))

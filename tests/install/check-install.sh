@@ -58,5 +58,10 @@ else
   fail "no man page man1/tintmill.1.gz"
 fi
 
+doc=$usr/share/doc/tintmill
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' "$doc/copyright" 2>/dev/null \
+  || fail "no machine-readable copyright in share/doc/tintmill"
+zcat "$doc/changelog.gz" 2>/dev/null | grep -q '^tintmill (' || fail "no changelog.gz in share/doc/tintmill"
+
 [[ $failures -eq 0 ]] && echo "install tree: all checks passed"
 exit $((failures > 0))

@@ -24,22 +24,25 @@ class StartupTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        SetStartColours();
-        CreateScreens();
-    }
+    void initTestCase() { CreateScreens(); }
     void cleanupTestCase() { platform::App::DestroyForms(); }
 
     // Every id reaches its own instance, and the ids run in the order the screens are created.
     void everyScreenIdReachesItsInstanceInCreationOrder() {
         const std::pair<ScreenId, platform::Form*> rows[] = {
-            {ScreenId::Start, fo1Start},           {ScreenId::All, fo2all},
-            {ScreenId::Names, fo3Names},           {ScreenId::Netscape, fo5Netscape},
-            {ScreenId::Picker, fo6Picker},         {ScreenId::Special, fo7Special},
-            {ScreenId::Icons, fo8Icons},           {ScreenId::ScreenCopy, fo9ScreenCopy},
-            {ScreenId::ImageSize, foAImageSize},   {ScreenId::ConvertImage, foBConvertImage},
-            {ScreenId::ShowImages, foCShowImages}, {ScreenId::Message, foDMessage},
-            {ScreenId::Buttons, foEButtons},
+            {ScreenId::Start, common::Screen<Tfo1Start>()},
+            {ScreenId::All, common::Screen<Tfo2all>()},
+            {ScreenId::Names, common::Screen<Tfo3Names>()},
+            {ScreenId::Netscape, common::Screen<Tfo5Netscape>()},
+            {ScreenId::Picker, common::Screen<Tfo6Picker>()},
+            {ScreenId::Special, common::Screen<Tfo7Special>()},
+            {ScreenId::Icons, common::Screen<Tfo8Icons>()},
+            {ScreenId::ScreenCopy, common::Screen<Tfo9ScreenCopy>()},
+            {ScreenId::ImageSize, common::Screen<TfoAImageSize>()},
+            {ScreenId::ConvertImage, common::Screen<TfoBConvertImage>()},
+            {ScreenId::ShowImages, common::Screen<TfoCShowImages>()},
+            {ScreenId::Message, common::Screen<TfoDMessage>()},
+            {ScreenId::Buttons, common::Screen<TfoEButtons>()},
         };
         const auto& forms = platform::App::Forms();
         QCOMPARE(forms.size(), common::kScreenIds.size());
@@ -51,13 +54,13 @@ private slots:
             QCOMPARE(forms[i], rows[i].second);
             QCOMPARE(forms[i]->objectName().toStdString(), std::string(common::InstanceName(id)));
         }
-        QCOMPARE(platform::App::MainForm(), fo1Start);
+        QCOMPARE(platform::App::MainForm(), common::Screen<Tfo1Start>());
     }
 
     // From the main menu to each working screen and back: one screen shown at a time.
     void goToShowsOnlyTheTarget() {
-        testsupport::ShowAndPaint(*fo1Start);
-        platform::Form* from = fo1Start;
+        testsupport::ShowAndPaint(*common::Screen<Tfo1Start>());
+        platform::Form* from = common::Screen<Tfo1Start>();
         for (ScreenId id : common::kScreenIds) {
             if (id == ScreenId::Message) continue;
             common::GoTo(*from, id);
@@ -65,7 +68,7 @@ private slots:
             from = common::Screen(id);
         }
         common::GoTo(*from, ScreenId::Start);
-        QVERIFY(fo1Start->Visible());
+        QVERIFY(common::Screen<Tfo1Start>()->Visible());
         QVERIFY(!from->Visible());
     }
 };

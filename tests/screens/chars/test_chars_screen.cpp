@@ -3,6 +3,7 @@
 #include "chars/core/CharMap.h"
 #include "chars/screens/Special.h"
 #include "colour/core/ColourHex.h"
+#include "common/Screens.h"
 #include "platform/Services.h"
 #include "tests/screens/colour/Harness.h"
 
@@ -14,28 +15,28 @@ class SpecialScreenTest : public QObject {
     // The colour of a cell's frame, read on its left edge.
     static TColor FrameAt(int cell) {
         base::Point p = chars::CellTextPosition(cell);
-        return PixelAt(*fo7Special, p.X - 5, p.Y + 10);
+        return PixelAt(*common::Screen<Tfo7Special>(), p.X - 5, p.Y + 10);
     }
 
 private slots:
     void initTestCase() {
-        platform::App::CreateForm(fo7Special);
-        fo7Special->move(0, 0);
-        testsupport::ShowAndPaint(*fo7Special);
+        common::CreateScreen<Tfo7Special>();
+        common::Screen<Tfo7Special>()->move(0, 0);
+        testsupport::ShowAndPaint(*common::Screen<Tfo7Special>());
     }
 
     void firstPaintSelectsTheSpace() {
         QCOMPARE(Special::SelectedCell, 1);
-        QCOMPARE(fo7Special->ed7Decimal->Text(), std::string("&#32"));
-        QCOMPARE(fo7Special->ed7Name->Text(), std::string());
+        QCOMPARE(common::Screen<Tfo7Special>()->ed7Decimal->Text(), std::string("&#32"));
+        QCOMPARE(common::Screen<Tfo7Special>()->ed7Name->Text(), std::string());
         QCOMPARE(FrameAt(1), clRed);
-        QCOMPARE(PixelAt(*fo7Special, 134, 10), clRed);
-        QCOMPARE(PixelAt(*fo7Special, 115, 30), clRed);
-        QCOMPARE(FrameAt(2), colour::ScreenBackground);
+        QCOMPARE(PixelAt(*common::Screen<Tfo7Special>(), 134, 10), clRed);
+        QCOMPARE(PixelAt(*common::Screen<Tfo7Special>(), 115, 30), clRed);
+        QCOMPARE(FrameAt(2), common::kScreenBackground);
         // The outer frame, 2 pixels wide.
-        QCOMPARE(PixelAt(*fo7Special, 113, 100), clBlack);
-        QCOMPARE(PixelAt(*fo7Special, 278, 100), clBlack);
-        QCOMPARE(PixelAt(*fo7Special, 200, 333), clBlack);
+        QCOMPARE(PixelAt(*common::Screen<Tfo7Special>(), 113, 100), clBlack);
+        QCOMPARE(PixelAt(*common::Screen<Tfo7Special>(), 278, 100), clBlack);
+        QCOMPARE(PixelAt(*common::Screen<Tfo7Special>(), 200, 333), clBlack);
     }
 
     void charactersAreDrawnInTheirCells() {
@@ -45,7 +46,8 @@ private slots:
             base::Point p = chars::CellTextPosition(cell);
             bool ink = false;
             for (int y = p.Y; y < p.Y + 20 && !ink; ++y)
-                for (int x = p.X - 4; x < p.X + 14 && !ink; ++x) ink = GetRValue(PixelAt(*fo7Special, x, y)) < 128;
+                for (int x = p.X - 4; x < p.X + 14 && !ink; ++x)
+                    ink = GetRValue(PixelAt(*common::Screen<Tfo7Special>(), x, y)) < 128;
             QVERIFY2(ink, qPrintable(QString("cell %1").arg(cell)));
         }
     }
@@ -69,36 +71,36 @@ private slots:
         QFETCH(int, y);
         QFETCH(int, button);
         QFETCH(int, cell);
-        fo7Special->Refresh();
-        Click(*fo7Special, 160, 50);  // cell 19, "&lt"
+        common::Screen<Tfo7Special>()->Refresh();
+        Click(*common::Screen<Tfo7Special>(), 160, 50);  // cell 19, "&lt"
         QCOMPARE(Special::SelectedCell, 19);
-        Click(*fo7Special, x, y, static_cast<Qt::MouseButton>(button));
+        Click(*common::Screen<Tfo7Special>(), x, y, static_cast<Qt::MouseButton>(button));
         QCOMPARE(Special::SelectedCell, cell);
-        QCOMPARE(fo7Special->ed7Decimal->Text(), chars::ValueText(cell));
-        QCOMPARE(fo7Special->ed7Name->Text(), std::string(chars::NameText(cell)));
+        QCOMPARE(common::Screen<Tfo7Special>()->ed7Decimal->Text(), chars::ValueText(cell));
+        QCOMPARE(common::Screen<Tfo7Special>()->ed7Name->Text(), std::string(chars::NameText(cell)));
         QCOMPARE(FrameAt(cell), clRed);
-        if (cell != 19) QCOMPARE(FrameAt(19), colour::ScreenBackground);
+        if (cell != 19) QCOMPARE(FrameAt(19), common::kScreenBackground);
     }
 
     void repaintSelectsTheFirstCellAgain() {
-        Click(*fo7Special, 140, 110);
-        QCOMPARE(fo7Special->ed7Name->Text(), std::string("&copy"));
-        fo7Special->Refresh();
+        Click(*common::Screen<Tfo7Special>(), 140, 110);
+        QCOMPARE(common::Screen<Tfo7Special>()->ed7Name->Text(), std::string("&copy"));
+        common::Screen<Tfo7Special>()->Refresh();
         QCOMPARE(Special::SelectedCell, 1);
-        QCOMPARE(fo7Special->ed7Decimal->Text(), std::string("&#32"));
+        QCOMPARE(common::Screen<Tfo7Special>()->ed7Decimal->Text(), std::string("&#32"));
         QCOMPARE(FrameAt(1), clRed);
-        QCOMPARE(FrameAt(42), colour::ScreenBackground);
+        QCOMPARE(FrameAt(42), common::kScreenBackground);
     }
 
     void copies() {
-        Click(*fo7Special, 160, 50);
-        fo7Special->BitBtn2->click();
+        Click(*common::Screen<Tfo7Special>(), 160, 50);
+        common::Screen<Tfo7Special>()->BitBtn2->click();
         QCOMPARE(platform::Clipboard::AsText(), std::string("&lt"));
-        fo7Special->BitBtn1->click();
+        common::Screen<Tfo7Special>()->BitBtn1->click();
         QCOMPARE(platform::Clipboard::AsText(), std::string("&#60"));
         // A cell without a name copies nothing and leaves the clipboard as it was.
-        Click(*fo7Special, 140, 90);
-        fo7Special->BitBtn2->click();
+        Click(*common::Screen<Tfo7Special>(), 140, 90);
+        common::Screen<Tfo7Special>()->BitBtn2->click();
         QCOMPARE(platform::Clipboard::AsText(), std::string("&#60"));
     }
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "common/Screens.h"
 #include "platform/App.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -10,17 +11,15 @@
 
 namespace colourtests {
 
-// A screen that only has to exist under its instance name, so navigation can reach it.
-template <const char* Name>
+// A screen that only has to exist under its id and instance name, so navigation can reach it.
+template <common::ScreenId Id>
 class Stub : public platform::Form {
 public:
-    Stub() : platform::Form(Name, Name, 0, 0, 200, 100) {}
+    static constexpr common::ScreenId kScreen = Id;
+    Stub()
+        : platform::Form(std::string(common::InstanceName(Id)), std::string(common::InstanceName(Id)), 0, 0, 200, 100) {
+    }
 };
-
-inline constexpr char MenuName[] = "fo1Start";
-inline constexpr char IconsName[] = "fo8Icons";
-inline constexpr char ButtonsName[] = "foEButtons";
-inline constexpr char PickerName[] = "fo6Picker";
 
 inline TColor PixelAt(const platform::Form& form, int x, int y) { return form.Canvas.Pixel(x, y); }
 

@@ -2,7 +2,7 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "colour/core/ColourHandOff.h"
+#include "common/Screens.h"
 #include "colour/screens/All.h"
 #include "platform/Services.h"
 #include "tests/screens/colour/Harness.h"
@@ -15,15 +15,15 @@ class AllScreenTest : public QObject {
     Q_OBJECT
 
     testsupport::ScriptedUser* user = nullptr;
-    Stub<MenuName>* menu = nullptr;
-    Stub<IconsName>* icons = nullptr;
-    Stub<ButtonsName>* buttons = nullptr;
+    Stub<common::ScreenId::Start>* menu = nullptr;
+    Stub<common::ScreenId::Icons>* icons = nullptr;
+    Stub<common::ScreenId::Buttons>* buttons = nullptr;
 
     // Sets both colours and repaints, as a visit finds them.
     void Start(const std::string& fore, const std::string& back) {
-        CurrentFore = ColourValue::FromHex(fore);
-        CurrentBack = ColourValue::FromHex(back);
-        fo2all->Refresh();
+        common::Screen<Tfo2all>()->Model.Fore = ColourValue::FromHex(fore);
+        common::Screen<Tfo2all>()->Model.Back = ColourValue::FromHex(back);
+        common::Screen<Tfo2all>()->Refresh();
         testsupport::Settle();
     }
 
@@ -40,40 +40,40 @@ class AllScreenTest : public QObject {
 private slots:
     void initTestCase() {
         user = &testsupport::ScriptedUser::Install();
-        platform::App::CreateForm(menu);
-        platform::App::CreateForm(fo2all);
-        platform::App::CreateForm(icons);
-        platform::App::CreateForm(buttons);
+        menu = &common::CreateScreen<Stub<common::ScreenId::Start>>();
+        common::CreateScreen<Tfo2all>();
+        icons = &common::CreateScreen<Stub<common::ScreenId::Icons>>();
+        buttons = &common::CreateScreen<Stub<common::ScreenId::Buttons>>();
         // The main menu's creation writes these before the 24-bit screen is first shown.
-        ColourHandOff = {"FFFFFF", false, "000000", false, ReturnTarget::MainMenu};
-        fo2all->move(0, 0);
-        testsupport::ShowAndPaint(*fo2all);
-        fo2all->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fo2all));
+        common::TheHandOff() = {"FFFFFF", false, "000000", false, common::ReturnTarget::MainMenu};
+        common::Screen<Tfo2all>()->move(0, 0);
+        testsupport::ShowAndPaint(*common::Screen<Tfo2all>());
+        common::Screen<Tfo2all>()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(common::Screen<Tfo2all>()));
     }
 
     void firstVisitShowsWhiteOnBlack() {
-        QCOMPARE(CurrentFore.Hex, std::string("FFFFFF"));
-        ExpectViews(fo2all->Fore, ColourValue::FromHex("FFFFFF"));
-        ExpectViews(fo2all->Back, ColourValue::FromHex("000000"));
+        QCOMPARE(common::Screen<Tfo2all>()->Model.Fore.Hex, std::string("FFFFFF"));
+        ExpectViews(common::Screen<Tfo2all>()->Fore, ColourValue::FromHex("FFFFFF"));
+        ExpectViews(common::Screen<Tfo2all>()->Back, ColourValue::FromHex("000000"));
         // The sample: a white outline, the background inside it, the foreground block.
-        QCOMPARE(PixelAt(*fo2all, 30, 300), clWhite);
-        QCOMPARE(PixelAt(*fo2all, 239, 300), clWhite);
-        QCOMPARE(PixelAt(*fo2all, 45, 300), clBlack);
-        QCOMPARE(PixelAt(*fo2all, 60, 284), clWhite);
-        QCOMPARE(PixelAt(*fo2all, 209, 361), clWhite);
-        QCOMPARE(PixelAt(*fo2all, 210, 361), clBlack);
-        QCOMPARE(ColourHandOff.HandOffFore, std::string("FFFFFF"));
-        QCOMPARE(ColourHandOff.HandOffBack, std::string("000000"));
+        QCOMPARE(PixelAt(*common::Screen<Tfo2all>(), 30, 300), clWhite);
+        QCOMPARE(PixelAt(*common::Screen<Tfo2all>(), 239, 300), clWhite);
+        QCOMPARE(PixelAt(*common::Screen<Tfo2all>(), 45, 300), clBlack);
+        QCOMPARE(PixelAt(*common::Screen<Tfo2all>(), 60, 284), clWhite);
+        QCOMPARE(PixelAt(*common::Screen<Tfo2all>(), 209, 361), clWhite);
+        QCOMPARE(PixelAt(*common::Screen<Tfo2all>(), 210, 361), clBlack);
+        QCOMPARE(common::TheHandOff().HandOffFore, std::string("FFFFFF"));
+        QCOMPARE(common::TheHandOff().HandOffBack, std::string("000000"));
     }
 
     void swatchGridIsPaintedWithOutlines() {
         // Swatch (column 5, upper row 15): red FF, green FF, blue FF; lower row 16 of column 1.
-        QCOMPARE(PixelAt(*fo2all, 570, 12 + 13 * 15 + 5), clWhite);
-        QCOMPARE(PixelAt(*fo2all, 560, 12 + 13 * 15 + 5), clBlack);
-        QCOMPARE(PixelAt(*fo2all, 410, 225), RGB(0, 51, 255));
-        QCOMPARE(PixelAt(*fo2all, 400, 220), clBlack);
-        QCOMPARE(PixelAt(*fo2all, 390, 225), colour::ScreenBackground);
+        QCOMPARE(PixelAt(*common::Screen<Tfo2all>(), 570, 12 + 13 * 15 + 5), clWhite);
+        QCOMPARE(PixelAt(*common::Screen<Tfo2all>(), 560, 12 + 13 * 15 + 5), clBlack);
+        QCOMPARE(PixelAt(*common::Screen<Tfo2all>(), 410, 225), RGB(0, 51, 255));
+        QCOMPARE(PixelAt(*common::Screen<Tfo2all>(), 400, 220), clBlack);
+        QCOMPARE(PixelAt(*common::Screen<Tfo2all>(), 390, 225), common::kScreenBackground);
     }
 
     void clickOnSwatch_data() {
@@ -110,35 +110,35 @@ private slots:
         QFETCH(QString, fore);
         QFETCH(QString, back);
         Start("123456", "808080");
-        Click(*fo2all, x, y, static_cast<Qt::MouseButton>(button));
-        ExpectViews(fo2all->Fore, ColourValue::FromHex(fore.toStdString()));
-        ExpectViews(fo2all->Back, ColourValue::FromHex(back.toStdString()));
-        QCOMPARE(CurrentFore.Hex, fore.toStdString());
-        QCOMPARE(CurrentBack.Hex, back.toStdString());
-        QCOMPARE(ColourHandOff.HandOffFore, fore.toStdString());
-        QCOMPARE(ColourHandOff.HandOffBack, back.toStdString());
-        QCOMPARE(PixelAt(*fo2all, 100, 300), ColourHexToTColor(fore.toStdString()));
-        QCOMPARE(PixelAt(*fo2all, 45, 300), ColourHexToTColor(back.toStdString()));
+        Click(*common::Screen<Tfo2all>(), x, y, static_cast<Qt::MouseButton>(button));
+        ExpectViews(common::Screen<Tfo2all>()->Fore, ColourValue::FromHex(fore.toStdString()));
+        ExpectViews(common::Screen<Tfo2all>()->Back, ColourValue::FromHex(back.toStdString()));
+        QCOMPARE(common::Screen<Tfo2all>()->Model.Fore.Hex, fore.toStdString());
+        QCOMPARE(common::Screen<Tfo2all>()->Model.Back.Hex, back.toStdString());
+        QCOMPARE(common::TheHandOff().HandOffFore, fore.toStdString());
+        QCOMPARE(common::TheHandOff().HandOffBack, back.toStdString());
+        QCOMPARE(PixelAt(*common::Screen<Tfo2all>(), 100, 300), ColourHexToTColor(fore.toStdString()));
+        QCOMPARE(PixelAt(*common::Screen<Tfo2all>(), 45, 300), ColourHexToTColor(back.toStdString()));
     }
 
     void scrollBarChangeUpdatesEverything() {
         Start("123456", "000000");
-        fo2all->sc2ForeRed->SetPosition(300);  // clamped to 255
-        QCOMPARE(fo2all->sc2ForeRed->Position(), 255);
-        ExpectViews(fo2all->Fore, ColourValue::FromHex("FF3456"));
-        QCOMPARE(ColourHandOff.HandOffFore, std::string("FF3456"));
-        QCOMPARE(PixelAt(*fo2all, 100, 300), RGB(255, 0x34, 0x56));
+        common::Screen<Tfo2all>()->sc2ForeRed->SetPosition(300);  // clamped to 255
+        QCOMPARE(common::Screen<Tfo2all>()->sc2ForeRed->Position(), 255);
+        ExpectViews(common::Screen<Tfo2all>()->Fore, ColourValue::FromHex("FF3456"));
+        QCOMPARE(common::TheHandOff().HandOffFore, std::string("FF3456"));
+        QCOMPARE(PixelAt(*common::Screen<Tfo2all>(), 100, 300), RGB(255, 0x34, 0x56));
         // A user's step on the bar runs the same handler.
-        fo2all->sc2BackBlue->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        QCOMPARE(CurrentBack.Hex, std::string("000001"));
-        QCOMPARE(fo2all->ed2BackBlueDecimal->Text(), std::string("1"));
+        common::Screen<Tfo2all>()->sc2BackBlue->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(common::Screen<Tfo2all>()->Model.Back.Hex, std::string("000001"));
+        QCOMPARE(common::Screen<Tfo2all>()->ed2BackBlueDecimal->Text(), std::string("1"));
     }
 
     void typedEntries_data() {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
-        QTest::addColumn<QString>("fore");   // CurrentFore.Hex afterwards
+        QTest::addColumn<QString>("fore");   // common::Screen<Tfo2all>()->Model.Fore.Hex afterwards
         QTest::addColumn<QString>("shown");  // what the edit shows afterwards
         QTest::newRow("decimal 300") << "ed2ForeRedDecimal"
                                      << "300" << false << "0A3456"
@@ -190,104 +190,105 @@ private slots:
         QFETCH(QString, fore);
         QFETCH(QString, shown);
         Start("0A3456", "000000");
-        auto* e = fo2all->findChild<platform::Edit*>(edit);
+        auto* e = common::Screen<Tfo2all>()->findChild<platform::Edit*>(edit);
         QVERIFY(e);
         const int beeps = platform::BeepCount();
         Retype(e, typed);
-        Leave(fo2all->ed2BackHexValue);
+        Leave(common::Screen<Tfo2all>()->ed2BackHexValue);
         QCOMPARE(platform::BeepCount(), beeps + (accepted ? 0 : 1));
-        QCOMPARE(CurrentFore.Hex, fore.toStdString());
+        QCOMPARE(common::Screen<Tfo2all>()->Model.Fore.Hex, fore.toStdString());
         QCOMPARE(e->Text(), shown.toStdString());
-        QCOMPARE(ColourHandOff.HandOffFore, fore.toStdString());
-        QCOMPARE(CurrentFore, ColourValue::FromHex(fore.toStdString()));
+        QCOMPARE(common::TheHandOff().HandOffFore, fore.toStdString());
+        QCOMPARE(common::Screen<Tfo2all>()->Model.Fore, ColourValue::FromHex(fore.toStdString()));
         // A rejected entry takes the focus back.
         if (!accepted) QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e));
-        else QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fo2all->ed2BackHexValue));
+        else QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(common::Screen<Tfo2all>()->ed2BackHexValue));
     }
 
     // The focus passes through the control it was leaving for on its way back; that control's
     // own entry must not run and rewrite the refused edit.
     void refusedEntryLeftForANeighbourKeepsTheTypedText() {
         Start("0A3456", "000000");
-        Retype(fo2all->ed2ForeGreenDecimal, "300");
+        Retype(common::Screen<Tfo2all>()->ed2ForeGreenDecimal, "300");
         const int beeps = platform::BeepCount();
-        Leave(fo2all->ed2ForeGreenHex);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fo2all->ed2ForeGreenDecimal));
+        Leave(common::Screen<Tfo2all>()->ed2ForeGreenHex);
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget*>(common::Screen<Tfo2all>()->ed2ForeGreenDecimal));
         testsupport::Settle();
         QCOMPARE(platform::BeepCount(), beeps + 1);
-        QCOMPARE(fo2all->ed2ForeGreenDecimal->Text(), std::string("300"));
-        QCOMPARE(CurrentFore.Hex, std::string("0A3456"));
-        QCOMPARE(fo2all->ed2ForeGreenDecimal->selectedText(), QString("300"));
+        QCOMPARE(common::Screen<Tfo2all>()->ed2ForeGreenDecimal->Text(), std::string("300"));
+        QCOMPARE(common::Screen<Tfo2all>()->Model.Fore.Hex, std::string("0A3456"));
+        QCOMPARE(common::Screen<Tfo2all>()->ed2ForeGreenDecimal->selectedText(), QString("300"));
         // Leaving it again with a good value goes on as usual.
-        Retype(fo2all->ed2ForeGreenDecimal, "255");
-        Leave(fo2all->ed2ForeGreenHex);
-        QCOMPARE(CurrentFore.Hex, std::string("0AFF56"));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fo2all->ed2ForeGreenHex));
+        Retype(common::Screen<Tfo2all>()->ed2ForeGreenDecimal, "255");
+        Leave(common::Screen<Tfo2all>()->ed2ForeGreenHex);
+        QCOMPARE(common::Screen<Tfo2all>()->Model.Fore.Hex, std::string("0AFF56"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(common::Screen<Tfo2all>()->ed2ForeGreenHex));
     }
 
     void enterMovesAlongTheChains() {
         Start("0A3456", "000000");
-        fo2all->ed2BackBlueDecimal->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(fo2all->ed2BackBlueDecimal, Qt::Key_Return);
+        common::Screen<Tfo2all>()->ed2BackBlueDecimal->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(common::Screen<Tfo2all>()->ed2BackBlueDecimal, Qt::Key_Return);
         testsupport::Settle();
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fo2all->ed2ForeRedDecimal));
-        QTest::keyClick(fo2all->ed2ForeRedDecimal, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(common::Screen<Tfo2all>()->ed2ForeRedDecimal));
+        QTest::keyClick(common::Screen<Tfo2all>()->ed2ForeRedDecimal, Qt::Key_Return);
         testsupport::Settle();
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fo2all->ed2ForeGreenDecimal));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(common::Screen<Tfo2all>()->ed2ForeGreenDecimal));
         // The edit reached holds its text selected: typing replaces it, even in a full edit.
-        QTest::keyClicks(fo2all->ed2ForeGreenDecimal, "99");
-        QCOMPARE(fo2all->ed2ForeGreenDecimal->Text(), std::string("99"));
-        QTest::keyClick(fo2all->ed2ForeGreenDecimal, Qt::Key_Return);
+        QTest::keyClicks(common::Screen<Tfo2all>()->ed2ForeGreenDecimal, "99");
+        QCOMPARE(common::Screen<Tfo2all>()->ed2ForeGreenDecimal->Text(), std::string("99"));
+        QTest::keyClick(common::Screen<Tfo2all>()->ed2ForeGreenDecimal, Qt::Key_Return);
         testsupport::Settle();
-        QCOMPARE(CurrentFore.Hex, std::string("0A6356"));
-        fo2all->ed2ForeRedHex->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(fo2all->ed2ForeRedHex, Qt::Key_Return);
+        QCOMPARE(common::Screen<Tfo2all>()->Model.Fore.Hex, std::string("0A6356"));
+        common::Screen<Tfo2all>()->ed2ForeRedHex->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(common::Screen<Tfo2all>()->ed2ForeRedHex, Qt::Key_Return);
         testsupport::Settle();
-        QTest::keyClicks(fo2all->ed2ForeGreenHex, "ab");
-        QCOMPARE(fo2all->ed2ForeGreenHex->Text(), std::string("AB"));
+        QTest::keyClicks(common::Screen<Tfo2all>()->ed2ForeGreenHex, "ab");
+        QCOMPARE(common::Screen<Tfo2all>()->ed2ForeGreenHex->Text(), std::string("AB"));
 
         // Enter also runs the entry of the edit it leaves.
-        Retype(fo2all->ed2ForeHexValue, "FF");
+        Retype(common::Screen<Tfo2all>()->ed2ForeHexValue, "FF");
         const int beeps = platform::BeepCount();
-        QTest::keyClick(fo2all->ed2ForeHexValue, Qt::Key_Enter);
+        QTest::keyClick(common::Screen<Tfo2all>()->ed2ForeHexValue, Qt::Key_Enter);
         testsupport::Settle();
         QCOMPARE(platform::BeepCount(), beeps + 1);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fo2all->ed2ForeHexValue));
-        Retype(fo2all->ed2ForeHexValue, "0000FF");
-        QTest::keyClick(fo2all->ed2ForeHexValue, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(common::Screen<Tfo2all>()->ed2ForeHexValue));
+        Retype(common::Screen<Tfo2all>()->ed2ForeHexValue, "0000FF");
+        QTest::keyClick(common::Screen<Tfo2all>()->ed2ForeHexValue, Qt::Key_Return);
         testsupport::Settle();
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fo2all->ed2BackHexValue));
-        QCOMPARE(CurrentFore.Hex, std::string("0000FF"));
-        QTest::keyClick(fo2all->ed2BackHexValue, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(common::Screen<Tfo2all>()->ed2BackHexValue));
+        QCOMPARE(common::Screen<Tfo2all>()->Model.Fore.Hex, std::string("0000FF"));
+        QTest::keyClick(common::Screen<Tfo2all>()->ed2BackHexValue, Qt::Key_Return);
         testsupport::Settle();
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fo2all->ed2ForeHexValue));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(common::Screen<Tfo2all>()->ed2ForeHexValue));
     }
 
     void browserRoundsToTheNearestBrowserColour() {
         Start("FF8000", "1A1A1A");
-        fo2all->bu2ForeNavigator->click();
-        fo2all->bu2BackNavgator->click();
-        ExpectViews(fo2all->Fore, ColourValue::FromHex("FF9900"));
-        ExpectViews(fo2all->Back, ColourValue::FromHex("333333"));
-        QCOMPARE(ColourHandOff.HandOffBack, std::string("333333"));
+        common::Screen<Tfo2all>()->bu2ForeNavigator->click();
+        common::Screen<Tfo2all>()->bu2BackNavgator->click();
+        ExpectViews(common::Screen<Tfo2all>()->Fore, ColourValue::FromHex("FF9900"));
+        ExpectViews(common::Screen<Tfo2all>()->Back, ColourValue::FromHex("333333"));
+        QCOMPARE(common::TheHandOff().HandOffBack, std::string("333333"));
     }
 
     void colourDialogPresetChoiceAndCancel() {
         Start("FF8000", "000000");
         user->CancelColour();
-        fo2all->bu2ForeHue->click();
-        ExpectViews(fo2all->Fore, ColourValue::FromHex("FF8000"));
+        common::Screen<Tfo2all>()->bu2ForeHue->click();
+        ExpectViews(common::Screen<Tfo2all>()->Fore, ColourValue::FromHex("FF8000"));
         user->ChooseColour(RGB(0x12, 0x34, 0x56));
-        fo2all->bu2BackHue->click();
-        ExpectViews(fo2all->Back, ColourValue::FromHex("123456"));
-        QCOMPARE(PixelAt(*fo2all, 45, 300), RGB(0x12, 0x34, 0x56));
+        common::Screen<Tfo2all>()->bu2BackHue->click();
+        ExpectViews(common::Screen<Tfo2all>()->Back, ColourValue::FromHex("123456"));
+        QCOMPARE(PixelAt(*common::Screen<Tfo2all>(), 45, 300), RGB(0x12, 0x34, 0x56));
     }
 
     void copyPutsTheHexValueOnTheClipboard() {
         Start("A8CCF0", "010203");
-        fo2all->bb2ForeHexCopy->click();
+        common::Screen<Tfo2all>()->bb2ForeHexCopy->click();
         QCOMPARE(platform::Clipboard::AsText(), std::string("A8CCF0"));
-        fo2all->bb2BackHexCopy->click();
+        common::Screen<Tfo2all>()->bb2BackHexCopy->click();
         QCOMPARE(platform::Clipboard::AsText(), std::string("010203"));
     }
 
@@ -296,60 +297,60 @@ private slots:
     void pastedValueIsUpperCasedLikeATypedOne() {
         Start("FFFFFF", "000000");
         QApplication::clipboard()->setText("ff8000");
-        Retype(fo2all->ed2ForeHexValue, "");
-        QTest::keyClick(fo2all->ed2ForeHexValue, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(fo2all->ed2ForeHexValue->Text(), std::string("FF8000"));
-        Leave(fo2all->ed2BackHexValue);
-        ExpectViews(fo2all->Fore, ColourValue::FromHex("FF8000"));
-        QCOMPARE(ColourHandOff.HandOffFore, std::string("FF8000"));
+        Retype(common::Screen<Tfo2all>()->ed2ForeHexValue, "");
+        QTest::keyClick(common::Screen<Tfo2all>()->ed2ForeHexValue, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(common::Screen<Tfo2all>()->ed2ForeHexValue->Text(), std::string("FF8000"));
+        Leave(common::Screen<Tfo2all>()->ed2BackHexValue);
+        ExpectViews(common::Screen<Tfo2all>()->Fore, ColourValue::FromHex("FF8000"));
+        QCOMPARE(common::TheHandOff().HandOffFore, std::string("FF8000"));
         QApplication::clipboard()->setText("a");
-        Retype(fo2all->ed2ForeRedHex, "");
-        QTest::keyClick(fo2all->ed2ForeRedHex, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(fo2all->ed2ForeRedHex->Text(), std::string("A"));
+        Retype(common::Screen<Tfo2all>()->ed2ForeRedHex, "");
+        QTest::keyClick(common::Screen<Tfo2all>()->ed2ForeRedHex, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(common::Screen<Tfo2all>()->ed2ForeRedHex->Text(), std::string("A"));
     }
 
     void pendingColoursAreTakenOnceAtTheNextPaint() {
         Start("FFFFFF", "000000");
-        ColourHandOff.HandOffFore = "FF0000";
-        ColourHandOff.HandOffBack = "00FF00";
-        ColourHandOff.ForePending = true;
-        ColourHandOff.BackPending = true;
-        fo2all->Refresh();
-        QVERIFY(!ColourHandOff.ForePending);
-        QVERIFY(!ColourHandOff.BackPending);
-        ExpectViews(fo2all->Fore, ColourValue::FromHex("FF0000"));
-        ExpectViews(fo2all->Back, ColourValue::FromHex("00FF00"));
-        QCOMPARE(PixelAt(*fo2all, 100, 300), clRed);
-        QCOMPARE(PixelAt(*fo2all, 45, 300), clLime);
+        common::TheHandOff().HandOffFore = "FF0000";
+        common::TheHandOff().HandOffBack = "00FF00";
+        common::TheHandOff().ForePending = true;
+        common::TheHandOff().BackPending = true;
+        common::Screen<Tfo2all>()->Refresh();
+        QVERIFY(!common::TheHandOff().ForePending);
+        QVERIFY(!common::TheHandOff().BackPending);
+        ExpectViews(common::Screen<Tfo2all>()->Fore, ColourValue::FromHex("FF0000"));
+        ExpectViews(common::Screen<Tfo2all>()->Back, ColourValue::FromHex("00FF00"));
+        QCOMPARE(PixelAt(*common::Screen<Tfo2all>(), 100, 300), clRed);
+        QCOMPARE(PixelAt(*common::Screen<Tfo2all>(), 45, 300), clLime);
         // A change made here survives the next paint.
-        fo2all->sc2ForeBlue->SetPosition(255);
-        fo2all->Refresh();
-        QCOMPARE(CurrentFore.Hex, std::string("FF00FF"));
-        QCOMPARE(ColourHandOff.HandOffFore, std::string("FF00FF"));
+        common::Screen<Tfo2all>()->sc2ForeBlue->SetPosition(255);
+        common::Screen<Tfo2all>()->Refresh();
+        QCOMPARE(common::Screen<Tfo2all>()->Model.Fore.Hex, std::string("FF00FF"));
+        QCOMPARE(common::TheHandOff().HandOffFore, std::string("FF00FF"));
     }
 
     void returnGoesWhereReturnToSays_data() {
         QTest::addColumn<int>("returnTo");
         QTest::addColumn<QString>("target");
-        QTest::newRow("icon screen") << int(ReturnTarget::IconScreen) << "fo8Icons";
-        QTest::newRow("button creator") << int(ReturnTarget::ButtonCreator) << "foEButtons";
-        QTest::newRow("main menu") << int(ReturnTarget::MainMenu) << "fo1Start";
+        QTest::newRow("icon screen") << int(common::ReturnTarget::IconScreen) << "fo8Icons";
+        QTest::newRow("button creator") << int(common::ReturnTarget::ButtonCreator) << "foEButtons";
+        QTest::newRow("main menu") << int(common::ReturnTarget::MainMenu) << "fo1Start";
         // A value the record never holds still leads somewhere: the main menu.
         QTest::newRow("5 menu") << 5 << "fo1Start";
     }
     void returnGoesWhereReturnToSays() {
         QFETCH(int, returnTo);
         QFETCH(QString, target);
-        ColourHandOff.ReturnTo = static_cast<ReturnTarget>(returnTo);
-        fo2all->bu2Icons->click();
-        QVERIFY(!fo2all->Visible());
+        common::TheHandOff().ReturnTo = static_cast<common::ReturnTarget>(returnTo);
+        common::Screen<Tfo2all>()->bu2Icons->click();
+        QVERIFY(!common::Screen<Tfo2all>()->Visible());
         for (platform::Form* f : platform::App::Forms()) {
             QCOMPARE(f->Visible(), f->objectName() == target);
             f->Hide();
         }
-        testsupport::ShowAndPaint(*fo2all);
-        fo2all->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fo2all));
+        testsupport::ShowAndPaint(*common::Screen<Tfo2all>());
+        common::Screen<Tfo2all>()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(common::Screen<Tfo2all>()));
     }
 };
 

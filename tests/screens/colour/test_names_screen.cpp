@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "colour/core/ColourHandOff.h"
+#include "common/Screens.h"
 #include "colour/core/HtmlColours.h"
 #include "colour/screens/All.h"
 #include "colour/screens/Namespage.h"
@@ -21,40 +21,40 @@ class NamesScreenTest : public QObject {
     // The colour of a cell's selection frame, read on its left edge.
     static TColor SelectionFrameAt(int cell) {
         PatchOrigin o = PatchOriginOf(cell);
-        return PixelAt(*fo3Names, o.X - 2, o.Y + 10);
+        return PixelAt(*common::Screen<Tfo3Names>(), o.X - 2, o.Y + 10);
     }
     void Reset() {
         NamesFore = Namespage::SelectionOf(8);
         NamesBack = Namespage::SelectionOf(137);
-        fo3Names->Refresh();
+        common::Screen<Tfo3Names>()->Refresh();
         testsupport::Settle();
     }
 
 private slots:
     void initTestCase() {
-        platform::App::CreateForm(fo2all);
-        platform::App::CreateForm(fo3Names);
-        fo3Names->move(0, 0);
-        testsupport::ShowAndPaint(*fo3Names);
-        fo3Names->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fo3Names));
+        common::CreateScreen<Tfo2all>();
+        common::CreateScreen<Tfo3Names>();
+        common::Screen<Tfo3Names>()->move(0, 0);
+        testsupport::ShowAndPaint(*common::Screen<Tfo3Names>());
+        common::Screen<Tfo3Names>()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(common::Screen<Tfo3Names>()));
     }
 
     void firstPaintShowsTheDefaults() {
-        QCOMPARE(fo3Names->ed3ForeHex->Text(), std::string("000000"));
-        QCOMPARE(fo3Names->ed3ForeName->Text(), std::string("black"));
-        QCOMPARE(fo3Names->ed3BackHex->Text(), std::string("FFFFFF"));
-        QCOMPARE(fo3Names->ed3BackName->Text(), std::string("white"));
-        QCOMPARE(fo3Names->li3names->ItemIndex(), 7);
-        QCOMPARE(fo3Names->li3Back->ItemIndex(), 136);
-        QCOMPARE(fo3Names->li3names->Count(), 140);
-        QCOMPARE(fo3Names->li3Back->Item(139), std::string("yellowgreen"));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fo3Names->li3names));
+        QCOMPARE(common::Screen<Tfo3Names>()->ed3ForeHex->Text(), std::string("000000"));
+        QCOMPARE(common::Screen<Tfo3Names>()->ed3ForeName->Text(), std::string("black"));
+        QCOMPARE(common::Screen<Tfo3Names>()->ed3BackHex->Text(), std::string("FFFFFF"));
+        QCOMPARE(common::Screen<Tfo3Names>()->ed3BackName->Text(), std::string("white"));
+        QCOMPARE(common::Screen<Tfo3Names>()->li3names->ItemIndex(), 7);
+        QCOMPARE(common::Screen<Tfo3Names>()->li3Back->ItemIndex(), 136);
+        QCOMPARE(common::Screen<Tfo3Names>()->li3names->Count(), 140);
+        QCOMPARE(common::Screen<Tfo3Names>()->li3Back->Item(139), std::string("yellowgreen"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(common::Screen<Tfo3Names>()->li3names));
         // The sample: white border, white background block, black foreground block.
-        QCOMPARE(PixelAt(*fo3Names, 80, 210), clWhite);
-        QCOMPARE(PixelAt(*fo3Names, 90, 220), clBlack);
-        QCOMPARE(PixelAt(*fo3Names, 209, 279), clBlack);
-        QCOMPARE(PixelAt(*fo3Names, 210, 279), clWhite);
+        QCOMPARE(PixelAt(*common::Screen<Tfo3Names>(), 80, 210), clWhite);
+        QCOMPARE(PixelAt(*common::Screen<Tfo3Names>(), 90, 220), clBlack);
+        QCOMPARE(PixelAt(*common::Screen<Tfo3Names>(), 209, 279), clBlack);
+        QCOMPARE(PixelAt(*common::Screen<Tfo3Names>(), 210, 279), clWhite);
         QCOMPARE(SelectionFrameAt(1), clWhite);
         QCOMPARE(SelectionFrameAt(128), clBlack);
     }
@@ -62,13 +62,13 @@ private slots:
     void patchesAndRedFrames() {
         for (int cell = 1; cell <= kHtmlColourCount; ++cell) {
             PatchOrigin o = PatchOriginOf(cell);
-            QCOMPARE(PixelAt(*fo3Names, o.X + 10, o.Y + 10), CellColour(cell));
-            QCOMPARE(PixelAt(*fo3Names, o.X, o.Y + 10), clBlack);
-            QCOMPARE(PixelAt(*fo3Names, o.X + 19, o.Y + 19), clBlack);
-            const TColor frame = IsSpecNamedCell(cell) ? RGB(255, 0, 0) : ScreenBackground;
-            QCOMPARE(PixelAt(*fo3Names, o.X - 4, o.Y + 10), frame);
-            QCOMPARE(PixelAt(*fo3Names, o.X + 23, o.Y + 23), frame);
-            QCOMPARE(PixelAt(*fo3Names, o.X - 5, o.Y + 10), ScreenBackground);
+            QCOMPARE(PixelAt(*common::Screen<Tfo3Names>(), o.X + 10, o.Y + 10), CellColour(cell));
+            QCOMPARE(PixelAt(*common::Screen<Tfo3Names>(), o.X, o.Y + 10), clBlack);
+            QCOMPARE(PixelAt(*common::Screen<Tfo3Names>(), o.X + 19, o.Y + 19), clBlack);
+            const TColor frame = IsSpecNamedCell(cell) ? RGB(255, 0, 0) : common::kScreenBackground;
+            QCOMPARE(PixelAt(*common::Screen<Tfo3Names>(), o.X - 4, o.Y + 10), frame);
+            QCOMPARE(PixelAt(*common::Screen<Tfo3Names>(), o.X + 23, o.Y + 23), frame);
+            QCOMPARE(PixelAt(*common::Screen<Tfo3Names>(), o.X - 5, o.Y + 10), common::kScreenBackground);
         }
     }
 
@@ -97,94 +97,94 @@ private slots:
         QFETCH(int, back);
         Reset();
         NamesFore = Namespage::SelectionOf(10);  // blue, cell 6
-        fo3Names->Refresh();
-        Click(*fo3Names, x, y, static_cast<Qt::MouseButton>(button));
+        common::Screen<Tfo3Names>()->Refresh();
+        Click(*common::Screen<Tfo3Names>(), x, y, static_cast<Qt::MouseButton>(button));
         QCOMPARE(NamesFore.Number, fore);
         QCOMPARE(NamesBack.Number, back);
         QCOMPARE(NamesFore.Cell, CellOfColour(fore));
-        QCOMPARE(fo3Names->li3names->ItemIndex(), fore - 1);
-        QCOMPARE(fo3Names->li3Back->ItemIndex(), back - 1);
-        QCOMPARE(fo3Names->ed3ForeHex->Text(), std::string(HtmlColour(fore).Hex));
-        QCOMPARE(fo3Names->ed3ForeName->Text(), std::string(HtmlColour(fore).Name));
-        QCOMPARE(fo3Names->ed3BackName->Text(), std::string(HtmlColour(back).Name));
-        QCOMPARE(PixelAt(*fo3Names, 100, 250), ColourHexToTColor(HtmlColour(fore).Hex));
-        QCOMPARE(PixelAt(*fo3Names, 80, 210), ColourHexToTColor(HtmlColour(back).Hex));
+        QCOMPARE(common::Screen<Tfo3Names>()->li3names->ItemIndex(), fore - 1);
+        QCOMPARE(common::Screen<Tfo3Names>()->li3Back->ItemIndex(), back - 1);
+        QCOMPARE(common::Screen<Tfo3Names>()->ed3ForeHex->Text(), std::string(HtmlColour(fore).Hex));
+        QCOMPARE(common::Screen<Tfo3Names>()->ed3ForeName->Text(), std::string(HtmlColour(fore).Name));
+        QCOMPARE(common::Screen<Tfo3Names>()->ed3BackName->Text(), std::string(HtmlColour(back).Name));
+        QCOMPARE(PixelAt(*common::Screen<Tfo3Names>(), 100, 250), ColourHexToTColor(HtmlColour(fore).Hex));
+        QCOMPARE(PixelAt(*common::Screen<Tfo3Names>(), 80, 210), ColourHexToTColor(HtmlColour(back).Hex));
         if (NamesFore.Cell != NamesBack.Cell) QCOMPARE(SelectionFrameAt(NamesFore.Cell), clWhite);
         QCOMPARE(SelectionFrameAt(NamesBack.Cell), clBlack);
-        if (fore != 10) QCOMPARE(SelectionFrameAt(CellOfColour(10)), ScreenBackground);
+        if (fore != 10) QCOMPARE(SelectionFrameAt(CellOfColour(10)), common::kScreenBackground);
     }
 
     void choosingAquaInTheListFramesItsOwnCell() {
         Reset();
-        fo3Names->li3names->SetItemIndex(1);
-        QTest::keyClick(fo3Names->li3names, Qt::Key_Down);  // to "aqua", applied on release
+        common::Screen<Tfo3Names>()->li3names->SetItemIndex(1);
+        QTest::keyClick(common::Screen<Tfo3Names>()->li3names, Qt::Key_Down);  // to "aqua", applied on release
         QCOMPARE(NamesFore.Name, std::string("aqua"));
         QCOMPARE(NamesFore.Cell, 20);
-        QCOMPARE(fo3Names->ed3ForeHex->Text(), std::string("00FFFF"));
+        QCOMPARE(common::Screen<Tfo3Names>()->ed3ForeHex->Text(), std::string("00FFFF"));
         QCOMPARE(SelectionFrameAt(20), clWhite);
-        QCOMPARE(SelectionFrameAt(21), ScreenBackground);
-        QCOMPARE(SelectionFrameAt(1), ScreenBackground);
-        QTest::keyClick(fo3Names->li3names, Qt::Key_Down);
+        QCOMPARE(SelectionFrameAt(21), common::kScreenBackground);
+        QCOMPARE(SelectionFrameAt(1), common::kScreenBackground);
+        QTest::keyClick(common::Screen<Tfo3Names>()->li3names, Qt::Key_Down);
         QCOMPARE(NamesFore.Name, std::string("aquamarine"));
     }
 
     void sharedCellShowsTheBackgroundFrame() {
         Reset();
-        Click(*fo3Names, 315, 15, Qt::RightButton);  // black as background too
+        Click(*common::Screen<Tfo3Names>(), 315, 15, Qt::RightButton);  // black as background too
         QCOMPARE(NamesBack.Number, 8);
         QCOMPARE(SelectionFrameAt(1), clBlack);
-        QCOMPARE(SelectionFrameAt(128), ScreenBackground);
-        Click(*fo3Names, 345, 15, Qt::LeftButton);  // midnightblue as foreground
+        QCOMPARE(SelectionFrameAt(128), common::kScreenBackground);
+        Click(*common::Screen<Tfo3Names>(), 345, 15, Qt::LeftButton);  // midnightblue as foreground
         QCOMPARE(SelectionFrameAt(2), clWhite);
         QCOMPARE(SelectionFrameAt(1), clBlack);
     }
 
     void backgroundListByKeyboard() {
         Reset();
-        fo3Names->li3Back->setFocus();
-        QTest::keyClick(fo3Names->li3Back, Qt::Key_Up);
+        common::Screen<Tfo3Names>()->li3Back->setFocus();
+        QTest::keyClick(common::Screen<Tfo3Names>()->li3Back, Qt::Key_Up);
         QCOMPARE(NamesBack.Name, std::string("wheat"));
-        QCOMPARE(fo3Names->ed3BackHex->Text(), std::string("F5DEB3"));
-        QCOMPARE(PixelAt(*fo3Names, 80, 210), ColourHexToTColor("F5DEB3"));
+        QCOMPARE(common::Screen<Tfo3Names>()->ed3BackHex->Text(), std::string("F5DEB3"));
+        QCOMPARE(PixelAt(*common::Screen<Tfo3Names>(), 80, 210), ColourHexToTColor("F5DEB3"));
         QCOMPARE(SelectionFrameAt(CellOfColour(136)), clBlack);
         // A key that moves nothing re-applies the same choice.
-        QTest::keyClick(fo3Names->li3Back, Qt::Key_Shift);
+        QTest::keyClick(common::Screen<Tfo3Names>()->li3Back, Qt::Key_Shift);
         QCOMPARE(NamesBack.Name, std::string("wheat"));
     }
 
     void copiesAndTheEditableBackgroundName() {
         Reset();
-        fo3Names->bb3ForeHexCopy->click();
+        common::Screen<Tfo3Names>()->bb3ForeHexCopy->click();
         QCOMPARE(platform::Clipboard::AsText(), std::string("000000"));
-        fo3Names->bb3ForeNameCopy->click();
+        common::Screen<Tfo3Names>()->bb3ForeNameCopy->click();
         QCOMPARE(platform::Clipboard::AsText(), std::string("black"));
-        fo3Names->bb3BackHexCopy->click();
+        common::Screen<Tfo3Names>()->bb3BackHexCopy->click();
         QCOMPARE(platform::Clipboard::AsText(), std::string("FFFFFF"));
-        QVERIFY(fo3Names->ed3ForeName->isReadOnly());
-        QVERIFY(!fo3Names->ed3BackName->isReadOnly());
-        fo3Names->ed3BackName->setFocus();
-        fo3Names->ed3BackName->selectAll();
-        QTest::keyClicks(fo3Names->ed3BackName, "snowy");
-        fo3Names->bb3BackNameCopy->click();
+        QVERIFY(common::Screen<Tfo3Names>()->ed3ForeName->isReadOnly());
+        QVERIFY(!common::Screen<Tfo3Names>()->ed3BackName->isReadOnly());
+        common::Screen<Tfo3Names>()->ed3BackName->setFocus();
+        common::Screen<Tfo3Names>()->ed3BackName->selectAll();
+        QTest::keyClicks(common::Screen<Tfo3Names>()->ed3BackName, "snowy");
+        common::Screen<Tfo3Names>()->bb3BackNameCopy->click();
         QCOMPARE(platform::Clipboard::AsText(), std::string("snowy"));
-        fo3Names->Refresh();
-        QCOMPARE(fo3Names->ed3BackName->Text(), std::string("white"));
+        common::Screen<Tfo3Names>()->Refresh();
+        QCOMPARE(common::Screen<Tfo3Names>()->ed3BackName->Text(), std::string("white"));
     }
 
     void twentyFourBitButtonHandsThePairOver() {
         Reset();
-        fo3Names->bu3ToColours->click();
-        QVERIFY(ColourHandOff.ForePending);
-        QVERIFY(ColourHandOff.BackPending);
-        QCOMPARE(ColourHandOff.HandOffFore, std::string("000000"));
-        QCOMPARE(ColourHandOff.HandOffBack, std::string("FFFFFF"));
-        QVERIFY(!fo3Names->Visible());
-        QVERIFY(fo2all->Visible());
-        QVERIFY(QTest::qWaitForWindowExposed(fo2all));
-        QTRY_VERIFY(!ColourHandOff.ForePending);
-        QCOMPARE(CurrentFore.Hex, std::string("000000"));
-        QCOMPARE(CurrentBack.Hex, std::string("FFFFFF"));
-        QCOMPARE(fo2all->ed2ForeHexValue->Text(), std::string("000000"));
+        common::Screen<Tfo3Names>()->bu3ToColours->click();
+        QVERIFY(common::TheHandOff().ForePending);
+        QVERIFY(common::TheHandOff().BackPending);
+        QCOMPARE(common::TheHandOff().HandOffFore, std::string("000000"));
+        QCOMPARE(common::TheHandOff().HandOffBack, std::string("FFFFFF"));
+        QVERIFY(!common::Screen<Tfo3Names>()->Visible());
+        QVERIFY(common::Screen<Tfo2all>()->Visible());
+        QVERIFY(QTest::qWaitForWindowExposed(common::Screen<Tfo2all>()));
+        QTRY_VERIFY(!common::TheHandOff().ForePending);
+        QCOMPARE(common::Screen<Tfo2all>()->Model.Fore.Hex, std::string("000000"));
+        QCOMPARE(common::Screen<Tfo2all>()->Model.Back.Hex, std::string("FFFFFF"));
+        QCOMPARE(common::Screen<Tfo2all>()->ed2ForeHexValue->Text(), std::string("000000"));
     }
 };
 

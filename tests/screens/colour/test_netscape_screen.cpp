@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "colour/core/ColourHandOff.h"
+#include "common/Screens.h"
 #include "colour/screens/All.h"
 #include "colour/screens/Netscape.h"
 #include "platform/Services.h"
@@ -17,36 +17,36 @@ class NetscapeScreenTest : public QObject {
     void Reset() {
         PaletteFore = ColourValue::FromHex("FFFFFF");
         PaletteBack = ColourValue::FromHex("000000");
-        fo5Netscape->Refresh();
+        common::Screen<Tfo5Netscape>()->Refresh();
     }
 
 private slots:
     void initTestCase() {
-        platform::App::CreateForm(fo2all);
-        platform::App::CreateForm(fo5Netscape);
-        fo5Netscape->move(0, 0);
-        testsupport::ShowAndPaint(*fo5Netscape);
+        common::CreateScreen<Tfo2all>();
+        common::CreateScreen<Tfo5Netscape>();
+        common::Screen<Tfo5Netscape>()->move(0, 0);
+        testsupport::ShowAndPaint(*common::Screen<Tfo5Netscape>());
     }
 
     void firstPaintShowsPanelsAndDefaults() {
-        QCOMPARE(fo5Netscape->ed5Fore->Text(), std::string("FFFFFF"));
-        QCOMPARE(fo5Netscape->ed5Back->Text(), std::string("000000"));
-        QCOMPARE(PixelAt(*fo5Netscape, 150, 200), clWhite);
-        QCOMPARE(PixelAt(*fo5Netscape, 60, 200), clBlack);
-        QCOMPARE(PixelAt(*fo5Netscape, 50, 200), clWhite);
+        QCOMPARE(common::Screen<Tfo5Netscape>()->ed5Fore->Text(), std::string("FFFFFF"));
+        QCOMPARE(common::Screen<Tfo5Netscape>()->ed5Back->Text(), std::string("000000"));
+        QCOMPARE(PixelAt(*common::Screen<Tfo5Netscape>(), 150, 200), clWhite);
+        QCOMPARE(PixelAt(*common::Screen<Tfo5Netscape>(), 60, 200), clBlack);
+        QCOMPARE(PixelAt(*common::Screen<Tfo5Netscape>(), 50, 200), clWhite);
         for (int i = 0; i < kBrowserPaletteCount; ++i) {
             base::Rect r = PaletteCellRect({PalettePanel::Browser, i});
-            QCOMPARE(PixelAt(*fo5Netscape, r.Left + 10, r.Top + 10),
+            QCOMPARE(PixelAt(*common::Screen<Tfo5Netscape>(), r.Left + 10, r.Top + 10),
                      ColourHexToTColor(Netscape::BrowserPalette[static_cast<std::size_t>(i)]));
-            QCOMPARE(PixelAt(*fo5Netscape, r.Left, r.Top + 10), clBlack);
-            QCOMPARE(PixelAt(*fo5Netscape, r.Right - 1, r.Top + 10), clBlack);
+            QCOMPARE(PixelAt(*common::Screen<Tfo5Netscape>(), r.Left, r.Top + 10), clBlack);
+            QCOMPARE(PixelAt(*common::Screen<Tfo5Netscape>(), r.Right - 1, r.Top + 10), clBlack);
         }
         for (int i = 0; i < kMacExtraCount; ++i) {
             base::Rect r = PaletteCellRect({PalettePanel::Mac, i});
-            QCOMPARE(PixelAt(*fo5Netscape, r.Left + 10, r.Top + 10),
+            QCOMPARE(PixelAt(*common::Screen<Tfo5Netscape>(), r.Left + 10, r.Top + 10),
                      ColourHexToTColor(MacExtraColours[static_cast<std::size_t>(i)]));
         }
-        QCOMPARE(PixelAt(*fo5Netscape, 550, 100), ScreenBackground);
+        QCOMPARE(PixelAt(*common::Screen<Tfo5Netscape>(), 550, 100), common::kScreenBackground);
     }
 
     void releaseOnThePanels_data() {
@@ -91,35 +91,35 @@ private slots:
         QFETCH(QString, fore);
         QFETCH(QString, back);
         Reset();
-        Click(*fo5Netscape, x, y, static_cast<Qt::MouseButton>(button));
+        Click(*common::Screen<Tfo5Netscape>(), x, y, static_cast<Qt::MouseButton>(button));
         QCOMPARE(PaletteFore, ColourValue::FromHex(fore.toStdString()));
         QCOMPARE(PaletteBack, ColourValue::FromHex(back.toStdString()));
-        QCOMPARE(fo5Netscape->ed5Fore->Text(), fore.toStdString());
-        QCOMPARE(fo5Netscape->ed5Back->Text(), back.toStdString());
-        QCOMPARE(PixelAt(*fo5Netscape, 150, 200), ColourHexToTColor(fore.toStdString()));
-        QCOMPARE(PixelAt(*fo5Netscape, 60, 200), ColourHexToTColor(back.toStdString()));
+        QCOMPARE(common::Screen<Tfo5Netscape>()->ed5Fore->Text(), fore.toStdString());
+        QCOMPARE(common::Screen<Tfo5Netscape>()->ed5Back->Text(), back.toStdString());
+        QCOMPARE(PixelAt(*common::Screen<Tfo5Netscape>(), 150, 200), ColourHexToTColor(fore.toStdString()));
+        QCOMPARE(PixelAt(*common::Screen<Tfo5Netscape>(), 60, 200), ColourHexToTColor(back.toStdString()));
     }
 
     void copyButtons() {
         Reset();
-        Click(*fo5Netscape, 360, 80, Qt::RightButton);
-        fo5Netscape->BitBtn1->click();
+        Click(*common::Screen<Tfo5Netscape>(), 360, 80, Qt::RightButton);
+        common::Screen<Tfo5Netscape>()->BitBtn1->click();
         QCOMPARE(platform::Clipboard::AsText(), std::string("330099"));
-        fo5Netscape->bb5ForeCopy->click();
+        common::Screen<Tfo5Netscape>()->bb5ForeCopy->click();
         QCOMPARE(platform::Clipboard::AsText(), std::string("FFFFFF"));
     }
 
     void twentyFourBitButtonHandsThePairOver() {
         Reset();
-        Click(*fo5Netscape, 360, 80, Qt::LeftButton);
-        fo5Netscape->bu5All->click();
-        QVERIFY(ColourHandOff.ForePending && ColourHandOff.BackPending);
-        QCOMPARE(ColourHandOff.HandOffFore, std::string("330099"));
-        QCOMPARE(ColourHandOff.HandOffBack, std::string("000000"));
-        QVERIFY(!fo5Netscape->Visible());
-        QTRY_VERIFY(!ColourHandOff.ForePending);
-        QCOMPARE(CurrentFore.Hex, std::string("330099"));
-        QCOMPARE(fo2all->sc2ForeBlue->Position(), 0x99);
+        Click(*common::Screen<Tfo5Netscape>(), 360, 80, Qt::LeftButton);
+        common::Screen<Tfo5Netscape>()->bu5All->click();
+        QVERIFY(common::TheHandOff().ForePending && common::TheHandOff().BackPending);
+        QCOMPARE(common::TheHandOff().HandOffFore, std::string("330099"));
+        QCOMPARE(common::TheHandOff().HandOffBack, std::string("000000"));
+        QVERIFY(!common::Screen<Tfo5Netscape>()->Visible());
+        QTRY_VERIFY(!common::TheHandOff().ForePending);
+        QCOMPARE(common::Screen<Tfo2all>()->Model.Fore.Hex, std::string("330099"));
+        QCOMPARE(common::Screen<Tfo2all>()->sc2ForeBlue->Position(), 0x99);
     }
 };
 

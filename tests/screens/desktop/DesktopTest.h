@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "common/Screens.h"
 #include "platform/App.h"
 #include "platform/Desktop.h"
 #include "platform/Form.h"
@@ -54,14 +55,15 @@ inline bool PaintDesktopPattern() {
     return false;
 }
 
-// A screen that only has to exist under its instance name, so navigation can reach it.
-template <const char* Name>
+// A screen that only has to exist under its id and instance name, so navigation can reach it.
+template <common::ScreenId Id>
 class StubScreen : public platform::Form {
 public:
-    StubScreen() : platform::Form(Name, Name, 0, 0, 200, 100) {}
+    static constexpr common::ScreenId kScreen = Id;
+    StubScreen()
+        : platform::Form(std::string(common::InstanceName(Id)), std::string(common::InstanceName(Id)), 0, 0, 200, 100) {
+    }
 };
-inline constexpr char MenuName[] = "fo1Start";
-inline constexpr char AllName[] = "fo2all";
 
 inline void Settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();

@@ -11,6 +11,7 @@
 #include "app/Startform.h"
 #include "colour/screens/All.h"
 #include "colour/screens/Picker.h"
+#include "common/Screens.h"
 #include "icons/screens/MakeButtons.h"
 #include "images/screens/ScreenGrab.h"
 #include "tests/screens/desktop/DesktopTest.h"
@@ -47,10 +48,11 @@ TColor RaisedExampleAt(int x, int y) {
 bool Dark(QRgb p) { return qRed(p) < 96 && qGreen(p) < 96 && qBlue(p) < 96; }
 
 void DrawButton() {
-    foEButtons->sbEDraw->click();
-    QTest::mousePress(foEButtons, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-    for (int i = 1; i <= 4; ++i) QTest::mouseMove(foEButtons, QPoint(100 + 80 * i / 4, 100 + 40 * i / 4));
-    QTest::mouseRelease(foEButtons, Qt::LeftButton, Qt::NoModifier, QPoint(180, 140));
+    common::Screen<TfoEButtons>()->sbEDraw->click();
+    QTest::mousePress(common::Screen<TfoEButtons>(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    for (int i = 1; i <= 4; ++i)
+        QTest::mouseMove(common::Screen<TfoEButtons>(), QPoint(100 + 80 * i / 4, 100 + 40 * i / 4));
+    QTest::mouseRelease(common::Screen<TfoEButtons>(), Qt::LeftButton, Qt::NoModifier, QPoint(180, 140));
 }
 
 }  // namespace
@@ -61,20 +63,21 @@ class HiDpiScreensTest : public QObject {
 private slots:
     void initTestCase() {
         QCOMPARE(qApp->devicePixelRatio(), 2.0);
-        platform::App::CreateForm(fo1Start);
-        platform::App::CreateForm(fo2all);
-        platform::App::CreateForm(fo6Picker);
-        platform::App::CreateForm(foEButtons);
-        platform::App::CreateForm(fo9ScreenCopy);
+        common::CreateScreen<Tfo1Start>();
+        common::CreateScreen<Tfo2all>();
+        common::CreateScreen<Tfo6Picker>();
+        common::CreateScreen<TfoEButtons>();
+        common::CreateScreen<Tfo9ScreenCopy>();
     }
 
     void theRaisedRectangleLeavesExactlyAsAt1x() {
-        ShowAt(*foEButtons, 0, 0);
-        QCOMPARE(foEButtons->DeviceScale(), 2);
-        while (foEButtons->udEShapes->Position() != icons::ShapeRectangle) foEButtons->udEShapes->DownButton()->click();
+        ShowAt(*common::Screen<TfoEButtons>(), 0, 0);
+        QCOMPARE(common::Screen<TfoEButtons>()->DeviceScale(), 2);
+        while (common::Screen<TfoEButtons>()->udEShapes->Position() != icons::ShapeRectangle)
+            common::Screen<TfoEButtons>()->udEShapes->DownButton()->click();
         DrawButton();
         QVERIFY(MakeButtons::ButtonDrawn);
-        foEButtons->bbEClipboard->click();
+        common::Screen<TfoEButtons>()->bbEClipboard->click();
         const QImage image = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(image.size(), QSize(82, 42));
         QCOMPARE(image.devicePixelRatio(), 1.0);
@@ -82,8 +85,8 @@ private slots:
             for (int x = 0; x < 82; ++x)
                 QCOMPARE(platform::FromPixel(image.pixel(x, y)), RaisedExampleAt(99 + x, 99 + y));
         // The display's surface holds the same button, two pixels each way for each.
-        const QImage& device = foEButtons->DeviceSurface();
-        QCOMPARE(device.size(), foEButtons->Surface().size() * 2);
+        const QImage& device = common::Screen<TfoEButtons>()->DeviceSurface();
+        QCOMPARE(device.size(), common::Screen<TfoEButtons>()->Surface().size() * 2);
         QCOMPARE(device.devicePixelRatio(), 2.0);
         for (int y = 90; y < 150; ++y)
             for (int x = 90; x < 190; ++x)
@@ -92,10 +95,10 @@ private slots:
     }
 
     void paintedTextIsDrawnAtDeviceResolutionAtTheSameSize() {
-        QTest::keyClicks(foEButtons->edEText, "OK");
+        QTest::keyClicks(common::Screen<TfoEButtons>()->edEText, "OK");
         Settle();
-        const QImage& plain = foEButtons->Surface();
-        const QImage& device = foEButtons->DeviceSurface();
+        const QImage& plain = common::Screen<TfoEButtons>()->Surface();
+        const QImage& device = common::Screen<TfoEButtons>()->DeviceSurface();
         // The letters' ink, on the plain surface and on the display's.
         QRect ink, deviceInk;
         for (int y = 102; y < 138; ++y)
@@ -140,33 +143,33 @@ private slots:
                           qRed(p) == qBlue(p);  // a mix of (255, 204, 255) and black
             }
         QVERIFY(shades > 0);
-        foEButtons->Hide();
+        common::Screen<TfoEButtons>()->Hide();
     }
 
     void thePickerAndTheScreenCopyReadDevicePixels() {
         // The desktop is 1280 x 1024 device pixels, 640 x 512 of Qt's.
         QCOMPARE(platform::Desktop::Size(), QSize(1280, 1024));
         QVERIFY(PaintDesktopPattern());
-        ShowAt(*fo6Picker, 200, 100);
-        const QPoint origin = fo6Picker->ClientToScreen(QPoint(0, 0));
-        QCOMPARE(origin, fo6Picker->mapToGlobal(QPoint(0, 0)) * 2);
-        fo6Picker->FormMouseDown(platform::MouseButton::Left, 30, 30);
-        fo6Picker->FormMouseMove(250, 200);
-        fo6Picker->FormMouseUp(platform::MouseButton::Left, 250, 200);
+        ShowAt(*common::Screen<Tfo6Picker>(), 200, 100);
+        const QPoint origin = common::Screen<Tfo6Picker>()->ClientToScreen(QPoint(0, 0));
+        QCOMPARE(origin, common::Screen<Tfo6Picker>()->mapToGlobal(QPoint(0, 0)) * 2);
+        common::Screen<Tfo6Picker>()->FormMouseDown(platform::MouseButton::Left, 30, 30);
+        common::Screen<Tfo6Picker>()->FormMouseMove(250, 200);
+        common::Screen<Tfo6Picker>()->FormMouseUp(platform::MouseButton::Left, 250, 200);
         const TColor want = PatternAt(origin.x() + 500, origin.y() + 400);
         QCOMPARE(colour::ColourHexToTColor(Picker::PickerFore), want);
-        fo6Picker->Hide();
+        common::Screen<Tfo6Picker>()->Hide();
 
-        ShowAt(*fo9ScreenCopy, 0, 0);
+        ShowAt(*common::Screen<Tfo9ScreenCopy>(), 0, 0);
         ScreenGrab::FirstCorner = base::Point{11, 21};
         ScreenGrab::SecondCorner = base::Point{111, 71};
         ScreenGrab::FirstCornerSet = ScreenGrab::SecondCornerSet = true;
-        fo9ScreenCopy->bb9ClipboardCopyClick();
+        common::Screen<Tfo9ScreenCopy>()->bb9ClipboardCopyClick();
         const QImage copy = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(copy.size(), QSize(100, 50));
         for (const QPoint p : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(99, 49), QPoint(36, 17)})
             QCOMPARE(platform::FromPixel(copy.pixel(p)), PatternAt(11 + p.x(), 21 + p.y()));
-        fo9ScreenCopy->bu9WholeScreenClick();
+        common::Screen<Tfo9ScreenCopy>()->bu9WholeScreenClick();
         QCOMPARE(ScreenGrab::SecondCorner, (base::Point{1280, 1024}));
     }
 };

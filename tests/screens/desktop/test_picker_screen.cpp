@@ -2,7 +2,7 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "colour/core/ColourHandOff.h"
+#include "common/Screens.h"
 #include "colour/core/ColourHex.h"
 #include "colour/core/RainbowStrip.h"
 #include "colour/screens/Picker.h"
@@ -14,8 +14,8 @@ using platform::MouseButton;
 class PickerScreenTest : public QObject {
     Q_OBJECT
 
-    StubScreen<MenuName>* menu = nullptr;
-    StubScreen<AllName>* all = nullptr;
+    StubScreen<common::ScreenId::Start>* menu = nullptr;
+    StubScreen<common::ScreenId::All>* all = nullptr;
     // The picker's client origin on the desktop, away from the pattern's red square.
     const int ox = 300;
     const int oy = 200;
@@ -23,45 +23,45 @@ class PickerScreenTest : public QObject {
     // A drag as the user makes it: press on the picker, moves (client coordinates, anywhere on
     // the desktop), release at the last place.
     void Drag(MouseButton button, std::initializer_list<QPoint> moves) {
-        fo6Picker->FormMouseDown(button, 30, 30);
+        common::Screen<Tfo6Picker>()->FormMouseDown(button, 30, 30);
         QPoint last(30, 30);
         for (const QPoint& p : moves) {
-            fo6Picker->FormMouseMove(p.x(), p.y());
+            common::Screen<Tfo6Picker>()->FormMouseMove(p.x(), p.y());
             last = p;
         }
-        fo6Picker->FormMouseUp(button, last.x(), last.y());
+        common::Screen<Tfo6Picker>()->FormMouseUp(button, last.x(), last.y());
         Settle();
     }
     // Client coordinates of a desktop point.
     QPoint At(int x, int y) const { return {x - ox, y - oy}; }
 
-    TColor Px(int x, int y) const { return fo6Picker->Canvas.Pixel(x, y); }
+    TColor Px(int x, int y) const { return common::Screen<Tfo6Picker>()->Canvas.Pixel(x, y); }
 
     void ExpectFramesEmpty() {
         for (int y = 11; y < 66; ++y)
-            for (int x = 9; x < 64; ++x) QCOMPARE(Px(x, y), colour::ScreenBackground);
+            for (int x = 9; x < 64; ++x) QCOMPARE(Px(x, y), common::kScreenBackground);
         for (int y = 76; y < 87; ++y)
-            for (int x = 9; x < 20; ++x) QCOMPARE(Px(x, y), colour::ScreenBackground);
+            for (int x = 9; x < 20; ++x) QCOMPARE(Px(x, y), common::kScreenBackground);
     }
 
     void Reopen() {
         // Back to the start-up state, as each case expects it.
-        fo6Picker->Create();
-        fo6Picker->Refresh();
+        common::Screen<Tfo6Picker>()->Create();
+        common::Screen<Tfo6Picker>()->Refresh();
         Settle();
     }
 
 private slots:
     void initTestCase() {
-        platform::App::CreateForm(menu);
-        colour::ColourHandOff = {"FFFFFF", false, "000000", false, colour::ReturnTarget::MainMenu};
-        platform::App::CreateForm(fo6Picker);
-        platform::App::CreateForm(all);
+        menu = &common::CreateScreen<StubScreen<common::ScreenId::Start>>();
+        common::TheHandOff() = {"FFFFFF", false, "000000", false, common::ReturnTarget::MainMenu};
+        common::CreateScreen<Tfo6Picker>();
+        all = &common::CreateScreen<StubScreen<common::ScreenId::All>>();
         // The edge cases below are written for the desktop size that tools/with-xvfb.sh gives.
         QCOMPARE(platform::Desktop::Size(), QSize(1280, 1024));
         QVERIFY(PaintDesktopPattern());
-        ShowAt(*fo6Picker, ox, oy);
-        QCOMPARE(fo6Picker->ClientToScreen(QPoint(0, 0)), QPoint(ox, oy));
+        ShowAt(*common::Screen<Tfo6Picker>(), ox, oy);
+        QCOMPARE(common::Screen<Tfo6Picker>()->ClientToScreen(QPoint(0, 0)), QPoint(ox, oy));
     }
 
     void desktopReadsGiveThePixelsAndBlackOffTheScreen() {
@@ -77,19 +77,19 @@ private slots:
     }
 
     void creationWritesWhiteForBothIntoTheHandOff() {
-        QCOMPARE(colour::ColourHandOff.HandOffFore, std::string("FFFFFF"));
-        QCOMPARE(colour::ColourHandOff.HandOffBack, std::string("FFFFFF"));
-        QVERIFY(!colour::ColourHandOff.ForePending);
-        QVERIFY(!colour::ColourHandOff.BackPending);
+        QCOMPARE(common::TheHandOff().HandOffFore, std::string("FFFFFF"));
+        QCOMPARE(common::TheHandOff().HandOffBack, std::string("FFFFFF"));
+        QVERIFY(!common::TheHandOff().ForePending);
+        QVERIFY(!common::TheHandOff().BackPending);
         QVERIFY(Picker::ScreenSize == base::Rect::FromSize(0, 0, DesktopWidth(), DesktopHeight()));
-        QCOMPARE(fo6Picker->ClientWidth(), 210);
-        QCOMPARE(fo6Picker->ClientHeight(), 146);
+        QCOMPARE(common::Screen<Tfo6Picker>()->ClientWidth(), 210);
+        QCOMPARE(common::Screen<Tfo6Picker>()->ClientHeight(), 146);
     }
 
     void paintDrawsFramesSwatchesAndStrip() {
         Reopen();
-        QCOMPARE(fo6Picker->ed6Hexval->Text(), std::string("FFFFFF"));
-        QCOMPARE(fo6Picker->ed6back->Text(), std::string("FFFFFF"));
+        QCOMPARE(common::Screen<Tfo6Picker>()->ed6Hexval->Text(), std::string("FFFFFF"));
+        QCOMPARE(common::Screen<Tfo6Picker>()->ed6back->Text(), std::string("FFFFFF"));
         // The two frames: black outlines, empty inside.
         for (int x = 8; x < 65; ++x) {
             QCOMPARE(Px(x, 10), clBlack);
@@ -97,14 +97,14 @@ private slots:
         }
         QCOMPARE(Px(8, 75), clBlack);
         QCOMPARE(Px(20, 87), clBlack);
-        QCOMPARE(Px(21, 88), colour::ScreenBackground);
+        QCOMPARE(Px(21, 88), common::kScreenBackground);
         ExpectFramesEmpty();
         // Swatches (75, 39, 103, 64) and (144, 39, 172, 64): black outline, white inside.
         QCOMPARE(Px(75, 39), clBlack);
         QCOMPARE(Px(102, 63), clBlack);
         QCOMPARE(Px(76, 40), clWhite);
         QCOMPARE(Px(101, 62), clWhite);
-        QCOMPARE(Px(103, 50), colour::ScreenBackground);
+        QCOMPARE(Px(103, 50), common::kScreenBackground);
         QCOMPARE(Px(144, 39), clBlack);
         QCOMPARE(Px(171, 63), clBlack);
         QCOMPARE(Px(150, 50), clWhite);
@@ -114,32 +114,32 @@ private slots:
             QCOMPARE(Px(x, 125), c);
             QCOMPARE(Px(x, 144), c);
         }
-        QCOMPARE(Px(100, 124), colour::ScreenBackground);
-        QCOMPARE(Px(100, 145), colour::ScreenBackground);
+        QCOMPARE(Px(100, 124), common::kScreenBackground);
+        QCOMPARE(Px(100, 145), common::kScreenBackground);
     }
 
     void pressAndReleaseWithoutMovesChangesNothing() {
         Reopen();
-        fo6Picker->FormMouseDown(MouseButton::Left, 30, 30);
+        common::Screen<Tfo6Picker>()->FormMouseDown(MouseButton::Left, 30, 30);
         QVERIFY(Picker::Picking);
-        QVERIFY(fo6Picker->HasCapture());
-        fo6Picker->FormMouseUp(MouseButton::Left, 30, 30);
+        QVERIFY(common::Screen<Tfo6Picker>()->HasCapture());
+        common::Screen<Tfo6Picker>()->FormMouseUp(MouseButton::Left, 30, 30);
         QVERIFY(!Picker::Picking);
-        QVERIFY(!fo6Picker->HasCapture());
+        QVERIFY(!common::Screen<Tfo6Picker>()->HasCapture());
         QCOMPARE(Picker::PickerFore, std::string("FFFFFF"));
         ExpectFramesEmpty();
         // Moves with no button held do nothing either.
-        fo6Picker->FormMouseMove(At(750, 550).x(), At(750, 550).y());
+        common::Screen<Tfo6Picker>()->FormMouseMove(At(750, 550).x(), At(750, 550).y());
         QCOMPARE(Picker::PickerFore, std::string("FFFFFF"));
     }
 
     void leftDragOverRedSetsTheForegroundAndShowsBothViews() {
         Reopen();
         Drag(MouseButton::Left, {QPoint(100, 100), At(750, 550)});
-        QCOMPARE(fo6Picker->ed6Hexval->Text(), std::string("FF0000"));
+        QCOMPARE(common::Screen<Tfo6Picker>()->ed6Hexval->Text(), std::string("FF0000"));
         QCOMPARE(Picker::PickerFore, std::string("FF0000"));
-        QCOMPARE(colour::ColourHandOff.HandOffFore, std::string("FF0000"));
-        QCOMPARE(fo6Picker->ed6back->Text(), std::string("FFFFFF"));
+        QCOMPARE(common::TheHandOff().HandOffFore, std::string("FF0000"));
+        QCOMPARE(common::Screen<Tfo6Picker>()->ed6back->Text(), std::string("FFFFFF"));
         QCOMPARE(Px(80, 50), clRed);     // foreground swatch
         QCOMPARE(Px(150, 50), clWhite);  // background swatch unchanged
         QCOMPARE(Px(75, 39), clBlack);   // its outline
@@ -160,9 +160,9 @@ private slots:
     void rightDragSetsOnlyTheBackground() {
         Reopen();
         Drag(MouseButton::Right, {At(720, 520)});
-        QCOMPARE(fo6Picker->ed6back->Text(), std::string("FF0000"));
-        QCOMPARE(colour::ColourHandOff.HandOffBack, std::string("FF0000"));
-        QCOMPARE(fo6Picker->ed6Hexval->Text(), std::string("FFFFFF"));
+        QCOMPARE(common::Screen<Tfo6Picker>()->ed6back->Text(), std::string("FF0000"));
+        QCOMPARE(common::TheHandOff().HandOffBack, std::string("FF0000"));
+        QCOMPARE(common::Screen<Tfo6Picker>()->ed6Hexval->Text(), std::string("FFFFFF"));
         QCOMPARE(Px(150, 50), clRed);
         QCOMPARE(Px(80, 50), clWhite);
         // The middle button chooses the background too.
@@ -210,7 +210,7 @@ private slots:
         QFETCH(QPoint, client);
         QFETCH(QString, hex);
         Reopen();
-        WaitUntilDesktopShows(*fo6Picker);
+        WaitUntilDesktopShows(*common::Screen<Tfo6Picker>());
         Drag(MouseButton::Left, {client});
         QCOMPARE(QString::fromStdString(Picker::PickerFore), hex);
     }
@@ -219,57 +219,57 @@ private slots:
         Reopen();
         Drag(MouseButton::Left, {At(750, 550)});
         Drag(MouseButton::Right, {At(1000, 900)});
-        fo6Picker->Refresh();
+        common::Screen<Tfo6Picker>()->Refresh();
         Settle();
         ExpectFramesEmpty();
         QCOMPARE(Px(80, 50), clRed);
         QCOMPARE(Px(150, 50), PatternAt(1000, 900));
-        QCOMPARE(fo6Picker->ed6Hexval->Text(), std::string("FF0000"));
-        QCOMPARE(fo6Picker->ed6back->Text(), std::string("E88433"));
+        QCOMPARE(common::Screen<Tfo6Picker>()->ed6Hexval->Text(), std::string("FF0000"));
+        QCOMPARE(common::Screen<Tfo6Picker>()->ed6back->Text(), std::string("E88433"));
         // A paint writes the pair into the hand-off again, over whatever was there.
-        colour::ColourHandOff.HandOffFore = "123456";
-        fo6Picker->Refresh();
-        QCOMPARE(colour::ColourHandOff.HandOffFore, std::string("FF0000"));
+        common::TheHandOff().HandOffFore = "123456";
+        common::Screen<Tfo6Picker>()->Refresh();
+        QCOMPARE(common::TheHandOff().HandOffFore, std::string("FF0000"));
     }
 
     void copyButtonsPutTheExactCodeOnTheClipboard() {
         Reopen();
         Drag(MouseButton::Left, {At(750, 550)});
         QApplication::clipboard()->setText("before");
-        QTest::mouseClick(fo6Picker->bb6ForeCopy, Qt::LeftButton);
+        QTest::mouseClick(common::Screen<Tfo6Picker>()->bb6ForeCopy, Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), QString("FF0000"));
-        QTest::mouseClick(fo6Picker->bb6BackCopy, Qt::LeftButton);
+        QTest::mouseClick(common::Screen<Tfo6Picker>()->bb6BackCopy, Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), QString("FFFFFF"));
     }
 
     void menuHandsNothingOver() {
         Reopen();
         Drag(MouseButton::Left, {At(750, 550)});
-        QTest::mouseClick(fo6Picker->bu6Menu, Qt::LeftButton);
+        QTest::mouseClick(common::Screen<Tfo6Picker>()->bu6Menu, Qt::LeftButton);
         Settle();
         QVERIFY(menu->Visible());
-        QVERIFY(!fo6Picker->Visible());
-        QVERIFY(!colour::ColourHandOff.ForePending);
-        QVERIFY(!colour::ColourHandOff.BackPending);
+        QVERIFY(!common::Screen<Tfo6Picker>()->Visible());
+        QVERIFY(!common::TheHandOff().ForePending);
+        QVERIFY(!common::TheHandOff().BackPending);
         QVERIFY(Picker::GrabImage != nullptr);
         menu->Hide();
-        ShowAt(*fo6Picker, ox, oy);
+        ShowAt(*common::Screen<Tfo6Picker>(), ox, oy);
     }
 
     void twentyFourBitRightAfterStartHandsOverWhiteForBoth() {
         Reopen();
-        QTest::mouseClick(fo6Picker->bu624bit, Qt::LeftButton);
+        QTest::mouseClick(common::Screen<Tfo6Picker>()->bu624bit, Qt::LeftButton);
         Settle();
         QVERIFY(all->Visible());
-        QVERIFY(!fo6Picker->Visible());
-        QVERIFY(colour::ColourHandOff.ForePending);
-        QVERIFY(colour::ColourHandOff.BackPending);
-        QCOMPARE(colour::ColourHandOff.HandOffFore, std::string("FFFFFF"));
-        QCOMPARE(colour::ColourHandOff.HandOffBack, std::string("FFFFFF"));
+        QVERIFY(!common::Screen<Tfo6Picker>()->Visible());
+        QVERIFY(common::TheHandOff().ForePending);
+        QVERIFY(common::TheHandOff().BackPending);
+        QCOMPARE(common::TheHandOff().HandOffFore, std::string("FFFFFF"));
+        QCOMPARE(common::TheHandOff().HandOffBack, std::string("FFFFFF"));
         QVERIFY(Picker::GrabImage == nullptr);
         QVERIFY(Picker::ZoomImage == nullptr);
         all->Hide();
-        ShowAt(*fo6Picker, ox, oy);
+        ShowAt(*common::Screen<Tfo6Picker>(), ox, oy);
         QVERIFY(Picker::GrabImage != nullptr);  // made again by the paint
     }
 
@@ -277,13 +277,13 @@ private slots:
         Reopen();
         Drag(MouseButton::Left, {At(750, 550)});
         Drag(MouseButton::Right, {At(1000, 900)});
-        QTest::mouseClick(fo6Picker->bu624bit, Qt::LeftButton);
+        QTest::mouseClick(common::Screen<Tfo6Picker>()->bu624bit, Qt::LeftButton);
         Settle();
-        QCOMPARE(colour::ColourHandOff.HandOffFore, std::string("FF0000"));
-        QCOMPARE(colour::ColourHandOff.HandOffBack, std::string("E88433"));
-        QVERIFY(colour::ColourHandOff.ForePending && colour::ColourHandOff.BackPending);
+        QCOMPARE(common::TheHandOff().HandOffFore, std::string("FF0000"));
+        QCOMPARE(common::TheHandOff().HandOffBack, std::string("E88433"));
+        QVERIFY(common::TheHandOff().ForePending && common::TheHandOff().BackPending);
         all->Hide();
-        ShowAt(*fo6Picker, ox, oy);
+        ShowAt(*common::Screen<Tfo6Picker>(), ox, oy);
     }
 };
 

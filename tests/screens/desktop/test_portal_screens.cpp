@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "colour/screens/Picker.h"
+#include "common/Screens.h"
 #include "images/screens/ScreenGrab.h"
 #include "platform/Desktop.h"
 #include "platform/Portal.h"
@@ -46,8 +47,8 @@ QByteArray WithHeaderSize(QByteArray png, quint32 width, quint32 height) {
 class PortalScreensTest : public QObject {
     Q_OBJECT
 
-    StubScreen<MenuName>* menu = nullptr;
-    StubScreen<AllName>* all = nullptr;
+    StubScreen<common::ScreenId::Start>* menu = nullptr;
+    StubScreen<common::ScreenId::All>* all = nullptr;
     testsupport::ScriptedUser* user = nullptr;
     QTemporaryDir dir;
 
@@ -58,10 +59,10 @@ private slots:
         QVERIFY(dir.isValid());
         QCOMPARE(platform::Desktop::ChosenSource(), Source::Portal);
         user = &testsupport::ScriptedUser::Install();
-        platform::App::CreateForm(menu);
-        platform::App::CreateForm(fo6Picker);
-        platform::App::CreateForm(all);
-        platform::App::CreateForm(fo9ScreenCopy);
+        menu = &common::CreateScreen<StubScreen<common::ScreenId::Start>>();
+        common::CreateScreen<Tfo6Picker>();
+        all = &common::CreateScreen<StubScreen<common::ScreenId::All>>();
+        common::CreateScreen<Tfo9ScreenCopy>();
     }
 
     void autoChoosesThePortalOnWayland_data() {
@@ -103,53 +104,53 @@ private slots:
     void noSessionBusStartsNoPickAndChangesNothing() {
         user->ClearSeen();
         Picker::PickerFore = "123456";
-        fo6Picker->Show();
+        common::Screen<Tfo6Picker>()->Show();
         Settle();
         QApplication::clipboard()->setText("before");
         QElapsedTimer took;
         took.start();
-        fo6Picker->FormMouseDown(MouseButton::Left, 30, 30);
+        common::Screen<Tfo6Picker>()->FormMouseDown(MouseButton::Left, 30, 30);
         QVERIFY(took.elapsed() < 2000);
         QCOMPARE(user->Messages().size(), 1u);
         QVERIFY2(user->Messages()[0].rfind("The desktop did not give a screenshot: There is no session bus", 0) == 0,
                  user->Messages()[0].c_str());
         QVERIFY(!Picker::Picking);
-        QVERIFY(!fo6Picker->HasCapture());
+        QVERIFY(!common::Screen<Tfo6Picker>()->HasCapture());
         QVERIFY(!platform::Desktop::FrozenWindow());
-        fo6Picker->FormMouseMove(100, 100);
-        fo6Picker->FormMouseUp(MouseButton::Left, 100, 100);
+        common::Screen<Tfo6Picker>()->FormMouseMove(100, 100);
+        common::Screen<Tfo6Picker>()->FormMouseUp(MouseButton::Left, 100, 100);
         QCOMPARE(Picker::PickerFore, std::string("123456"));
         QCOMPARE(QApplication::clipboard()->text(), QString("before"));
-        fo6Picker->Hide();
+        common::Screen<Tfo6Picker>()->Hide();
     }
 
     void noSessionBusLeavesTheScreenCopyAsItWas() {
         user->ClearSeen();
-        fo9ScreenCopy->Show();
+        common::Screen<Tfo9ScreenCopy>()->Show();
         // The squares are placed by the first paint, which needs the window exposed; a loaded
         // machine may not have got that far yet.
-        QVERIFY(QTest::qWaitForWindowExposed(fo9ScreenCopy));
-        fo9ScreenCopy->Refresh();
+        QVERIFY(QTest::qWaitForWindowExposed(common::Screen<Tfo9ScreenCopy>()));
+        common::Screen<Tfo9ScreenCopy>()->Refresh();
         QTRY_VERIFY(ScreenGrab::Squares.SquareLeft > 0);
         Settle();
         QApplication::clipboard()->setText("before");
-        fo9ScreenCopy->bu9WholeScreenClick();
+        common::Screen<Tfo9ScreenCopy>()->bu9WholeScreenClick();
         QCOMPARE(user->Messages().size(), 1u);
         QVERIFY(!ScreenGrab::FirstCornerSet && !ScreenGrab::SecondCornerSet);
-        fo9ScreenCopy->FormMouseDown(MouseButton::Left, 175, 20);
+        common::Screen<Tfo9ScreenCopy>()->FormMouseDown(MouseButton::Left, 175, 20);
         QCOMPARE(user->Messages().size(), 2u);
         QVERIFY(!ScreenGrab::CornerDragging);
-        QVERIFY(!fo9ScreenCopy->HasCapture());
+        QVERIFY(!common::Screen<Tfo9ScreenCopy>()->HasCapture());
         // Corners set by hand still need a picture, and the desktop gives none: no copy.
         ScreenGrab::FirstCorner = {0, 0};
         ScreenGrab::SecondCorner = {10, 10};
         ScreenGrab::FirstCornerSet = ScreenGrab::SecondCornerSet = true;
-        fo9ScreenCopy->bb9ClipboardCopyClick();
+        common::Screen<Tfo9ScreenCopy>()->bb9ClipboardCopyClick();
         QCOMPARE(user->Messages().size(), 3u);
-        QVERIFY(fo9ScreenCopy->Visible());
+        QVERIFY(common::Screen<Tfo9ScreenCopy>()->Visible());
         QCOMPARE(QApplication::clipboard()->text(), QString("before"));
         QVERIFY(!ScreenGrab::CapturedImage);
-        fo9ScreenCopy->Hide();
+        common::Screen<Tfo9ScreenCopy>()->Hide();
     }
 
     void theNamedFileIsReadAsAPngAndDeleted_data() {

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "colour/core/ColourHex.h"
+#include "common/Screens.h"
 #include "images/screens/ScreenGrab.h"
 #include "tests/screens/desktop/DesktopTest.h"
 #include "tests/screens/support/ScriptedUser.h"
@@ -27,22 +28,22 @@ class ScreenCopyScreenTest : public QObject {
     Q_OBJECT
 
     testsupport::ScriptedUser* user = nullptr;
-    StubScreen<MenuName>* menu = nullptr;
+    StubScreen<common::ScreenId::Start>* menu = nullptr;
     QTemporaryDir dir;
     // The screen stands over part of the rectangles it grabs: they must show the desktop.
     const int ox = 20;
     const int oy = 30;
 
-    TColor Px(int x, int y) const { return fo9ScreenCopy->Canvas.Pixel(x, y); }
+    TColor Px(int x, int y) const { return common::Screen<Tfo9ScreenCopy>()->Canvas.Pixel(x, y); }
 
     // A drag from one of the squares to a desktop point, released there.
     void DragCorner(bool top, int x, int y, MouseButton release = MouseButton::Left) {
         const int sy = top ? 20 : 65;
-        fo9ScreenCopy->FormMouseDown(MouseButton::Left, 175, sy);
+        common::Screen<Tfo9ScreenCopy>()->FormMouseDown(MouseButton::Left, 175, sy);
         QVERIFY(ScreenGrab::CornerDragging);
-        fo9ScreenCopy->FormMouseMove(x - ox + 7, y - oy + 3);
-        fo9ScreenCopy->FormMouseMove(x - ox, y - oy);
-        fo9ScreenCopy->FormMouseUp(release, x - ox, y - oy);
+        common::Screen<Tfo9ScreenCopy>()->FormMouseMove(x - ox + 7, y - oy + 3);
+        common::Screen<Tfo9ScreenCopy>()->FormMouseMove(x - ox, y - oy);
+        common::Screen<Tfo9ScreenCopy>()->FormMouseUp(release, x - ox, y - oy);
         QVERIFY(!ScreenGrab::CornerDragging);
     }
 
@@ -65,7 +66,7 @@ class ScreenCopyScreenTest : public QObject {
         const int y0 = (top ? 5 : 50) + 5;
         int n = 0;
         for (int y = y0; y < y0 + 13; ++y)
-            for (int x = 150; x < 200; ++x) n += Px(x, y) != colour::ScreenBackground;
+            for (int x = 150; x < 200; ++x) n += Px(x, y) != common::kScreenBackground;
         return n;
     }
 
@@ -75,41 +76,41 @@ private slots:
     void initTestCase() {
         QVERIFY(dir.isValid());
         user = &testsupport::ScriptedUser::Install();
-        platform::App::CreateForm(menu);
-        platform::App::CreateForm(fo9ScreenCopy);
+        menu = &common::CreateScreen<StubScreen<common::ScreenId::Start>>();
+        common::CreateScreen<Tfo9ScreenCopy>();
         // The edge cases below are written for the desktop size that tools/with-xvfb.sh gives.
         QCOMPARE(platform::Desktop::Size(), QSize(1280, 1024));
         QVERIFY(PaintDesktopPattern());
-        ShowAt(*fo9ScreenCopy, ox, oy);
-        QCOMPARE(fo9ScreenCopy->ClientToScreen(QPoint(0, 0)), QPoint(ox, oy));
+        ShowAt(*common::Screen<Tfo9ScreenCopy>(), ox, oy);
+        QCOMPARE(common::Screen<Tfo9ScreenCopy>()->ClientToScreen(QPoint(0, 0)), QPoint(ox, oy));
     }
 
     void init() {
         user->ClearSeen();
-        fo9ScreenCopy->Create();
-        fo9ScreenCopy->Refresh();
+        common::Screen<Tfo9ScreenCopy>()->Create();
+        common::Screen<Tfo9ScreenCopy>()->Refresh();
         Settle();
     }
 
     void paintDrawsTwoEmptySquares() {
         QCOMPARE(TextPixels(true), 0);
         QCOMPARE(TextPixels(false), 0);
-        QCOMPARE(fo9ScreenCopy->ClientWidth(), 209);
+        QCOMPARE(common::Screen<Tfo9ScreenCopy>()->ClientWidth(), 209);
         QCOMPARE(ScreenGrab::Squares.SquareLeft, 145);
         QCOMPARE(ScreenGrab::Squares.TopSquareTop, 5);
         QCOMPARE(ScreenGrab::Squares.BottomSquareTop, 50);
         // A 2-pixel pen straddles the outline: one pixel outside it, one on it.
         QCOMPARE(Px(144, 4), clRed);
         QCOMPARE(Px(145, 5), clRed);
-        QCOMPARE(Px(146, 6), colour::ScreenBackground);
+        QCOMPARE(Px(146, 6), common::kScreenBackground);
         QCOMPARE(Px(204, 34), clRed);
         QCOMPARE(Px(175, 50), clRed);
         QCOMPARE(Px(175, 79), clRed);
-        QCOMPARE(Px(175, 20), colour::ScreenBackground);
-        QCOMPARE(Px(175, 42), colour::ScreenBackground);
-        QCOMPARE(Px(175, 65), colour::ScreenBackground);
-        QCOMPARE(fo9ScreenCopy->Canvas.Pen.Width, 1);
-        QCOMPARE(fo9ScreenCopy->Canvas.Pen.Color, clBlack);
+        QCOMPARE(Px(175, 20), common::kScreenBackground);
+        QCOMPARE(Px(175, 42), common::kScreenBackground);
+        QCOMPARE(Px(175, 65), common::kScreenBackground);
+        QCOMPARE(common::Screen<Tfo9ScreenCopy>()->Canvas.Pen.Width, 1);
+        QCOMPARE(common::Screen<Tfo9ScreenCopy>()->Canvas.Pen.Color, clBlack);
     }
 
     void pressesStartDragsOnlyInTheSquares_data() {
@@ -131,51 +132,51 @@ private slots:
         QFETCH(int, button);
         QFETCH(QPoint, at);
         QFETCH(int, expected);
-        fo9ScreenCopy->FormMouseDown(static_cast<MouseButton>(button), at.x(), at.y());
+        common::Screen<Tfo9ScreenCopy>()->FormMouseDown(static_cast<MouseButton>(button), at.x(), at.y());
         QCOMPARE(ScreenGrab::CornerDragging, expected != 0);
-        QCOMPARE(fo9ScreenCopy->HasCapture(), expected != 0);
+        QCOMPARE(common::Screen<Tfo9ScreenCopy>()->HasCapture(), expected != 0);
         if (expected) QCOMPARE(ScreenGrab::DragFirst, expected == 1);
-        fo9ScreenCopy->FormMouseUp(static_cast<MouseButton>(button), at.x(), at.y());
-        QVERIFY(!fo9ScreenCopy->HasCapture());
+        common::Screen<Tfo9ScreenCopy>()->FormMouseUp(static_cast<MouseButton>(button), at.x(), at.y());
+        QVERIFY(!common::Screen<Tfo9ScreenCopy>()->HasCapture());
     }
 
     void aDragShowsTheCornerAndStoresItOnRelease() {
-        fo9ScreenCopy->FormMouseDown(MouseButton::Left, 175, 20);
-        fo9ScreenCopy->FormMouseMove(1000 - ox, 900 - oy);
+        common::Screen<Tfo9ScreenCopy>()->FormMouseDown(MouseButton::Left, 175, 20);
+        common::Screen<Tfo9ScreenCopy>()->FormMouseMove(1000 - ox, 900 - oy);
         QCOMPARE(ScreenGrab::FirstCornerText, std::string("1000,900  "));
         QVERIFY(!ScreenGrab::FirstCornerSet);  // not stored until the release
         QVERIFY(TextPixels(true) > 20);
         // A shorter text later wipes the longer one: its padding covers it.
-        fo9ScreenCopy->FormMouseMove(-ox + 1, -oy + 2);
+        common::Screen<Tfo9ScreenCopy>()->FormMouseMove(-ox + 1, -oy + 2);
         QCOMPARE(ScreenGrab::FirstCornerText, std::string("1,2       "));
         // The right button's release ends the drag too, at its own point.
-        fo9ScreenCopy->FormMouseUp(MouseButton::Right, 5 - ox, 6 - oy);
+        common::Screen<Tfo9ScreenCopy>()->FormMouseUp(MouseButton::Right, 5 - ox, 6 - oy);
         QVERIFY(ScreenGrab::FirstCornerSet);
         QVERIFY(ScreenGrab::FirstCorner == base::Point(5, 6));
         QCOMPARE(ScreenGrab::FirstCornerText, std::string("5,6       "));
         QVERIFY(!ScreenGrab::SecondCornerSet);
         // A right press during another drag does nothing; the drag goes on.
-        fo9ScreenCopy->FormMouseDown(MouseButton::Left, 175, 65);
-        fo9ScreenCopy->FormMouseDown(MouseButton::Right, 0, 0);
+        common::Screen<Tfo9ScreenCopy>()->FormMouseDown(MouseButton::Left, 175, 65);
+        common::Screen<Tfo9ScreenCopy>()->FormMouseDown(MouseButton::Right, 0, 0);
         QVERIFY(ScreenGrab::CornerDragging);
-        fo9ScreenCopy->FormMouseUp(MouseButton::Left, 300 - ox, 200 - oy);
+        common::Screen<Tfo9ScreenCopy>()->FormMouseUp(MouseButton::Left, 300 - ox, 200 - oy);
         QVERIFY(ScreenGrab::SecondCorner == base::Point(300, 200));
         // Another button pressed outside the squares during a drag ends it and gives the mouse back.
-        fo9ScreenCopy->FormMouseDown(MouseButton::Left, 175, 65);
-        fo9ScreenCopy->FormMouseDown(MouseButton::Middle, 0, 0);
+        common::Screen<Tfo9ScreenCopy>()->FormMouseDown(MouseButton::Left, 175, 65);
+        common::Screen<Tfo9ScreenCopy>()->FormMouseDown(MouseButton::Middle, 0, 0);
         QVERIFY(!ScreenGrab::CornerDragging);
-        QVERIFY(!fo9ScreenCopy->HasCapture());
-        fo9ScreenCopy->FormMouseUp(MouseButton::Left, 400 - ox, 250 - oy);
+        QVERIFY(!common::Screen<Tfo9ScreenCopy>()->HasCapture());
+        common::Screen<Tfo9ScreenCopy>()->FormMouseUp(MouseButton::Left, 400 - ox, 250 - oy);
         QVERIFY(ScreenGrab::SecondCorner == base::Point(300, 200));
         // The corners survive a repaint and are drawn again.
-        fo9ScreenCopy->Refresh();
+        common::Screen<Tfo9ScreenCopy>()->Refresh();
         QCOMPARE(ScreenGrab::FirstCornerText, std::string("5,6       "));
         QVERIFY(TextPixels(true) > 5);
         QVERIFY(TextPixels(false) > 5);
     }
 
     void wholeScreenMarksTheWholeDesktop() {
-        QTest::mouseClick(fo9ScreenCopy->bu9WholeScreen, Qt::LeftButton);
+        QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bu9WholeScreen, Qt::LeftButton);
         QCOMPARE(ScreenGrab::FirstCornerText, std::string("0,0      "));
         QCOMPARE(ScreenGrab::SecondCornerText, std::string("1280,1024 "));
         QVERIFY(ScreenGrab::FirstCorner == base::Point(0, 0));
@@ -196,8 +197,8 @@ private slots:
         DragCorner(true, first.x(), first.y());
         DragCorner(false, second.x(), second.y());
         QApplication::clipboard()->setText("before");
-        QTest::mouseClick(fo9ScreenCopy->bb9ClipboardCopy, Qt::LeftButton);
-        QVERIFY(fo9ScreenCopy->Visible());  // shown again after the grab
+        QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bb9ClipboardCopy, Qt::LeftButton);
+        QVERIFY(common::Screen<Tfo9ScreenCopy>()->Visible());  // shown again after the grab
         QVERIFY(ScreenGrab::CapturedImage == nullptr);
         const QImage image = QApplication::clipboard()->image();
         // 100 x 50 from (10, 20) to (109, 69), where the screen itself stands: the grab holds
@@ -206,8 +207,8 @@ private slots:
     }
 
     void wholeScreenCopyHasTheFullSize() {
-        QTest::mouseClick(fo9ScreenCopy->bu9WholeScreen, Qt::LeftButton);
-        QTest::mouseClick(fo9ScreenCopy->bb9ClipboardCopy, Qt::LeftButton);
+        QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bu9WholeScreen, Qt::LeftButton);
+        QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bb9ClipboardCopy, Qt::LeftButton);
         ExpectPattern(QApplication::clipboard()->image(), 0, 0, 1280, 1024);
     }
 
@@ -228,8 +229,8 @@ private slots:
         const std::string path = Path("nothing.bmp");
         user->ChooseFile(path);
         QApplication::clipboard()->setText("before");
-        QTest::mouseClick(fo9ScreenCopy->bb9ClipboardCopy, Qt::LeftButton);
-        QTest::mouseClick(fo9ScreenCopy->bb9CopyToFile, Qt::LeftButton);
+        QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bb9ClipboardCopy, Qt::LeftButton);
+        QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bb9CopyToFile, Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), QString("before"));
         QVERIFY(user->Seen().empty());  // no dialog, no message
         QVERIFY(!std::filesystem::exists(path));
@@ -243,7 +244,7 @@ private slots:
         DragCorner(false, 110, 70);
         const std::string path = Path("shot");  // the default extension is added
         user->ChooseFile(path);
-        QTest::mouseClick(fo9ScreenCopy->bb9CopyToFile, Qt::LeftButton);
+        QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bb9CopyToFile, Qt::LeftButton);
         QCOMPARE(user->Seen().size(), std::size_t(1));
         const testsupport::SeenDialog& save = user->Seen().front();
         QCOMPARE(save.Kind, std::string("save"));
@@ -264,7 +265,7 @@ private slots:
         DragCorner(false, 30, 40);
         user->ChooseFile(path + ".bmp");
         user->ClearSeen();
-        QTest::mouseClick(fo9ScreenCopy->bb9CopyToFile, Qt::LeftButton);
+        QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bb9CopyToFile, Qt::LeftButton);
         QVERIFY(user->Messages().empty());
         QVERIFY(read.load(QString::fromStdString(path + ".bmp"), "BMP"));
         QCOMPARE(read.size(), QSize(20, 20));
@@ -275,7 +276,7 @@ private slots:
         DragCorner(false, 110, 70);
         const auto before = std::distance(std::filesystem::directory_iterator(dir.path().toStdString()), {});
         user->CancelFile();
-        QTest::mouseClick(fo9ScreenCopy->bb9CopyToFile, Qt::LeftButton);
+        QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bb9CopyToFile, Qt::LeftButton);
         QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path().toStdString()), {}), before);
         QVERIFY(ScreenGrab::CapturedImage == nullptr);
         QVERIFY(user->Messages().empty());
@@ -297,7 +298,7 @@ private slots:
         DragCorner(false, 110, 70);
         const std::string path = Path(qPrintable(name));
         user->ChooseFile(path);
-        QTest::mouseClick(fo9ScreenCopy->bb9CopyToFile, Qt::LeftButton);
+        QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bb9CopyToFile, Qt::LeftButton);
         if (written) {
             QVERIFY(user->Messages().empty());
             QVERIFY(std::filesystem::file_size(path) > 0);
@@ -313,25 +314,25 @@ private slots:
         DragCorner(false, 110, 70);
         const std::string path = Path("missing/shot.bmp");
         user->ChooseFile(path);
-        QTest::mouseClick(fo9ScreenCopy->bb9CopyToFile, Qt::LeftButton);
+        QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bb9CopyToFile, Qt::LeftButton);
         QCOMPARE(user->Messages(), std::vector<std::string>{"Tintmill: Cannot create file " + path});
         QVERIFY(!std::filesystem::exists(Path("missing")));
         QVERIFY(ScreenGrab::CapturedImage == nullptr);
-        QVERIFY(fo9ScreenCopy->Visible());
+        QVERIFY(common::Screen<Tfo9ScreenCopy>()->Visible());
         // The screen stays usable.
-        QTest::mouseClick(fo9ScreenCopy->bb9ClipboardCopy, Qt::LeftButton);
+        QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bb9ClipboardCopy, Qt::LeftButton);
         ExpectPattern(QApplication::clipboard()->image(), 10, 20, 100, 50);
     }
 
     void mainMenuKeepsTheCorners() {
         DragCorner(true, 10, 20);
-        QTest::mouseClick(fo9ScreenCopy->bu9MainMenu, Qt::LeftButton);
+        QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bu9MainMenu, Qt::LeftButton);
         Settle();
         QVERIFY(menu->Visible());
-        QVERIFY(!fo9ScreenCopy->Visible());
+        QVERIFY(!common::Screen<Tfo9ScreenCopy>()->Visible());
         QVERIFY(ScreenGrab::FirstCornerSet);
         menu->Hide();
-        ShowAt(*fo9ScreenCopy, ox, oy);
+        ShowAt(*common::Screen<Tfo9ScreenCopy>(), ox, oy);
         QCOMPARE(ScreenGrab::FirstCornerText, std::string("10,20     "));
     }
 };

@@ -16,7 +16,7 @@
 
 #include "app/Message.h"
 #include "app/Startform.h"
-#include "colour/core/ColourHandOff.h"
+#include "common/Screens.h"
 #include "colour/core/ColourHex.h"
 #include "colour/screens/All.h"
 #include "icons/core/IcoWriter.h"
@@ -88,11 +88,11 @@ private slots:
         fs::create_directories(scratch / "home");
         setenv("HOME", (scratch / "home").c_str(), 1);
         unsetenv("WINEPREFIX");
-        platform::App::CreateForm(fo1Start);
-        platform::App::CreateForm(fo2all);
-        platform::App::CreateForm(fo8Icons);
-        platform::App::CreateForm(foDMessage);
-        screen = fo8Icons;
+        common::CreateScreen<Tfo1Start>();
+        common::CreateScreen<Tfo2all>();
+        common::CreateScreen<Tfo8Icons>();
+        common::CreateScreen<TfoDMessage>();
+        screen = common::Screen<Tfo8Icons>();
         user = &ScriptedUser::Install();
         testsupport::ShowAndPaint(*screen);
         screen->activateWindow();
@@ -138,7 +138,7 @@ private slots:
             QVERIFY2(!Shown(w), qPrintable(w->objectName()));
         QCOMPARE(screen->bb8copy->toolTip(), QString("Copy image to clipboard"));
         QCOMPARE(screen->bb8CopyToFile->geometry(), QRect(178, 8, 25, 25));
-        QCOMPARE(QString::fromStdString(ShowIcon::DrivePrefix), QString("C:\\"));
+        QCOMPARE(QString::fromStdString(screen->Model.DrivePrefix), QString("C:\\"));
     }
 
     // No item of the option lists or of the system file list is cut short or elided, in the
@@ -184,7 +184,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, scrollBar);
         Open(Fixture(file.toStdString()));
-        QCOMPARE(ShowIcon::IconCount, count);
+        QCOMPARE(screen->Model.IconCount, count);
         QCOMPARE(screen->il8Icons.Count(), images);
         QCOMPARE(screen->sg8Icons32->ColCount(), count);
         QCOMPARE(screen->sg8Icons32->size(), size);
@@ -204,7 +204,7 @@ private slots:
         Open(Fixture("stub.c"));
         QCOMPARE(user->Messages(), std::vector<std::string>{"No icons in file: " + Fixture("stub.c")});
         QVERIFY(!Shown(screen->sg8Icons32));
-        QCOMPARE(ShowIcon::IconCount, 0);
+        QCOMPARE(screen->Model.IconCount, 0);
         QVERIFY(!Shown(screen->bb8copy));
     }
 
@@ -219,10 +219,10 @@ private slots:
 
     void skippedIconsShiftLeftAndTheGridDrawsThem() {
         Open(Fixture("gap64.dll"));
-        QCOMPARE(ShowIcon::IconCount, 4);
+        QCOMPARE(screen->Model.IconCount, 4);
         QCOMPARE(screen->il8Icons.Count(), 3);
         const QImage grid = screen->sg8Icons32->Render();
-        QVERIFY(ShowIcon::GridPainted);
+        QVERIFY(screen->Model.GridPainted);
         // Column 1 shows group 2 (the 24-bit icon), column 3 stays empty.
         const QRect c1 = screen->sg8Icons32->CellRect(1);
         const QImage expected = FixtureIcon("gap64.dll", 2);
@@ -240,8 +240,8 @@ private slots:
         // Pressing the button moves the focus off the grid first, which chooses column 4.
         QTest::mouseClick(screen->bb8copy, Qt::LeftButton);
         testsupport::Settle();
-        QVERIFY(ShowIcon::IconChosen);
-        QCOMPARE(ShowIcon::ChosenIcon, 4);
+        QVERIFY(screen->Model.IconChosen);
+        QCOMPARE(screen->Model.ChosenIcon, 4);
         QCOMPARE(Clipboard(), OnBackground(FixtureIcon("icons64.exe", 4), qRgb(255, 255, 255)));
         QVERIFY(screen->sg8Icons32->hasFocus());
     }
@@ -258,7 +258,7 @@ private slots:
         QVERIFY(Shown(screen->lb8FileList));
         QCOMPARE(screen->lb8FileList->geometry(), QRect(6, 43, 200, 125));
         QCOMPARE(screen->lb8FileList->Count(), 9);
-        QVERIFY(ShowIcon::FileListShown);
+        QVERIFY(screen->Model.FileListShown);
         // With no Windows drive every entry's file is missing: all are grey.
         QCOMPARE(screen->lb8FileList->item(2)->foreground().color(),
                  screen->lb8FileList->palette().color(QPalette::Disabled, QPalette::Text));
@@ -271,9 +271,9 @@ private slots:
                                                       "Wine prefix in $WINEPREFIX, else ~/.wine."));
         QCOMPARE(user->Seen().size(), std::size_t(1));
         QVERIFY(Shown(screen->lb8FileList));
-        QVERIFY(ShowIcon::FileListShown);
+        QVERIFY(screen->Model.FileListShown);
         screen->lb8FileList->hide();
-        ShowIcon::FileListShown = false;
+        screen->Model.FileListShown = false;
     }
 
     void folderSearchListsFilesHoldingIcons() {
@@ -291,7 +291,7 @@ private slots:
         screen->bb8DirectoryClick();
         QVERIFY(Shown(screen->dl8Folders) && Shown(screen->dc8Drive) && Shown(screen->bu8Search) &&
                 Shown(screen->bu8Cancel));
-        QVERIFY(!Shown(screen->sg8Icons32) && !ShowIcon::GridPainted);
+        QVERIFY(!Shown(screen->sg8Icons32) && !screen->Model.GridPainted);
         // The search starts at home; the drive chooser's "File system" leads to the rest.
         QCOMPARE(screen->dl8Folders->Directory(), (scratch / "home").string());
         QCOMPARE(screen->dc8Drive->currentText(), QString("Home"));
@@ -303,12 +303,12 @@ private slots:
         QCOMPARE(screen->dl8Folders->accessibleDescription(), QString::fromStdString(folder.string()));
         screen->bu8SearchClick();
         // The popup was shown with its line of text at (5, 20), and is hidden again.
-        QVERIFY(!foDMessage->Visible());
-        const QImage popup = foDMessage->Surface();
+        QVERIFY(!common::Screen<TfoDMessage>()->Visible());
+        const QImage popup = common::Screen<TfoDMessage>()->Surface();
         int inked = 0;
         for (int y = 20; y < 40; ++y)
-            for (int x = 5; x < 140; ++x) inked += popup.pixel(x, y) != platform::ToPixel(colour::ScreenBackground);
-        QCOMPARE(popup.pixel(2, 2), platform::ToPixel(colour::ScreenBackground));  // it was shown
+            for (int x = 5; x < 140; ++x) inked += popup.pixel(x, y) != platform::ToPixel(common::kScreenBackground);
+        QCOMPARE(popup.pixel(2, 2), platform::ToPixel(common::kScreenBackground));  // it was shown
         QVERIFY2(inked > 50, "no text on the popup");
         QVERIFY(Shown(screen->lb8Found) && Shown(screen->bu8Cancel));
         QVERIFY(!Shown(screen->dl8Folders));
@@ -325,7 +325,7 @@ private slots:
         screen->lb8FoundClick();
         QCOMPARE(QString::fromStdString(user->Seen().back().FileName),
                  QString::fromStdString((folder / "SETUP.EXE").string()));
-        QCOMPARE(ShowIcon::IconCount, 5);
+        QCOMPARE(screen->Model.IconCount, 5);
         QVERIFY(!Shown(screen->lb8Found));
     }
 
@@ -360,8 +360,8 @@ private slots:
         QTest::mouseClick(screen->bu8MakeButton, Qt::LeftButton);
 
         testsupport::Settle();
-        QCOMPARE(ShowIcon::ChosenIcon, 1);
-        QVERIFY(ShowIcon::ButtonMode);
+        QCOMPARE(screen->Model.ChosenIcon, 1);
+        QVERIFY(screen->Model.ButtonMode);
         QVERIFY(Shown(screen->pa8IconButton) && Shown(screen->pa8Options) && Shown(screen->bu8MakeButton));
         QCOMPARE(screen->pa8IconButton->size(), QSize(36, 36));
         QCOMPARE(QString::fromStdString(screen->pa8IconButton->Caption()), QString("Click"));
@@ -380,7 +380,7 @@ private slots:
         // Before the panel is clicked the image area is blank.
         screen->bb8ClipboardButtonClick();
         QImage blank(54, 54, QImage::Format_RGB32);
-        blank.fill(platform::ToPixel(colour::ScreenBackground));
+        blank.fill(platform::ToPixel(common::kScreenBackground));
         QCOMPARE(Clipboard(), blank);
 
         screen->pa8IconButtonClick();
@@ -400,7 +400,7 @@ private slots:
         // Back into the grid: button mode ends.
         screen->sg8Icons32->SetFocus();
         testsupport::Settle();
-        QVERIFY(!ShowIcon::ButtonMode);
+        QVERIFY(!screen->Model.ButtonMode);
         QVERIFY(!Shown(screen->pa8IconButton) && Shown(screen->bu8MakeButton));
         QCOMPARE(screen->pa8IconButton->BevelWidth(), 1);
         QCOMPARE(screen->pa8IconButton->size(), QSize(54, 54));  // size and colour are kept
@@ -498,13 +498,13 @@ private slots:
         screen->bu8MakeButton->setFocus();
         testsupport::Settle();
         (void)screen->sg8Icons32->Render();  // the grid has drawn its cells
-        QVERIFY(ShowIcon::GridPainted);
+        QVERIFY(screen->Model.GridPainted);
         screen->bu8MainMenuClick();
         testsupport::Settle();
-        QVERIFY(fo1Start->Visible() && !screen->Visible());
-        QVERIFY(!ShowIcon::ButtonMode);
+        QVERIFY(common::Screen<Tfo1Start>()->Visible() && !screen->Visible());
+        QVERIFY(!screen->Model.ButtonMode);
         testsupport::ShowAndPaint(*screen);
-        fo1Start->Hide();
+        common::Screen<Tfo1Start>()->Hide();
     }
     // Last: on an X server without a window manager the screen does not get the activation
     // back once the 24-bit screen has been shown and hidden.
@@ -512,15 +512,15 @@ private slots:
         Open(Fixture("five64.cpl"));
         screen->bu8MakeButtonClick();
         screen->bb8GetColourClick();
-        QCOMPARE(colour::ColourHandOff.ReturnTo, colour::ReturnTarget::IconScreen);
-        QVERIFY(ShowIcon::ColourRequested);
-        QVERIFY(fo2all->Visible() && !screen->Visible());
-        colour::ColourHandOff.HandOffFore = "FF8000";
-        fo2all->Hide();
+        QCOMPARE(common::TheHandOff().ReturnTo, common::ReturnTarget::IconScreen);
+        QVERIFY(screen->Model.ColourRequested);
+        QVERIFY(common::Screen<Tfo2all>()->Visible() && !screen->Visible());
+        common::TheHandOff().HandOffFore = "FF8000";
+        common::Screen<Tfo2all>()->Hide();
         testsupport::ShowAndPaint(*screen);
         QTRY_COMPARE(screen->pa8IconButton->Color(), TColor{33023});
         QCOMPARE(QString::fromStdString(screen->pa8IconButton->Caption()), QString("Click"));
-        QVERIFY(!ShowIcon::ColourRequested);
+        QVERIFY(!screen->Model.ColourRequested);
         screen->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(screen));
     }

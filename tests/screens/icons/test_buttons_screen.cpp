@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "app/Startform.h"
-#include "colour/core/ColourHandOff.h"
+#include "common/Screens.h"
 #include "colour/screens/All.h"
 #include "icons/screens/MakeButtons.h"
 #include "platform/App.h"
@@ -31,22 +31,27 @@ constexpr TColor kSilver = RGB(192, 192, 192);
 constexpr TColor kGrey = RGB(128, 128, 128);
 constexpr TColor kNavy = RGB(0, 0, 128);
 
-TColor At(int x, int y) { return foEButtons->Canvas.Pixel(x, y); }
+TColor At(int x, int y) { return common::Screen<TfoEButtons>()->Canvas.Pixel(x, y); }
 
-void Press(int x, int y) { QTest::mousePress(foEButtons, Qt::LeftButton, Qt::NoModifier, QPoint(x, y)); }
-void Move(int x, int y) { QTest::mouseMove(foEButtons, QPoint(x, y)); }
-void Release(int x, int y) { QTest::mouseRelease(foEButtons, Qt::LeftButton, Qt::NoModifier, QPoint(x, y)); }
+void Press(int x, int y) {
+    QTest::mousePress(common::Screen<TfoEButtons>(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+}
+void Move(int x, int y) { QTest::mouseMove(common::Screen<TfoEButtons>(), QPoint(x, y)); }
+void Release(int x, int y) {
+    QTest::mouseRelease(common::Screen<TfoEButtons>(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+}
 
 // Arms drawing and drags from one point to another through a few moves, as a hand would.
 void Drag(int x1, int y1, int x2, int y2) {
-    foEButtons->sbEDraw->click();
+    common::Screen<TfoEButtons>()->sbEDraw->click();
     Press(x1, y1);
     for (int i = 1; i <= 4; ++i) Move(x1 + (x2 - x1) * i / 4, y1 + (y2 - y1) * i / 4);
     Release(x2, y2);
 }
 
 void ChooseShape(int shape) {
-    while (foEButtons->udEShapes->Position() != shape) foEButtons->udEShapes->DownButton()->click();
+    while (common::Screen<TfoEButtons>()->udEShapes->Position() != shape)
+        common::Screen<TfoEButtons>()->udEShapes->DownButton()->click();
 }
 
 // Runs, inclusive on both ends, painted over the screen colour; then every pixel of the area
@@ -87,10 +92,10 @@ class ButtonsScreenTest : public QObject {
 
 private slots:
     void init() {
-        platform::App::CreateForm(fo1Start);
-        platform::App::CreateForm(fo2all);
-        platform::App::CreateForm(foEButtons);
-        testsupport::ShowAndPaint(*foEButtons);
+        common::CreateScreen<Tfo1Start>();
+        common::CreateScreen<Tfo2all>();
+        common::CreateScreen<TfoEButtons>();
+        testsupport::ShowAndPaint(*common::Screen<TfoEButtons>());
     }
     void cleanup() {
         ScriptedUser::Uninstall();
@@ -98,21 +103,22 @@ private slots:
     }
 
     void creationSetsTheStartState() {
-        QCOMPARE(foEButtons->Caption(), std::string("Create buttons"));
-        QCOMPARE(foEButtons->Color(), kBack);
-        QCOMPARE(foEButtons->ebEShape->Text(), std::string("Ellipse"));
-        QCOMPARE(foEButtons->edEBevel->Text(), std::string("2"));
-        QCOMPARE(foEButtons->udEShapes->Position(), 0);
-        QCOMPARE(foEButtons->udEShapes->Max, 4);
-        QCOMPARE(foEButtons->udEBevel->Position(), 2);
-        QCOMPARE(foEButtons->paEColour->Color(), kFace);
+        QCOMPARE(common::Screen<TfoEButtons>()->Caption(), std::string("Create buttons"));
+        QCOMPARE(common::Screen<TfoEButtons>()->Color(), kBack);
+        QCOMPARE(common::Screen<TfoEButtons>()->ebEShape->Text(), std::string("Ellipse"));
+        QCOMPARE(common::Screen<TfoEButtons>()->edEBevel->Text(), std::string("2"));
+        QCOMPARE(common::Screen<TfoEButtons>()->udEShapes->Position(), 0);
+        QCOMPARE(common::Screen<TfoEButtons>()->udEShapes->Max, 4);
+        QCOMPARE(common::Screen<TfoEButtons>()->udEBevel->Position(), 2);
+        QCOMPARE(common::Screen<TfoEButtons>()->paEColour->Color(), kFace);
         QCOMPARE(Button.ButtonFace, kFace);
         QCOMPARE(Button.ButtonBevel, 2);
         QVERIFY(Button.ButtonRaised && Button.LightBevel);
         QVERIFY(!DrawArmed && !Dragging && !ButtonDrawn && !FaceColourRequested && !FormColourRequested);
         QCOMPARE(Button.TextFont.Name, std::string("MS Sans Serif"));
         QCOMPARE(Button.TextFont.Height, 11);
-        QVERIFY(foEButtons->ebEShape->isReadOnly() && foEButtons->edEBevel->isReadOnly());
+        QVERIFY(common::Screen<TfoEButtons>()->ebEShape->isReadOnly() &&
+                common::Screen<TfoEButtons>()->edEBevel->isReadOnly());
     }
 
     void drawnGlyphsSurviveTheFirstShow() {
@@ -122,7 +128,7 @@ private slots:
             int x, y;
             QRgb want;
         };
-        auto* f = foEButtons;
+        auto* f = common::Screen<TfoEButtons>();
         const Row rows[] = {
             {f->bbEClipboard, 8, 8, qRgb(255, 255, 255)},
             {f->bbEToFile, 2, 12, qRgb(0, 0, 128)},
@@ -142,7 +148,7 @@ private slots:
             int left, top, width, height;
             const char* hint;
         };
-        auto* f = foEButtons;
+        auto* f = common::Screen<TfoEButtons>();
         const Row rows[] = {
             {f->paESelections, 0, 0, 360, 51, ""},
             {f->sbEDraw, 4, 3, 20, 20,
@@ -184,11 +190,11 @@ private slots:
 
     void dragOfARectangleGivesTheRaisedExample() {
         ChooseShape(icons::ShapeRectangle);
-        QCOMPARE(foEButtons->ebEShape->Text(), std::string("Rectangle"));
-        foEButtons->sbEDraw->click();
-        QVERIFY(foEButtons->sbEDraw->Down());
+        QCOMPARE(common::Screen<TfoEButtons>()->ebEShape->Text(), std::string("Rectangle"));
+        common::Screen<TfoEButtons>()->sbEDraw->click();
+        QVERIFY(common::Screen<TfoEButtons>()->sbEDraw->Down());
         QVERIFY(DrawArmed);
-        QCOMPARE(foEButtons->cursor().shape(), Qt::CrossCursor);
+        QCOMPARE(common::Screen<TfoEButtons>()->cursor().shape(), Qt::CrossCursor);
 
         Press(100, 100);
         QVERIFY(Dragging);
@@ -206,13 +212,13 @@ private slots:
 
         QVERIFY(ButtonDrawn);
         QVERIFY(!Dragging && !DrawArmed);
-        QVERIFY(!foEButtons->sbEDraw->Down());
-        QCOMPARE(foEButtons->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(!common::Screen<TfoEButtons>()->sbEDraw->Down());
+        QCOMPARE(common::Screen<TfoEButtons>()->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 180, 140}));
         ExpectArea(kRaisedExample, 90, 90, 190, 150);
 
         // Drawn again on every paint.
-        foEButtons->Refresh();
+        common::Screen<TfoEButtons>()->Refresh();
         ExpectArea(kRaisedExample, 90, 90, 190, 150);
     }
 
@@ -220,10 +226,10 @@ private slots:
         for (int shape : {icons::ShapeEllipse, icons::ShapeRectangle, icons::ShapeRoundedRectangle}) {
             ChooseShape(shape);
             Drag(100, 100, 180, 140);
-            const QImage forwards = foEButtons->Surface().copy();
+            const QImage forwards = common::Screen<TfoEButtons>()->Surface().copy();
             Drag(180, 140, 100, 100);
             QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 180, 140}));
-            QVERIFY2(foEButtons->Surface() == forwards, qPrintable(QString("shape %1").arg(shape)));
+            QVERIFY2(common::Screen<TfoEButtons>()->Surface() == forwards, qPrintable(QString("shape %1").arg(shape)));
         }
     }
 
@@ -242,27 +248,27 @@ private slots:
         ChooseShape(icons::ShapeRectangle);
         Drag(100, 100, 180, 140);
         QCOMPARE(At(140, 120), kFace);
-        foEButtons->udEShapes->UpButton()->click();  // increment -1: back to the circle
-        QCOMPARE(foEButtons->ebEShape->Text(), std::string("Circle"));
+        common::Screen<TfoEButtons>()->udEShapes->UpButton()->click();  // increment -1: back to the circle
+        QCOMPARE(common::Screen<TfoEButtons>()->ebEShape->Text(), std::string("Circle"));
         QVERIFY(!ButtonDrawn);
         QCOMPARE(At(140, 120), kBack);
-        foEButtons->Refresh();
+        common::Screen<TfoEButtons>()->Refresh();
         QCOMPARE(At(140, 120), kBack);
     }
 
     void upDownsStepAgainstTheArrowAndWrap() {
-        auto* shapes = foEButtons->udEShapes;
+        auto* shapes = common::Screen<TfoEButtons>()->udEShapes;
         shapes->UpButton()->click();
         QCOMPARE(shapes->Position(), 4);
-        QCOMPARE(foEButtons->ebEShape->Text(), std::string("Rounded rectangle"));
+        QCOMPARE(common::Screen<TfoEButtons>()->ebEShape->Text(), std::string("Rounded rectangle"));
         shapes->DownButton()->click();
-        QCOMPARE(foEButtons->ebEShape->Text(), std::string("Ellipse"));
+        QCOMPARE(common::Screen<TfoEButtons>()->ebEShape->Text(), std::string("Ellipse"));
 
-        auto* bevel = foEButtons->udEBevel;
+        auto* bevel = common::Screen<TfoEButtons>()->udEBevel;
         const char* expected[] = {"1", "0", "5", "4"};
         for (const char* text : expected) {
             bevel->UpButton()->click();
-            QCOMPARE(foEButtons->edEBevel->Text(), std::string(text));
+            QCOMPARE(common::Screen<TfoEButtons>()->edEBevel->Text(), std::string(text));
         }
         QCOMPARE(Button.ButtonBevel, 4);
         bevel->DownButton()->click();
@@ -273,27 +279,27 @@ private slots:
     void settingsRepaintTheButton() {
         ChooseShape(icons::ShapeRectangle);
         Drag(100, 100, 180, 140);
-        foEButtons->sbEUpDown->click();
+        common::Screen<TfoEButtons>()->sbEUpDown->click();
         QVERIFY(!Button.ButtonRaised);
         QCOMPARE(At(100, 120), kGrey);  // pressed: edge on the left column
         QCOMPARE(At(180, 120), kBack);  // and nothing outside
         QCOMPARE(At(178, 120), kWhite);
-        foEButtons->sbEShade->click();
+        common::Screen<TfoEButtons>()->sbEShade->click();
         QVERIFY(!Button.LightBevel);
         QCOMPARE(At(100, 120), RGB(0, 0, 0));
         QCOMPARE(At(178, 120), kSilver);
         // Each speed button toggles by itself.
-        QVERIFY(foEButtons->sbEUpDown->Down() && foEButtons->sbEShade->Down());
-        foEButtons->sbEUpDown->click();
+        QVERIFY(common::Screen<TfoEButtons>()->sbEUpDown->Down() && common::Screen<TfoEButtons>()->sbEShade->Down());
+        common::Screen<TfoEButtons>()->sbEUpDown->click();
         QVERIFY(Button.ButtonRaised);
-        QVERIFY(foEButtons->sbEShade->Down());
+        QVERIFY(common::Screen<TfoEButtons>()->sbEShade->Down());
         QCOMPARE(At(180, 120), RGB(0, 0, 0));
 
-        foEButtons->udEBevel->DownButton()->click();  // 3
+        common::Screen<TfoEButtons>()->udEBevel->DownButton()->click();  // 3
         QCOMPARE(At(103, 120), kFace);
         QCOMPARE(At(102, 120), kSilver);
 
-        QTest::keyClicks(foEButtons->edEText, "OK");
+        QTest::keyClicks(common::Screen<TfoEButtons>()->edEText, "OK");
         int letters = 0;
         for (int y = 100; y < 140; ++y)
             for (int x = 100; x < 180; ++x)
@@ -303,9 +309,9 @@ private slots:
     }
 
     void releasingTheDrawButtonLeavesDrawingArmed() {
-        foEButtons->sbEDraw->click();
-        foEButtons->sbEDraw->click();
-        QVERIFY(!foEButtons->sbEDraw->Down());
+        common::Screen<TfoEButtons>()->sbEDraw->click();
+        common::Screen<TfoEButtons>()->sbEDraw->click();
+        QVERIFY(!common::Screen<TfoEButtons>()->sbEDraw->Down());
         QVERIFY(DrawArmed);
         Press(50, 100);
         QVERIFY(Dragging);
@@ -319,35 +325,35 @@ private slots:
     void sizeButtonsMoveRightAndBottomDownToTwelve() {
         ChooseShape(icons::ShapeRectangle);
         Drag(100, 100, 113, 140);
-        foEButtons->bbEIn->click();
+        common::Screen<TfoEButtons>()->bbEIn->click();
         QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 112, 140}));
-        foEButtons->bbEIn->click();
+        common::Screen<TfoEButtons>()->bbEIn->click();
         QCOMPARE(Button.ButtonRect.Right, 112);
-        foEButtons->bbEOut->click();
-        foEButtons->bbEUp->click();
+        common::Screen<TfoEButtons>()->bbEOut->click();
+        common::Screen<TfoEButtons>()->bbEUp->click();
         QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 113, 141}));
         QCOMPARE(At(100 + 13, 120), kGrey);  // repainted at the new size: the edge line moved
-        foEButtons->bbEDown->click();
+        common::Screen<TfoEButtons>()->bbEDown->click();
         QCOMPARE(Button.ButtonRect.Bottom, 140);
 
         ChooseShape(icons::ShapeCircle);
         Drag(100, 100, 113, 100);
         QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 113, 113}));
-        foEButtons->bbEIn->click();
+        common::Screen<TfoEButtons>()->bbEIn->click();
         QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 112, 112}));
-        foEButtons->bbEDown->click();
+        common::Screen<TfoEButtons>()->bbEDown->click();
         QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 112, 112}));
-        foEButtons->bbEUp->click();
+        common::Screen<TfoEButtons>()->bbEUp->click();
         QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 113, 113}));
     }
 
     void clipboardGetsTheButtonWithItsMargin() {
-        foEButtons->bbEClipboard->click();
+        common::Screen<TfoEButtons>()->bbEClipboard->click();
         QCOMPARE(QApplication::clipboard()->image().size(), QSize(2, 2));  // nothing drawn yet
 
         ChooseShape(icons::ShapeRectangle);
         Drag(100, 100, 180, 140);
-        foEButtons->bbEClipboard->click();
+        common::Screen<TfoEButtons>()->bbEClipboard->click();
         const QImage image = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(image.size(), QSize(82, 42));
         for (int y = 0; y < 42; ++y)
@@ -362,7 +368,7 @@ private slots:
         auto& user = ScriptedUser::Install();
         const std::string good = dir.filePath("button.bmp").toStdString();
         user.ChooseFile(good);
-        foEButtons->bbEToFile->click();
+        common::Screen<TfoEButtons>()->bbEToFile->click();
         QCOMPARE(user.Seen().at(0).Kind, std::string("save"));
         QCOMPARE(user.Seen().at(0).Text, std::string("Bitmap image ( *.bmp)|*.bmp"));
         QCOMPARE(user.Seen().at(0).DefaultExt, std::string("bmp"));
@@ -381,9 +387,9 @@ private slots:
         user.CancelFile();
         user.ChooseFile(dir.filePath("missing/b.bmp").toStdString());
         user.ClearSeen();
-        foEButtons->bbEToFile->click();
-        foEButtons->bbEToFile->click();
-        foEButtons->bbEToFile->click();
+        common::Screen<TfoEButtons>()->bbEToFile->click();
+        common::Screen<TfoEButtons>()->bbEToFile->click();
+        common::Screen<TfoEButtons>()->bbEToFile->click();
         const std::vector<std::string> messages = user.Messages();
         QCOMPARE(messages.size(), std::size_t(2));
         QCOMPARE(messages[0], "Invalid file extension: " + dotted + "/b.old.bmp");
@@ -405,46 +411,46 @@ private slots:
         big.Bold = true;
         user.ChooseFont(big);
         user.CancelFont();
-        foEButtons->bbEFont->click();
+        common::Screen<TfoEButtons>()->bbEFont->click();
         QCOMPARE(Button.TextFont.Name, std::string("Times New Roman"));
         QCOMPARE(Button.TextFont.Height, 30);
-        foEButtons->bbEFont->click();
+        common::Screen<TfoEButtons>()->bbEFont->click();
         QCOMPARE(Button.TextFont.Height, 30);
         QVERIFY(Button.TextFont.Bold);
         QCOMPARE(user.Seen().size(), std::size_t(2));
     }
 
     void faceAndScreenColoursComeFromThe24BitScreen() {
-        foEButtons->bbEColour->click();
-        QCOMPARE(colour::ColourHandOff.ReturnTo, colour::ReturnTarget::ButtonCreator);
+        common::Screen<TfoEButtons>()->bbEColour->click();
+        QCOMPARE(common::TheHandOff().ReturnTo, common::ReturnTarget::ButtonCreator);
         QVERIFY(FaceColourRequested);
-        QVERIFY(fo2all->Visible());
-        QVERIFY(!foEButtons->Visible());
+        QVERIFY(common::Screen<Tfo2all>()->Visible());
+        QVERIFY(!common::Screen<TfoEButtons>()->Visible());
         testsupport::Settle();
         // The user mixes a colour there; the 24-bit screen keeps the hand-off up to date.
-        colour::ColourHandOff.HandOffFore = "FF8000";
-        fo2all->bu2Icons->click();  // Return
-        QVERIFY(foEButtons->Visible());
-        QVERIFY(!fo2all->Visible());
+        common::TheHandOff().HandOffFore = "FF8000";
+        common::Screen<Tfo2all>()->bu2Icons->click();  // Return
+        QVERIFY(common::Screen<TfoEButtons>()->Visible());
+        QVERIFY(!common::Screen<Tfo2all>()->Visible());
         // Its next paint comes from the event loop once the window is mapped again.
         QTRY_VERIFY(!FaceColourRequested);
         QCOMPARE(Button.ButtonFace, RGB(255, 128, 0));
-        QCOMPARE(foEButtons->paEColour->Color(), RGB(255, 128, 0));
-        QCOMPARE(foEButtons->Color(), kBack);
+        QCOMPARE(common::Screen<TfoEButtons>()->paEColour->Color(), RGB(255, 128, 0));
+        QCOMPARE(common::Screen<TfoEButtons>()->Color(), kBack);
 
-        foEButtons->bbEPaintForm->click();
+        common::Screen<TfoEButtons>()->bbEPaintForm->click();
         QVERIFY(FormColourRequested);
         testsupport::Settle();
-        colour::ColourHandOff.HandOffFore = "000080";
-        fo2all->bu2Icons->click();
+        common::TheHandOff().HandOffFore = "000080";
+        common::Screen<Tfo2all>()->bu2Icons->click();
         QTRY_VERIFY(!FormColourRequested);
-        QCOMPARE(foEButtons->Color(), kNavy);
+        QCOMPARE(common::Screen<TfoEButtons>()->Color(), kNavy);
         QCOMPARE(At(200, 150), kNavy);
         QCOMPARE(Button.ButtonFace, RGB(255, 128, 0));
 
         ChooseShape(icons::ShapeEllipse);
         Drag(100, 100, 180, 140);
-        foEButtons->bbEClipboard->click();
+        common::Screen<TfoEButtons>()->bbEClipboard->click();
         const QImage image = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(image.size(), QSize(82, 42));
         for (QPoint p : {QPoint(0, 0), QPoint(81, 0), QPoint(0, 41), QPoint(81, 41), QPoint(2, 2), QPoint(40, 0)})
@@ -452,9 +458,9 @@ private slots:
     }
 
     void mainMenuButtonGoesBack() {
-        foEButtons->foEMenu->click();
-        QVERIFY(fo1Start->Visible());
-        QVERIFY(!foEButtons->Visible());
+        common::Screen<TfoEButtons>()->foEMenu->click();
+        QVERIFY(common::Screen<Tfo1Start>()->Visible());
+        QVERIFY(!common::Screen<TfoEButtons>()->Visible());
     }
 };
 

@@ -8,10 +8,11 @@
 #include <sys/stat.h>
 
 #include "app/Startform.h"
+#include "common/Screens.h"
+#include "gfx/formats/Bmp.h"
 #include "images/core/HeaderReaders.h"
 #include "images/screens/ImageConvert.h"
 #include "platform/App.h"
-#include "gfx/formats/Bmp.h"
 #include "tests/screens/support/ScreenTest.h"
 #include "tests/screens/support/ScriptedUser.h"
 
@@ -47,8 +48,8 @@ class ImageConvertTest : public QObject {
 
 private slots:
     void initTestCase() {
-        platform::App::CreateForm(fo1Start);
-        platform::App::CreateForm(foBConvertImage);
+        common::CreateScreen<Tfo1Start>();
+        common::CreateScreen<TfoBConvertImage>();
         QVERIFY(temp.isValid());
     }
     void cleanupTestCase() { platform::App::DestroyForms(); }
@@ -58,7 +59,7 @@ private slots:
         auto& user = ScriptedUser::Install();
         user.ChooseFile(Fixture("bmp-4bit.bmp"));
         user.ChooseFile(Out("copy"));  // typed without an extension
-        foBConvertImage->buBBMPtoJPEG->click();
+        common::Screen<TfoBConvertImage>()->buBBMPtoJPEG->click();
         QVERIFY(user.Messages().empty());
         const std::string jpeg = ReadText(Out("copy.jpg"));
         auto size = images::GetJpegSize({reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()});
@@ -81,7 +82,7 @@ private slots:
         auto& user = ScriptedUser::Install();
         user.ChooseFile(Fixture("jpeg-progressive.jpg"));
         user.ChooseFile(Out("colour.bmp"));
-        foBConvertImage->buBJPEGtoBMP->click();
+        common::Screen<TfoBConvertImage>()->buBJPEGtoBMP->click();
         QVERIFY(user.Messages().empty());
         const std::string bmp = ReadText(Out("colour.bmp"));
         auto image = gfx::DecodeBmp({reinterpret_cast<const std::uint8_t*>(bmp.data()), bmp.size()});
@@ -100,7 +101,8 @@ private slots:
 
     void greyJpegBecomesAnEightBitBmpOverAnOldFile() {
         WriteText(Out("grey.bmp"), "old");
-        QVERIFY(Convert(foBConvertImage->buBJPEGtoBMP, Fixture("jpeg-grey.jpg"), Out("grey.bmp")).empty());
+        QVERIFY(Convert(common::Screen<TfoBConvertImage>()->buBJPEGtoBMP, Fixture("jpeg-grey.jpg"), Out("grey.bmp"))
+                    .empty());
         const std::string bmp = ReadText(Out("grey.bmp"));
         QCOMPARE(int(std::uint8_t(bmp[28])), 8);
         QVERIFY(std::uint8_t(bmp[46]) <= 236);
@@ -121,7 +123,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, passes);
         auto& user = ScriptedUser::Install();
-        QCOMPARE(ImageConvert::CheckFileName(path.toStdString(), foBConvertImage), passes);
+        QCOMPARE(ImageConvert::CheckFileName(path.toStdString(), common::Screen<TfoBConvertImage>()), passes);
         if (passes) QVERIFY(user.Messages().empty());
         else QCOMPARE(user.Messages(), std::vector<std::string>{"Invalid file name: " + path.toStdString()});
         ScriptedUser::Uninstall();
@@ -130,32 +132,35 @@ private slots:
     void aDottedFolderTakesTheOutputAndTwoDotsInTheNameDoNot() {
         std::filesystem::create_directories(Out("my.pics"));
         const std::string good = Out("my.pics/copy.jpg");
-        QVERIFY(Convert(foBConvertImage->buBBMPtoJPEG, Fixture("bmp-24bit.bmp"), good).empty());
+        QVERIFY(Convert(common::Screen<TfoBConvertImage>()->buBBMPtoJPEG, Fixture("bmp-24bit.bmp"), good).empty());
         QVERIFY(std::filesystem::file_size(good) > 0);
         const std::string bad = Out("my.pics/copy.old.jpg");
-        QCOMPARE(Convert(foBConvertImage->buBBMPtoJPEG, Fixture("bmp-24bit.bmp"), bad),
+        QCOMPARE(Convert(common::Screen<TfoBConvertImage>()->buBBMPtoJPEG, Fixture("bmp-24bit.bmp"), bad),
                  std::vector<std::string>{"Invalid file name: " + bad});
         QVERIFY(!std::filesystem::exists(bad));
-        QCOMPARE(Convert(foBConvertImage->buBJPEGtoBMP, Fixture("jpeg-1x1.jpg"), Out("copy.bmp.")),
+        QCOMPARE(Convert(common::Screen<TfoBConvertImage>()->buBJPEGtoBMP, Fixture("jpeg-1x1.jpg"), Out("copy.bmp.")),
                  std::vector<std::string>{"Invalid file name: " + Out("copy.bmp.")});
         QVERIFY(!std::filesystem::exists(Out("copy.bmp.")));
     }
 
     void aFailedConversionLeavesTheOldFileAsItWas() {
         WriteText(Out("kept.jpg"), "earlier file");
-        QCOMPARE(Convert(foBConvertImage->buBBMPtoJPEG, Fixture("bmp-truncated.bmp"), Out("kept.jpg")),
-                 std::vector<std::string>{"Tintmill: Bitmap image is not valid"});
+        QCOMPARE(
+            Convert(common::Screen<TfoBConvertImage>()->buBBMPtoJPEG, Fixture("bmp-truncated.bmp"), Out("kept.jpg")),
+            std::vector<std::string>{"Tintmill: Bitmap image is not valid"});
         QCOMPARE(ReadText(Out("kept.jpg")), std::string("earlier file"));
 
-        auto messages = Convert(foBConvertImage->buBJPEGtoBMP, Fixture("jpeg-corrupt.jpg"), Out("none.bmp"));
+        auto messages = Convert(common::Screen<TfoBConvertImage>()->buBJPEGtoBMP, Fixture("jpeg-corrupt.jpg"),
+                                Out("none.bmp"));
         QCOMPARE(messages.size(), std::size_t(1));
         QVERIFY(messages[0].starts_with("Tintmill: JPEG error #"));
         QVERIFY(!std::filesystem::exists(Out("none.bmp")));
 
-        QCOMPARE(Convert(foBConvertImage->buBJPEGtoBMP, Out("missing.jpg"), Out("none.bmp")),
+        QCOMPARE(Convert(common::Screen<TfoBConvertImage>()->buBJPEGtoBMP, Out("missing.jpg"), Out("none.bmp")),
                  std::vector<std::string>{"Tintmill: Cannot open file " + Out("missing.jpg")});
-        QCOMPARE(Convert(foBConvertImage->buBJPEGtoBMP, Fixture("jpeg-1x1.jpg"), "/no/such/folder/x.bmp"),
-                 std::vector<std::string>{"Tintmill: Cannot create file /no/such/folder/x.bmp"});
+        QCOMPARE(
+            Convert(common::Screen<TfoBConvertImage>()->buBJPEGtoBMP, Fixture("jpeg-1x1.jpg"), "/no/such/folder/x.bmp"),
+            std::vector<std::string>{"Tintmill: Cannot create file /no/such/folder/x.bmp"});
         // Only temporary files of our own could be left behind; none are.
         int entries = 0;
         for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(temp.path().toStdString())) ++entries;
@@ -192,14 +197,14 @@ private slots:
         WriteText(odd + "/empty.bmp", "");
         WriteText(odd + "/empty.jpg", "");
         for (const char* name : {"fifo.bmp", "folder.bmp"})
-            QCOMPARE(Convert(foBConvertImage->buBBMPtoJPEG, odd + "/" + name, Out("never.jpg")),
+            QCOMPARE(Convert(common::Screen<TfoBConvertImage>()->buBBMPtoJPEG, odd + "/" + name, Out("never.jpg")),
                      std::vector<std::string>{"Tintmill: Cannot open file " + odd + "/" + name});
         for (const char* name : {"fifo.jpg", "zero.jpg"})
-            QCOMPARE(Convert(foBConvertImage->buBJPEGtoBMP, odd + "/" + name, Out("never.bmp")),
+            QCOMPARE(Convert(common::Screen<TfoBConvertImage>()->buBJPEGtoBMP, odd + "/" + name, Out("never.bmp")),
                      std::vector<std::string>{"Tintmill: Cannot open file " + odd + "/" + name});
-        QCOMPARE(Convert(foBConvertImage->buBBMPtoJPEG, odd + "/empty.bmp", Out("never.jpg")),
+        QCOMPARE(Convert(common::Screen<TfoBConvertImage>()->buBBMPtoJPEG, odd + "/empty.bmp", Out("never.jpg")),
                  std::vector<std::string>{"Tintmill: Bitmap image is not valid"});
-        auto messages = Convert(foBConvertImage->buBJPEGtoBMP, odd + "/empty.jpg", Out("never.bmp"));
+        auto messages = Convert(common::Screen<TfoBConvertImage>()->buBJPEGtoBMP, odd + "/empty.jpg", Out("never.bmp"));
         QCOMPARE(messages.size(), std::size_t(1));
         QVERIFY2(messages[0].starts_with("Tintmill: JPEG error #"), messages[0].c_str());
         QVERIFY(!std::filesystem::exists(Out("never.jpg")));
@@ -210,20 +215,20 @@ private slots:
         auto& user = ScriptedUser::Install();
         user.ChooseFile(Fixture("bmp-24bit.bmp"));
         user.CancelFile();
-        foBConvertImage->buBBMPtoJPEG->click();
+        common::Screen<TfoBConvertImage>()->buBBMPtoJPEG->click();
         QCOMPARE(user.Seen().size(), std::size_t(2));
         QVERIFY(user.Messages().empty());
         user.CancelFile();
-        foBConvertImage->buBJPEGtoBMP->click();
+        common::Screen<TfoBConvertImage>()->buBJPEGtoBMP->click();
         QCOMPARE(user.Seen().size(), std::size_t(3));
     }
 
     void menuShowsTheMainMenu() {
-        testsupport::ShowAndPaint(*foBConvertImage);
-        QCOMPARE(foBConvertImage->Caption(), std::string("Image file converter"));
-        foBConvertImage->buBMenu->click();
-        QVERIFY(fo1Start->Visible());
-        QVERIFY(!foBConvertImage->Visible());
+        testsupport::ShowAndPaint(*common::Screen<TfoBConvertImage>());
+        QCOMPARE(common::Screen<TfoBConvertImage>()->Caption(), std::string("Image file converter"));
+        common::Screen<TfoBConvertImage>()->buBMenu->click();
+        QVERIFY(common::Screen<Tfo1Start>()->Visible());
+        QVERIFY(!common::Screen<TfoBConvertImage>()->Visible());
     }
 };
 

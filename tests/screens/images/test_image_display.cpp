@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "app/Startform.h"
+#include "common/Screens.h"
 #include "images/screens/ImageDisplay.h"
 #include "platform/App.h"
 #include "platform/Shell.h"
@@ -60,8 +61,8 @@ private slots:
         fs::copy_file(Fixture("png-5x3.png"), images + "other.txt");
         fs::copy_file(Fixture("jpeg-corrupt.jpg"), images + "broken.jpg");
 
-        platform::App::CreateForm(fo1Start);
-        platform::App::CreateForm(foCShowImages);
+        common::CreateScreen<Tfo1Start>();
+        common::CreateScreen<TfoCShowImages>();
     }
     void cleanupTestCase() {
         fs::remove(Page());
@@ -73,7 +74,7 @@ private slots:
         auto& user = ScriptedUser::Install();
         user.ChooseFiles({images + "photo.JPEG", images + "anim.gif", images + "a&b<c>.png", images + "fake.gif",
                           images + "other.txt"});
-        foCShowImages->buCSelectFiles->click();
+        common::Screen<TfoCShowImages>()->buCSelectFiles->click();
         QVERIFY(user.Messages().empty());
         QVERIFY(ImageDisplay::TempFileWritten);
         QCOMPARE(ImageDisplay::TempFilePath, Page());
@@ -122,29 +123,29 @@ private slots:
     void twoPagesThenMainMenuAsksOnceAndNoDeletes() {
         auto& user = ScriptedUser::Install();
         user.ChooseFiles({images + "anim.gif"});
-        foCShowImages->buCSelectFiles->click();
+        common::Screen<TfoCShowImages>()->buCSelectFiles->click();
         QVERIFY(fs::exists(Page()));
         user.Answer(platform::MessageAnswer::No);
-        testsupport::ShowAndPaint(*foCShowImages);
-        foCShowImages->buCMainMEnu->click();
+        testsupport::ShowAndPaint(*common::Screen<TfoCShowImages>());
+        common::Screen<TfoCShowImages>()->buCMainMEnu->click();
         QCOMPARE(user.Messages(),
                  std::vector<std::string>{"Save temporary file ?: Save temporary file " + Page() + " ?"});
         QCOMPARE(user.Seen().back().Buttons, platform::MessageButtons::YesNo);
         QVERIFY(!fs::exists(Page()));
-        QVERIFY(fo1Start->Visible());
+        QVERIFY(common::Screen<Tfo1Start>()->Visible());
         QVERIFY(!ImageDisplay::TempFileWritten);
         // Nothing written since: leaving again asks nothing.
         user.ClearSeen();
-        foCShowImages->CheckDelete();
+        common::Screen<TfoCShowImages>()->CheckDelete();
         QVERIFY(user.Seen().empty());
     }
 
     void yesKeepsThePage() {
         auto& user = ScriptedUser::Install();
         user.ChooseFiles({images + "anim.gif"});
-        foCShowImages->buCSelectFiles->click();
+        common::Screen<TfoCShowImages>()->buCSelectFiles->click();
         user.Answer(platform::MessageAnswer::Yes);
-        foCShowImages->CheckDelete();
+        common::Screen<TfoCShowImages>()->CheckDelete();
         QVERIFY(fs::exists(Page()));
         QVERIFY(!ImageDisplay::TempFileWritten);
     }
@@ -154,7 +155,7 @@ private slots:
         QTest::qWait(300);  // openers started by the tests before have finished
         fs::remove(opened);
         user.ChooseFiles({images + "anim.gif", images + "broken.jpg", images + "photo.JPEG"});
-        foCShowImages->buCSelectFiles->click();
+        common::Screen<TfoCShowImages>()->buCSelectFiles->click();
         QCOMPARE(user.Messages().size(), std::size_t(1));
         QVERIFY(user.Messages()[0].starts_with("Tintmill: JPEG error #"));
         QVERIFY(!ImageDisplay::TempFileWritten);
@@ -176,7 +177,7 @@ private slots:
         fs::copy_file(Fixture("gif-small-first.gif"), odd + "anim.gif");
         auto& user = ScriptedUser::Install();
         user.ChooseFiles({odd + "pipe.gif", odd + "anim.gif"});
-        foCShowImages->buCSelectFiles->click();
+        common::Screen<TfoCShowImages>()->buCSelectFiles->click();
         QVERIFY(user.Messages().empty());
         const std::string page = ReadText(Page());
         QVERIFY(page.find("<PRE>pipe.gif      Width 0    Height 0    File Size </PRE>") != std::string::npos);
@@ -184,7 +185,7 @@ private slots:
         for (const char* name : {"pipe.jpg", "dir.png"}) {
             user.ClearSeen();
             user.ChooseFiles({odd + "anim.gif", odd + name});
-            foCShowImages->buCSelectFiles->click();
+            common::Screen<TfoCShowImages>()->buCSelectFiles->click();
             QCOMPARE(user.Messages(), std::vector<std::string>{"Tintmill: Cannot open file " + odd + name});
         }
         ImageDisplay::TempFileWritten = false;
@@ -194,9 +195,9 @@ private slots:
         auto& user = ScriptedUser::Install();
         user.CancelFile();
         user.ChooseFiles({});
-        foCShowImages->buCSelectFiles->click();
+        common::Screen<TfoCShowImages>()->buCSelectFiles->click();
         QVERIFY(user.Messages().empty());
-        foCShowImages->buCSelectFiles->click();
+        common::Screen<TfoCShowImages>()->buCSelectFiles->click();
         QCOMPARE(user.Messages(), std::vector<std::string>{"No images selected: No images to display"});
     }
 
@@ -227,7 +228,7 @@ private slots:
         qputenv("PATH", QByteArray::fromStdString(bin));
         auto& user = ScriptedUser::Install();
         user.ChooseFiles({images + "anim.gif"});
-        foCShowImages->buCSelectFiles->click();
+        common::Screen<TfoCShowImages>()->buCSelectFiles->click();
         qputenv("PATH", path);
         QVERIFY(ImageDisplay::TempFileWritten);
         QTRY_COMPARE(user.Messages(),
@@ -237,7 +238,7 @@ private slots:
         // The page stays for the question on leaving, as after a browser that did start.
         QVERIFY(fs::exists(Page()));
         user.Answer(platform::MessageAnswer::No);
-        foCShowImages->CheckDelete();
+        common::Screen<TfoCShowImages>()->CheckDelete();
         QVERIFY(!fs::exists(Page()));
     }
 };

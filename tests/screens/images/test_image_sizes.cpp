@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "app/Startform.h"
+#include "common/Screens.h"
 #include "images/screens/ImageSizes.h"
 #include "platform/App.h"
 #include "tests/screens/support/ScreenTest.h"
@@ -27,25 +28,25 @@ class ImageSizesTest : public QObject {
     std::vector<std::string> Measure(const std::string& path) {
         auto& user = ScriptedUser::Install();
         user.ChooseFile(path);
-        foAImageSize->buASelectFile->click();
+        common::Screen<TfoAImageSize>()->buASelectFile->click();
         return user.Messages();
     }
 
 private slots:
     void initTestCase() {
-        platform::App::CreateForm(fo1Start);
-        platform::App::CreateForm(foAImageSize);
+        common::CreateScreen<Tfo1Start>();
+        common::CreateScreen<TfoAImageSize>();
         QVERIFY(temp.isValid());
     }
     void cleanupTestCase() { platform::App::DestroyForms(); }
     void cleanup() { ScriptedUser::Uninstall(); }
 
     void layout() {
-        QCOMPARE(foAImageSize->Caption(), std::string("Find image size"));
-        QCOMPARE(foAImageSize->Color(), TColor(15781032));
-        QCOMPARE(foAImageSize->edAFilename->geometry(), QRect(16, 71, 177, 21));
-        QVERIFY(foAImageSize->edAWidth->isReadOnly());
-        QCOMPARE(foAImageSize->Button1->Caption(), std::string("Quit"));
+        QCOMPARE(common::Screen<TfoAImageSize>()->Caption(), std::string("Find image size"));
+        QCOMPARE(common::Screen<TfoAImageSize>()->Color(), TColor(15781032));
+        QCOMPARE(common::Screen<TfoAImageSize>()->edAFilename->geometry(), QRect(16, 71, 177, 21));
+        QVERIFY(common::Screen<TfoAImageSize>()->edAWidth->isReadOnly());
+        QCOMPARE(common::Screen<TfoAImageSize>()->Button1->Caption(), std::string("Quit"));
     }
 
     void measures_data() {
@@ -89,12 +90,12 @@ private slots:
         QFETCH(QString, height);
         const std::string path = Fixture(file.toStdString().c_str());
         QVERIFY(Measure(path).empty());
-        QCOMPARE(foAImageSize->edAWidth->Text(), width.toStdString());
-        QCOMPARE(foAImageSize->edAHeight->Text(), height.toStdString());
-        QCOMPARE(foAImageSize->edAFilename->Text(), path);
+        QCOMPARE(common::Screen<TfoAImageSize>()->edAWidth->Text(), width.toStdString());
+        QCOMPARE(common::Screen<TfoAImageSize>()->edAHeight->Text(), height.toStdString());
+        QCOMPARE(common::Screen<TfoAImageSize>()->edAFilename->Text(), path);
         // A path longer than the edit shows its end, the file name.
-        QCOMPARE(foAImageSize->edAFilename->cursorPosition(),
-                 static_cast<int>(foAImageSize->edAFilename->text().size()));
+        QCOMPARE(common::Screen<TfoAImageSize>()->edAFilename->cursorPosition(),
+                 static_cast<int>(common::Screen<TfoAImageSize>()->edAFilename->text().size()));
     }
 
     void failures_data() {
@@ -126,9 +127,9 @@ private slots:
         QCOMPARE(messages.size(), std::size_t(1));
         const QString expected = message.contains("%1") ? message.arg(QString::fromStdString(path)) : message;
         QVERIFY2(QString::fromStdString(messages[0]).startsWith(expected), messages[0].c_str());
-        QCOMPARE(foAImageSize->edAWidth->Text(), std::string());
-        QCOMPARE(foAImageSize->edAHeight->Text(), std::string());
-        QCOMPARE(foAImageSize->edAFilename->Text(), path);
+        QCOMPARE(common::Screen<TfoAImageSize>()->edAWidth->Text(), std::string());
+        QCOMPARE(common::Screen<TfoAImageSize>()->edAHeight->Text(), std::string());
+        QCOMPARE(common::Screen<TfoAImageSize>()->edAFilename->Text(), path);
     }
 
     void dotsInFoldersAndNamesEndingInADot() {
@@ -142,8 +143,8 @@ private slots:
         for (const std::string name : {"/my.pics/logo", "/logo.", "/plain"}) {
             QCOMPARE(Measure(root + name),
                      std::vector<std::string>{"Image cannot be determined: " + root + name + kinds});
-            QCOMPARE(foAImageSize->edAFilename->Text(), root + name);
-            QCOMPARE(foAImageSize->edAWidth->Text(), std::string());
+            QCOMPARE(common::Screen<TfoAImageSize>()->edAFilename->Text(), root + name);
+            QCOMPARE(common::Screen<TfoAImageSize>()->edAWidth->Text(), std::string());
         }
         std::filesystem::copy_file(Fixture("bmp-24bit.bmp"), root + "/not-an-icon.ico");
         QCOMPARE(Measure(root + "/not-an-icon.ico"), std::vector<std::string>{"Tintmill: Icon image is not valid"});
@@ -198,17 +199,17 @@ private slots:
         QCOMPARE(messages.size(), std::size_t(1));
         const QString expected = message.contains("%1") ? message.arg(QString::fromStdString(path)) : message;
         QVERIFY2(QString::fromStdString(messages[0]).startsWith(expected), messages[0].c_str());
-        QCOMPARE(foAImageSize->edAWidth->Text(), std::string());
-        QCOMPARE(foAImageSize->edAFilename->Text(), path);
+        QCOMPARE(common::Screen<TfoAImageSize>()->edAWidth->Text(), std::string());
+        QCOMPARE(common::Screen<TfoAImageSize>()->edAFilename->Text(), path);
     }
 
     void theDialogAndACancel() {
         Measure(Fixture("png-5x3.png"));
         auto& user = ScriptedUser::Install();
         user.CancelFile();
-        foAImageSize->buASelectFile->click();
-        QCOMPARE(foAImageSize->edAWidth->Text(), std::string());
-        QCOMPARE(foAImageSize->edAFilename->Text(), Fixture("png-5x3.png"));
+        common::Screen<TfoAImageSize>()->buASelectFile->click();
+        QCOMPARE(common::Screen<TfoAImageSize>()->edAWidth->Text(), std::string());
+        QCOMPARE(common::Screen<TfoAImageSize>()->edAFilename->Text(), Fixture("png-5x3.png"));
         QCOMPARE(user.Seen().size(), std::size_t(1));
         QCOMPARE(user.Seen()[0].Kind, std::string("open"));
         QCOMPARE(user.Seen()[0].Text,
@@ -219,10 +220,10 @@ private slots:
     }
 
     void mainMenuShowsTheMenu() {
-        testsupport::ShowAndPaint(*foAImageSize);
-        foAImageSize->buAMenu->click();
-        QVERIFY(fo1Start->Visible());
-        QVERIFY(!foAImageSize->Visible());
+        testsupport::ShowAndPaint(*common::Screen<TfoAImageSize>());
+        common::Screen<TfoAImageSize>()->buAMenu->click();
+        QVERIFY(common::Screen<Tfo1Start>()->Visible());
+        QVERIFY(!common::Screen<TfoAImageSize>()->Visible());
     }
 };
 

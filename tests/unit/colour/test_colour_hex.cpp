@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "colour/core/ColourHandOff.h"
+#include "colour/core/AllScreenModel.h"
 #include "colour/core/ColourHex.h"
+#include "common/HandOff.h"
+#include "common/ScreenId.h"
 
 using namespace colour;
 
@@ -129,8 +131,8 @@ TEST(ColourHex, TColorConversions) {
         EXPECT_EQ(ColourHexToTColor(row.hex), row.colour) << row.hex;
         EXPECT_EQ(TColorToColourHex(row.colour), row.hex) << row.hex;
     }
-    EXPECT_EQ(TColorToColourHex(ScreenBackground), "A8CCF0");
-    EXPECT_EQ(ColourHexToTColor("a8ccf0"), ScreenBackground);
+    EXPECT_EQ(TColorToColourHex(common::kScreenBackground), "A8CCF0");
+    EXPECT_EQ(ColourHexToTColor("a8ccf0"), common::kScreenBackground);
 }
 
 TEST(ColourHex, TColorRoundTripOverAGridOfColours) {
@@ -205,13 +207,15 @@ TEST(TypedValues, NormaliseHexValue) {
 }
 
 TEST(HandOff, HoldsTheStartValuesBeforeAnyScreen) {
-    EXPECT_EQ(ColourHandOff.HandOffFore, "FFFFFF");
-    EXPECT_EQ(ColourHandOff.HandOffBack, "FFFFFF");
-    EXPECT_FALSE(ColourHandOff.ForePending);
-    EXPECT_FALSE(ColourHandOff.BackPending);
-    EXPECT_EQ(ColourHandOff.ReturnTo, ReturnTarget::MainMenu);
-    EXPECT_EQ(CurrentFore, ColourValue::FromHex("FFFFFF"));
-    EXPECT_EQ(CurrentBack, ColourValue::FromHex("000000"));
+    const common::HandOff handOff;
+    EXPECT_EQ(handOff.HandOffFore, "FFFFFF");
+    EXPECT_EQ(handOff.HandOffBack, "FFFFFF");
+    EXPECT_FALSE(handOff.ForePending);
+    EXPECT_FALSE(handOff.BackPending);
+    EXPECT_EQ(handOff.ReturnTo, common::ReturnTarget::MainMenu);
+    const AllScreenModel model;
+    EXPECT_EQ(model.Fore, ColourValue::FromHex("FFFFFF"));
+    EXPECT_EQ(model.Back, ColourValue::FromHex("000000"));
 }
 
 }  // namespace

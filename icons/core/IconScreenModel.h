@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace icons {
+
+// Which of the two bevels the bevel list is choosing for.
+enum class BevelEdit { Inner, Outer };
+
+// What the icon screen keeps between its handlers, for the whole run. The screen owns one;
+// tests read and set it.
+struct IconScreenModel {
+    // The file whose icons the grid shows.
+    std::string IconFileName;
+    int IconCount = 0;
+    // The grid column chosen last, and whether one was chosen since the file was listed.
+    int ChosenIcon = 0;
+    bool IconChosen = false;
+    // The grid is on the screen with a file's icons.
+    bool GridPainted = false;
+    bool FileListShown = false;
+    // The drive of the Windows folder, "C:\" when there is none.
+    std::string DrivePrefix = "C:\\";
+    // The folder searched last, and the names behind the entries of the found list, in order.
+    std::string SearchFolder;
+    std::vector<std::string> FoundNames;
+    // The screen shows the icon button and its options.
+    bool ButtonMode = false;
+    // The 24-bit colour screen was asked for the button's face colour; taken when this screen
+    // is shown again.
+    bool ColourRequested = false;
+    // The bevel list's entries last chosen for each bevel (0 none, 1 raised, 2 lowered).
+    int InnerBevelChoice = 0;
+    int OuterBevelChoice = 0;
+    BevelEdit EditingBevel = BevelEdit::Outer;
+    // The Wine prefix that stands in for the Windows drive; found once at creation.
+    std::optional<std::filesystem::path> WinePrefix;
+};
+
+}  // namespace icons
