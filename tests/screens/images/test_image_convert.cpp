@@ -173,14 +173,15 @@ private slots:
     // libjpeg's warning; one with no complete scan, or too many scans, writes nothing.
     void jpegWarningsAreToldAndBrokenScansRefused() {
         const std::string cut = Fixture("jpeg-cut-progressive.jpg");
-        QCOMPARE(Convert(foBConvertImage->buBJPEGtoBMP, cut, Out("cut.bmp")),
+        QCOMPARE(Convert(common::Screen<TfoBConvertImage>()->buBJPEGtoBMP, cut, Out("cut.bmp")),
                  std::vector<std::string>{cut + ": JPEG warning #" + std::to_string(JWRN_JPEG_EOF) +
                                           ": Premature end of JPEG file"});
         const std::string bmp = ReadText(Out("cut.bmp"));
         auto image = gfx::DecodeBmp({reinterpret_cast<const std::uint8_t*>(bmp.data()), bmp.size()});
         QVERIFY(image.Ok());
         QCOMPARE(image->Width, 48);
-        auto messages = Convert(foBConvertImage->buBJPEGtoBMP, Fixture("jpeg-no-scan.jpg"), Out("none.bmp"));
+        auto messages = Convert(common::Screen<TfoBConvertImage>()->buBJPEGtoBMP, Fixture("jpeg-no-scan.jpg"),
+                                Out("none.bmp"));
         QCOMPARE(messages, std::vector<std::string>{"Tintmill: JPEG image has no complete scan: Corrupt JPEG data: "
                                                     "premature end of data segment"});
         QVERIFY(!std::filesystem::exists(Out("none.bmp")));
