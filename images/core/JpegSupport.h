@@ -41,15 +41,17 @@ inline void JpegErrorExit(j_common_ptr cinfo) {
     std::longjmp(manager->jump, 1);
 }
 
-// The warnings that say the entropy-coded data ended or broke, after which libjpeg fills the
-// rest of the scan with grey.
+// The warnings that say the entropy-coded data ran out or broke where the decoder needed it,
+// after which libjpeg fills the rest of the scan with grey. The end of the file alone says
+// nothing yet: the decoder reads ahead, and a file that lacks only its end marker is whole.
 inline bool DataBroke(int code) {
-    return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE || code == JWRN_MUST_RESYNC;
+    return code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE || code == JWRN_MUST_RESYNC;
 }
 
 // Level -1 is a warning; higher levels are trace messages, which are dropped. Data that breaks
 // while the first scan is still short of its last row leaves no complete scan: the picture
-// would be libjpeg's grey filling, so the decode stops there.
+// would be libjpeg's grey filling, so the decode stops there, telling the first warning, which
+// names the cause ("Premature end of JPEG file" before the break it led to).
 inline void JpegEmitMessage(j_common_ptr cinfo, int level) {
     if (level >= 0) return;
     auto* manager = reinterpret_cast<JpegErrorManager*>(cinfo->err);
@@ -61,8 +63,8 @@ inline void JpegEmitMessage(j_common_ptr cinfo, int level) {
     if (cinfo->is_decompressor) {
         auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
         if (DataBroke(cinfo->err->msg_code) && d->input_scan_number == 1 && d->input_iMCU_row < d->total_iMCU_rows) {
-            manager->code = cinfo->err->msg_code;
-            (*cinfo->err->format_message)(cinfo, manager->message);
+            manager->code = manager->warningCode;
+            std::snprintf(manager->message, sizeof manager->message, "%s", manager->warning);
             JpegStopWith(cinfo, JpegStop::NoCompleteScan);
         }
     }

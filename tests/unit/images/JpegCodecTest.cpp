@@ -206,6 +206,8 @@ TEST(JpegCodec, HostileStreamsEndWithTheirReasonOrTheirWarning) {
     ASSERT_EQ(scans, kMaxJpegScans + 1);
     const Bytes justAtLimit = WithRepeatedFirstScan(kMaxJpegScans - own, &scans);
     ASSERT_EQ(scans, kMaxJpegScans);
+    Bytes noEnd = ReadAll(Fixture("jpeg-48x32.jpg"));
+    noEnd.resize(noEnd.size() - 2);  // the end-of-image marker
     struct Row {
         const char* name;
         Bytes jpeg;
@@ -220,6 +222,7 @@ TEST(JpegCodec, HostileStreamsEndWithTheirReasonOrTheirWarning) {
         {"cut in its only scan", ReadAll(Fixture("jpeg-cut-baseline.jpg")), ImageErrorKind::JpegNoCompleteScan,
          JWRN_JPEG_EOF},
         {"cut after its first scans", ReadAll(Fixture("jpeg-cut-progressive.jpg")), std::nullopt, JWRN_JPEG_EOF},
+        {"whole but for its end marker", noEnd, std::nullopt, JWRN_JPEG_EOF},
         {"whole", ReadAll(Fixture("jpeg-progressive.jpg")), std::nullopt, 0},
     };
     for (const Row& row : rows) {
