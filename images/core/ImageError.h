@@ -11,9 +11,9 @@ enum class ImageErrorKind {
     CannotCreate,        // "Cannot create file %s"
     Jpeg,                // "JPEG error #%d: " and libjpeg's own message
     Format,              // a reader's reason, shown as its user text ("Bitmap image is not valid")
-    JpegTooManyScans,    // more scans than the decoder takes
-    JpegNoCompleteScan,  // the data ended or broke in the first scan; JpegCode and JpegMessage
-                         // hold libjpeg's warning about it
+    JpegTooManyScans,    // "JPEG image has more than 100 scans"
+    JpegNoCompleteScan,  // "JPEG image has no complete scan: " and libjpeg's first warning, whose
+                         // code and text JpegCode and JpegMessage hold
 };
 
 // Why a reader or a conversion failed, with what the user is told about it.
