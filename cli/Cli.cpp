@@ -11,13 +11,15 @@
 #include "base/Utf8.h"
 #include "chars/core/Entities.h"
 #include "cli/Args.h"
+#include "cli/ColourCommands.h"
+#include "cli/ConvertHelp.h"
 #include "cli/FileIo.h"
+#include "cli/PaletteCommand.h"
 #include "cli/PngFiles.h"
-#include "colour/core/Contrast.h"
-#include "colour/core/CssColour.h"
 #include "icons/core/IcoWriter.h"
 #include "icons/core/IconReader.h"
 #include "images/core/HeaderReaders.h"
+#include "images/core/ImageMeasure.h"
 #include "images/core/ImageNames.h"
 #include "images/core/ImgMarkup.h"
 #include "images/core/JpegCodec.h"
@@ -36,38 +38,34 @@ constexpr std::string_view kUsageText =
     "\n"
     "Commands:\n"
     "  size [--json] FILE...                  width and height of images, as <img> markup\n"
-    "  convert IN OUT                         BMP to JPEG or JPEG to BMP, by the extensions\n"
+    "  convert [OPTION...] IN OUT             between JPEG, PNG, WebP, AVIF, BMP and more, by the extensions\n"
     "  icons [--png DIR] [--ico DIR] FILE     icon count of a PE, NE or ICO file; write the icons\n"
     "  colour VALUE                           a colour in every CSS notation\n"
     "  contrast FG BG                         WCAG 2.2 contrast ratio of two colours\n"
+    "  contrast --matrix COLOUR...            the ratio of every pair\n"
+    "  palette --format F COLOUR...           a palette file: gpl, css, scss, tailwind, tokens, json\n"
     "  entity QUERY                           HTML named character references\n"
     "\n"
     "  tintmill COMMAND --help                what a command takes\n"
     "  tintmill --version                     the version\n";
 
 const std::map<std::string_view, std::string_view> kCommandHelp = {
-    {"size",
-     "Usage: tintmill size [--json] FILE...\n"
-     "Prints <img src=\"FILE\" width=\"W\" height=\"H\" alt=\"\"> for each JPEG, GIF, PNG, BMP, ICO,\n"
-     "EMF or WMF file, the kind chosen by the extension. --json prints one JSON array of\n"
-     "{\"file\": ..., \"width\": W, \"height\": H}, or {\"file\": ..., \"error\": ...} for a file that fails.\n"},
-    {"convert", "Usage: tintmill convert IN OUT\n"
-                "Converts a BMP file to a JPEG file (quality 90, baseline) or a JPEG file to a BMP file,\n"
-                "chosen by the two extensions (.bmp, .jpg or .jpeg). OUT is written only when the whole\n"
-                "conversion succeeded; a failure leaves any earlier OUT as it was.\n"},
+    {"size", "Usage: tintmill size [--json] FILE...\n"
+             "Prints <img src=\"FILE\" width=\"W\" height=\"H\" alt=\"\"> for each JPEG, GIF, PNG, BMP, ICO,\n"
+             "EMF, WMF, WebP, AVIF, HEIC/HEIF, JPEG XL, SVG or APNG file, the kind chosen by the\n"
+             "extension. W and H are the size as shown, after any EXIF orientation, crop or turn.\n"
+             "--json prints one JSON array of {\"file\": ..., \"format\": ..., \"width\": W, \"height\": H,\n"
+             "\"stored_width\": ..., \"stored_height\": ..., \"orientation\": 1-8, \"frames\": N}, or\n"
+             "{\"file\": ..., \"error\": ...} for a file that fails.\n"},
+    {"convert", kConvertHelp},
     {"icons", "Usage: tintmill icons [--png DIR] [--ico DIR] FILE\n"
               "Prints the number of icons in a program file, library (PE or NE) or icon file.\n"
               "--png DIR writes each icon as DIR/NAME-I.png, a 32 x 32 image with transparency;\n"
               "--ico DIR writes each as DIR/NAME-I.ico, a 16-colour icon file. NAME is FILE's name\n"
               "without its extension, I counts from 0.\n"},
-    {"colour", "Usage: tintmill colour VALUE\n"
-               "VALUE: #rgb, #rrggbb, rrggbb, $rrggbb, rgb(r g b), rgb(r, g, b), hsl(h s% l%) or one of\n"
-               "the 140 HTML colour names, in any case. Prints the colour as hex, HEX, short, rgb, hsl,\n"
-               "hwb, oklch, its name, the nearest name and the nearest browser colour.\n"},
-    {"contrast", "Usage: tintmill contrast FG BG\n"
-                 "FG and BG as for `tintmill colour`. Prints the WCAG 2.2 contrast ratio (truncated to two\n"
-                 "decimals) and pass or fail for AA normal (4.5), AA large (3), AAA normal (7), AAA large\n"
-                 "(4.5) and non-text (3).\n"},
+    {"colour", kColourHelp},
+    {"contrast", kContrastHelp},
+    {"palette", kPaletteHelp},
     {"entity", "Usage: tintmill entity QUERY\n"
                "QUERY: an entity name (with or without & and ;), one character, U+XXXX, &#n; or &#xh;,\n"
                "or words of the Unicode name. Prints, tab-separated: the character, its code points, its\n"
@@ -113,7 +111,7 @@ std::string FileBytesMember(std::string_view file) {
 }
 
 struct Measured {
-    images::ImageSize Size;
+    images::MeasuredImage Image;
     std::string Error;  // the user's text, empty when measured
 };
 
@@ -128,12 +126,23 @@ Measured MeasureFile(const std::string& path) {
     const images::SizeReader reader = extension ? images::ReaderForExtension(*extension) : images::SizeReader::None;
     if (reader == images::SizeReader::None) return {{}, undetermined};
     // Only what the reader needs is read: a JPEG's segments up to its frame, a BMP's headers.
-    const auto size = images::MeasureSize(reader, *file.Value());
-    if (!size && size.Error().Kind == images::ImageErrorKind::CannotOpen)
+    const auto image = images::MeasureImage(reader, *file.Value());
+    if (!image && image.Error().Kind == images::ImageErrorKind::CannotOpen)
         return {{}, platform::CannotOpenFileText(path)};
-    if (!size) return {{}, size.Error().SizeUndetermined() ? undetermined : size.Error().Text()};
-    if (size->Width == 0 || size->Height == 0) return {{}, undetermined};
-    return {*size, {}};
+    if (!image) return {{}, image.Error().SizeUndetermined() ? undetermined : image.Error().Text()};
+    if (image->Info.Displayed.Width == 0 || image->Info.Displayed.Height == 0) return {{}, undetermined};
+    return {*image, {}};
+}
+
+// The JSON fields of a measured file: the displayed width and height that markup takes, then
+// the stored ones, the EXIF orientation they differ by and the frame count.
+std::string SizeFields(const images::MeasuredImage& image) {
+    const gfx::ImageInfo& i = image.Info;
+    return ", \"format\": " + base::JsonString(image.Format) + ", \"width\": " + std::to_string(i.Displayed.Width) +
+           ", \"height\": " + std::to_string(i.Displayed.Height) +
+           ", \"stored_width\": " + std::to_string(i.Stored.Width) +
+           ", \"stored_height\": " + std::to_string(i.Stored.Height) +
+           ", \"orientation\": " + std::to_string(i.Orientation) + ", \"frames\": " + std::to_string(i.Frames);
 }
 
 int SizeCommand(Context& c, const std::vector<std::string>& args) {
@@ -154,12 +163,10 @@ int SizeCommand(Context& c, const std::vector<std::string>& args) {
         if (json) {
             out += first ? "\n  " : ",\n  ";
             out += "{\"file\": " + base::JsonString(file) + FileBytesMember(file);
-            out += m.Error.empty() ? ", \"width\": " + std::to_string(m.Size.Width) +
-                                         ", \"height\": " + std::to_string(m.Size.Height)
-                                   : ", \"error\": " + base::JsonString(m.Error);
+            out += m.Error.empty() ? SizeFields(m.Image) : ", \"error\": " + base::JsonString(m.Error);
             out += "}";
         } else if (m.Error.empty()) {
-            out += images::ImgMarkup(file, m.Size.Width, m.Size.Height) + "\n";
+            out += images::ImgMarkup(file, m.Image.Info.Displayed.Width, m.Image.Info.Displayed.Height) + "\n";
         }
         first = false;
     }
@@ -313,36 +320,9 @@ int IconsCommand(Context& c, const std::vector<std::string>& args) {
 // ---------------------------------------------------------------------------------------------
 // colour, contrast, entity
 
-std::optional<colour::ColourValue> ColourArgument(Context& c, const std::string& value) {
-    auto parsed = colour::ParseCssColour(value);
-    if (!parsed) c.Fail(value, "Unknown colour value");
-    return parsed;
-}
-
-int ColourCommand(Context& c, const std::vector<std::string>& args) {
-    const Parsed p = ParseArgs(args, {}, {});
-    if (!p.Error.empty()) return c.Usage("colour", p.Error);
-    if (p.Operands.size() != 1) return c.Usage("colour", "one VALUE needed");
-    const auto value = ColourArgument(c, p.Operands[0]);
-    if (!value) return kFailure;
-    for (const colour::ColourFormat& f : colour::ColourFormats(*value)) c.Io.Out += f.Label + " " + f.Value + "\n";
-    return kSuccess;
-}
-
-int ContrastCommand(Context& c, const std::vector<std::string>& args) {
-    const Parsed p = ParseArgs(args, {}, {});
-    if (!p.Error.empty()) return c.Usage("contrast", p.Error);
-    if (p.Operands.size() != 2) return c.Usage("contrast", "FG and BG needed");
-    const auto fg = ColourArgument(c, p.Operands[0]);
-    const auto bg = ColourArgument(c, p.Operands[1]);
-    if (!fg || !bg) return kFailure;
-    const double ratio = colour::ContrastRatio(*fg, *bg);
-    c.Io.Out += colour::ContrastRatioText(ratio) + "\n";
-    for (const colour::ContrastCheck& check : colour::kContrastChecks) {
-        c.Io.Out += std::string(check.Name) + (ratio >= check.Limit ? " pass\n" : " fail\n");
-    }
-    return kSuccess;
-}
+int ColourCommand(Context& c, const std::vector<std::string>& args) { return cli::ColourCommand(args, c.Io); }
+int ContrastCommand(Context& c, const std::vector<std::string>& args) { return cli::ContrastCommand(args, c.Io); }
+int PaletteCommand(Context& c, const std::vector<std::string>& args) { return cli::PaletteCommand(args, c.Io); }
 
 int EntityCommand(Context& c, const std::vector<std::string>& args) {
     // A query is often "&amp;" or "-": only a lone "--help" is an option here.
@@ -377,7 +357,7 @@ int HelpCommand(Context& c, const std::vector<std::string>& args) {
 using Command = int (*)(Context&, const std::vector<std::string>&);
 const std::map<std::string_view, Command> kCommands = {
     {"size", SizeCommand},    {"convert", ConvertCommand},   {"icons", IconsCommand},   {"colour", ColourCommand},
-    {"color", ColourCommand}, {"contrast", ContrastCommand}, {"entity", EntityCommand},
+    {"color", ColourCommand}, {"contrast", ContrastCommand}, {"entity", EntityCommand}, {"palette", PaletteCommand},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <unistd.h>
 
 namespace {
@@ -37,9 +38,28 @@ int Run(const char* name, const char* missing, char** argv) {
     return 1;
 }
 
+// The lower-case extension of a path's last component is `a` or `b`.
+bool HasExtension(const char* path, const char* a, const char* b) {
+    const char* slash = std::strrchr(path, '/');
+    const char* dot = std::strrchr(slash ? slash : path, '.');
+    if (!dot) return false;
+    return ::strcasecmp(dot + 1, a) == 0 || (b && ::strcasecmp(dot + 1, b) == 0);
+}
+
+// `convert IN OUT` from BMP to JPEG or back, with no option, is the converter screen's libjpeg
+// path in tintmill-cli; every other conversion needs libvips, which only tintmill-convert loads.
+bool NeedsVips(int argc, char** argv) {
+    if (std::strcmp(argv[1], "convert") != 0) return false;
+    if (argc != 4 || argv[2][0] == '-' || argv[3][0] == '-') return true;
+    const bool toJpeg = HasExtension(argv[2], "bmp", nullptr) && HasExtension(argv[3], "jpg", "jpeg");
+    const bool toBmp = HasExtension(argv[2], "jpg", "jpeg") && HasExtension(argv[3], "bmp", nullptr);
+    return !toJpeg && !toBmp;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc <= 1) return Run("tintmill-desktop", "the desktop screens (tintmill-desktop) are", argv);
+    if (NeedsVips(argc, argv)) return Run("tintmill-convert", "the converter (tintmill-convert) is", argv);
     return Run("tintmill-cli", "the command line (tintmill-cli) is", argv);
 }

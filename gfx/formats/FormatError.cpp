@@ -29,7 +29,35 @@ const char* UserText(FormatError error) {
     case FormatError::GifTruncated:
     case FormatError::GifBadBlock:
     case FormatError::GifNoImage:
-    case FormatError::PngBadSignature: return kImageCannotBeDetermined;
+    case FormatError::PngBadSignature:
+    case FormatError::PngTruncated:
+    case FormatError::PngBadChunk:
+    case FormatError::PngBadDimensions:
+    case FormatError::PngBadAnimation:
+    case FormatError::WebpBadSignature:
+    case FormatError::WebpTruncated:
+    case FormatError::WebpBadChunk:
+    case FormatError::WebpBadVp8:
+    case FormatError::WebpBadVp8l:
+    case FormatError::WebpBadDimensions:
+    case FormatError::WebpNoFrames:
+    case FormatError::HeifBadSignature:
+    case FormatError::HeifTruncated:
+    case FormatError::HeifBadBox:
+    case FormatError::HeifNoPrimaryItem:
+    case FormatError::HeifNoSize:
+    case FormatError::HeifBadCrop:
+    case FormatError::HeifBadDimensions:
+    case FormatError::JxlBadSignature:
+    case FormatError::JxlTruncated:
+    case FormatError::JxlBadBox:
+    case FormatError::JxlBadDimensions:
+    case FormatError::SvgBadXml:
+    case FormatError::SvgTruncated:
+    case FormatError::SvgNotSvg:
+    case FormatError::SvgEntityRefused:
+    case FormatError::SvgNoSize:
+    case FormatError::SvgTooLarge: return kImageCannotBeDetermined;
     }
     return "Bitmap image is not valid";
 }
@@ -40,7 +68,35 @@ bool SizeUndetermined(FormatError error) {
     case FormatError::GifTruncated:
     case FormatError::GifBadBlock:
     case FormatError::GifNoImage:
-    case FormatError::PngBadSignature: return true;
+    case FormatError::PngBadSignature:
+    case FormatError::PngTruncated:
+    case FormatError::PngBadChunk:
+    case FormatError::PngBadDimensions:
+    case FormatError::PngBadAnimation:
+    case FormatError::WebpBadSignature:
+    case FormatError::WebpTruncated:
+    case FormatError::WebpBadChunk:
+    case FormatError::WebpBadVp8:
+    case FormatError::WebpBadVp8l:
+    case FormatError::WebpBadDimensions:
+    case FormatError::WebpNoFrames:
+    case FormatError::HeifBadSignature:
+    case FormatError::HeifTruncated:
+    case FormatError::HeifBadBox:
+    case FormatError::HeifNoPrimaryItem:
+    case FormatError::HeifNoSize:
+    case FormatError::HeifBadCrop:
+    case FormatError::HeifBadDimensions:
+    case FormatError::JxlBadSignature:
+    case FormatError::JxlTruncated:
+    case FormatError::JxlBadBox:
+    case FormatError::JxlBadDimensions:
+    case FormatError::SvgBadXml:
+    case FormatError::SvgTruncated:
+    case FormatError::SvgNotSvg:
+    case FormatError::SvgEntityRefused:
+    case FormatError::SvgNoSize:
+    case FormatError::SvgTooLarge: return true;
     default: return false;
     }
 }

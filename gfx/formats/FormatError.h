@@ -44,15 +44,49 @@ enum class FormatError : std::uint8_t {
     GifNoImage,       // the trailer comes before any image descriptor
     // A PNG file.
     PngBadSignature,
+    // A PNG read whole chunk by chunk, as an animated PNG is.
+    PngTruncated,      // a chunk or the IEND chunk is missing at the end
+    PngBadChunk,       // IHDR not first, or a chunk longer than PNG allows
+    PngBadDimensions,  // width or height 0 or too large
+    PngBadAnimation,   // acTL after the image data, or of no frames
+    // A WebP file.
+    WebpBadSignature,   // not "RIFF" .... "WEBP"
+    WebpTruncated,      // the RIFF size or a chunk runs past the end
+    WebpBadChunk,       // the first chunk is none of VP8, VP8L and VP8X
+    WebpBadVp8,         // not a key frame, or no start code
+    WebpBadVp8l,        // no signature byte, or a version that is not 0
+    WebpBadDimensions,  // a width or height of 0
+    WebpNoFrames,       // an animation with no frame
+    // An AVIF or HEIF file (ISO base media boxes).
+    HeifBadSignature,   // no ftyp box first, or none of the AVIF and HEIF brands
+    HeifTruncated,      // a box or an item's data runs past the end, or the file ends before meta
+    HeifBadBox,         // a box smaller than its own header, or boxes nested too deep
+    HeifNoPrimaryItem,  // no pitm, or no item entry for the primary item
+    HeifNoSize,         // the primary item has no ispe property
+    HeifBadCrop,        // a clap box that does not fit inside the image
+    HeifBadDimensions,  // a width or height of 0 or too large
+    // A JPEG XL file, bare codestream or container.
+    JxlBadSignature,   // neither the codestream's FF 0A nor the container's signature box
+    JxlTruncated,      // a header or a box runs past the end, or the codestream or its last part is missing
+    JxlBadBox,         // a box smaller than its own header
+    JxlBadDimensions,  // a width or height of 0 or too large
+    // An SVG file.
+    SvgBadXml,         // not well-formed XML
+    SvgTruncated,      // the document ends inside an element
+    SvgNotSvg,         // the root element is not svg
+    SvgEntityRefused,  // an external entity, or an entity built of other entities
+    SvgNoSize,         // no usable width and height and no viewBox to stand in
+    SvgTooLarge,       // a size beyond the largest image
 };
 
 // The user's text for a reason: "Bitmap image is not valid", "Icon image is not valid",
-// "Metafile is not valid", or, for GIF and PNG files, "Image cannot be determined".
+// "Metafile is not valid", or, for GIF, PNG and the web formats (WebP, AVIF and HEIF, JPEG XL,
+// SVG), "Image cannot be determined".
 const char* UserText(FormatError error);
 
 inline constexpr const char* kImageCannotBeDetermined = "Image cannot be determined";
 
-// GIF and PNG failures are not errors of a loader: the size screen shows them as the check
+// GIF, PNG and web-format failures are not errors of a loader: the size screen shows them as the check
 // "Image cannot be determined" with the file's path, and the viewer page lists 0 x 0.
 bool SizeUndetermined(FormatError error);
 

@@ -5,6 +5,7 @@
 #include "gfx/formats/Ico.h"
 #include "gfx/formats/Metafile.h"
 #include "gfx/formats/Png.h"
+#include "images/core/ImageMeasure.h"
 #include "images/core/JpegSupport.h"
 
 #include <algorithm>
@@ -65,40 +66,7 @@ base::Result<gfx::PixelSize, ImageError> GetJpegSize(std::span<const std::uint8_
     return GetJpegSize(source);
 }
 
-SizeResult MeasureSize(SizeReader reader, base::ByteSource& file) {
-    const std::uint64_t size = file.Size();
-    auto read = [&file](std::uint64_t count) -> std::optional<Bytes> {
-        Bytes bytes(static_cast<std::size_t>(count));
-        if (file.ReadAt(0, bytes) != static_cast<std::int64_t>(bytes.size())) return std::nullopt;
-        return bytes;
-    };
-    std::optional<Bytes> bytes;
-    switch (reader) {
-    case SizeReader::Jpeg: {
-        auto jpeg = GetJpegSize(file);
-        if (!jpeg) return SizeResult::Fail(jpeg.Error());
-        return Cut(*jpeg);
-    }
-    case SizeReader::Png: bytes = read(std::min<std::uint64_t>(size, gfx::kPngSizeBytes)); break;
-    case SizeReader::Bmp: {
-        // The headers, and the file's size for the pixels they declare; only run lengths are
-        // read on to their end.
-        auto fileHeader = read(std::min<std::uint64_t>(size, gfx::kBmpFileHeaderSize));
-        if (!fileHeader) return SizeResult::Fail(ImageError::Open({}));
-        auto head = read(gfx::BmpHeadSize(*fileHeader, size));
-        if (!head) return SizeResult::Fail(ImageError::Open({}));
-        if (auto measured = gfx::MeasureBmpHead(*head, size)) return Cut(*measured);
-        bytes = read(size);
-        break;
-    }
-    case SizeReader::None: return ImageSize{};
-    default: bytes = read(size); break;
-    }
-    if (!bytes) return SizeResult::Fail(ImageError::Open({}));
-    return MeasureSize(reader, *bytes);
-}
-
-SizeResult MeasureSize(SizeReader reader, std::span<const std::uint8_t> file) {
+SizeResult MeasureStoredSize(SizeReader reader, std::span<const std::uint8_t> file) {
     switch (reader) {
     case SizeReader::Jpeg: {
         auto size = GetJpegSize(file);
@@ -110,9 +78,27 @@ SizeResult MeasureSize(SizeReader reader, std::span<const std::uint8_t> file) {
     case SizeReader::Bmp: return Cut(gfx::MeasureBmpFile(file));
     case SizeReader::Ico: return Cut(gfx::ReadIcoSize(file));
     case SizeReader::Metafile: return Cut(gfx::ReadMetafileSize(file));
-    case SizeReader::None: break;
+    default: break;
     }
     return ImageSize{};
+}
+
+SizeResult MeasureSize(SizeReader reader, std::span<const std::uint8_t> file) {
+    if (reader == SizeReader::None) return ImageSize{};
+    auto image = MeasureImage(reader, file);
+    if (!image) return SizeResult::Fail(image.Error());
+    const gfx::PixelSize shown = image->Info.Displayed;
+    if (shown.Width > 0xFFFF || shown.Height > 0xFFFF) return ImageSize{};
+    return Cut(shown);
+}
+
+SizeResult MeasureSize(SizeReader reader, base::ByteSource& file) {
+    if (reader == SizeReader::None) return ImageSize{};
+    auto image = MeasureImage(reader, file);
+    if (!image) return SizeResult::Fail(image.Error());
+    const gfx::PixelSize shown = image->Info.Displayed;
+    if (shown.Width > 0xFFFF || shown.Height > 0xFFFF) return ImageSize{};
+    return Cut(shown);
 }
 
 }  // namespace images

@@ -27,18 +27,22 @@ base::Result<gfx::PixelSize, ImageError> GetJpegSize(base::ByteSource& file);
 
 using SizeResult = base::Result<ImageSize, ImageError>;
 
-// A file's size by the reader its extension chose, on the file's bytes:
+// A file's stored size by the reader its extension chose, on the file's bytes:
 // - Jpeg: GetJpegSize; Gif, Png: gfx::GetGifSize, gfx::GetPngSize, whose failures are
 //   ImageError Format with SizeUndetermined();
 // - Bmp: the headers, and a check without decoding that the file holds every pixel they
 //   declare (gfx::MeasureBmpFile), so a file with missing pixels is refused as a picture loader
 //   would; Ico, Metafile: their headers. Their failures are ImageError Format.
-// - None: no reader, so 0 x 0.
+// - None, and the web formats, which MeasureImage reads: 0 x 0.
+SizeResult MeasureStoredSize(SizeReader reader, std::span<const std::uint8_t> file);
+
+// The size as a browser shows the file, which markup needs: MeasureStoredSize turned by a
+// JPEG's EXIF orientation, and the web formats' displayed size (MeasureImage), or 0 x 0 where a
+// side does not fit in 16 bits. None: 0 x 0.
 SizeResult MeasureSize(SizeReader reader, std::span<const std::uint8_t> file);
 
-// The same result, reading of the file only what the reader needs: a JPEG up to its frame
-// header, a PNG's first 24 bytes, a BMP's headers (and the whole of a run-length one); GIF, ICO
-// and metafiles whole. A read that fails is ImageError CannotOpen without a file name.
+// The same result, reading of the file only what MeasureImage's source form reads. A read that
+// fails is ImageError CannotOpen without a file name.
 SizeResult MeasureSize(SizeReader reader, base::ByteSource& file);
 
 }  // namespace images

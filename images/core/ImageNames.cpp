@@ -3,6 +3,18 @@
 #include <algorithm>
 
 namespace images {
+namespace {
+
+SizeReader WebReaderForExtension(const std::string& ext) {
+    if (ext == "webp") return SizeReader::Webp;
+    if (ext == "avif" || ext == "heic" || ext == "heif") return SizeReader::Heif;
+    if (ext == "jxl") return SizeReader::Jxl;
+    if (ext == "svg") return SizeReader::Svg;
+    if (ext == "apng") return SizeReader::Apng;
+    return SizeReader::None;
+}
+
+}  // namespace
 
 std::string LowerAscii(std::string text) {
     for (char& c : text)
@@ -23,14 +35,14 @@ SizeReader ReaderForExtension(const std::string& ext) {
     if (ext == "bmp") return SizeReader::Bmp;
     if (ext == "ico") return SizeReader::Ico;
     if (ext == "emf" || ext == "wmf") return SizeReader::Metafile;
-    return SizeReader::None;
+    return WebReaderForExtension(ext);
 }
 
 SizeReader ViewerReaderForExtension(const std::string& ext) {
     if (ext == ".jpg" || ext == ".jpeg") return SizeReader::Jpeg;
     if (ext == ".gif") return SizeReader::Gif;
     if (ext == ".png") return SizeReader::Png;
-    return SizeReader::None;
+    return ext.empty() ? SizeReader::None : WebReaderForExtension(ext.substr(1));
 }
 
 std::string ViewerExtension(const std::string& name) {

@@ -30,6 +30,8 @@ std::string PageFolder() {
 namespace {
 
 const char* const kImageFilter = "All images (*.jpg, *.jpeg, *.gif, *.png)|*.jpg;*.jpeg;*.gif;*.png|"
+                                 "Web images (*.webp, *.avif, *.heic, *.heif, *.jxl, *.svg, *.apng)|"
+                                 "*.webp;*.avif;*.heic;*.heif;*.jxl;*.svg;*.apng|"
                                  "JPEG's (*.jpg,*.jpeg)|*.jpg;*.jpeg|"
                                  "GIF's (*.gif)|*.gif|"
                                  "PNG's (*.png)|*.png";

@@ -17,6 +17,8 @@ std::string ImgText;
 // The open-picture dialog's filter, the first entry selected when it opens.
 const char* const kPictureFilter = "JPEG,GIF,PNG (*.jpg;*.jpeg;*.gif;*.png)|*.jpeg;*.jpg;*.gif;*.png|"
                                    "Others (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|"
+                                   "Web images (*.webp;*.avif;*.heic;*.heif;*.jxl;*.svg;*.apng)|"
+                                   "*.webp;*.avif;*.heic;*.heif;*.jxl;*.svg;*.apng|"
                                    "Bitmaps (*.bmp)|*.bmp|"
                                    "Enhanced Metafiles (*.emf)|*.emf|"
                                    "Gifs (*.gif)|*.gif|"
@@ -25,7 +27,8 @@ const char* const kPictureFilter = "JPEG,GIF,PNG (*.jpg;*.jpeg;*.gif;*.png)|*.jp
                                    "PNG (*.png)|*.png|"
                                    "Metafiles (*.wmf)|*.wmf";
 
-const char* const kMeasuredKinds = "Tintmill measures JPEG, GIF, PNG, BMP, ICO, EMF and WMF files.";
+const char* const kMeasuredKinds = "Tintmill measures JPEG, GIF, PNG, BMP, ICO, EMF, WMF, WebP, AVIF, HEIC, "
+                                   "JPEG XL, SVG and APNG files.";
 
 }  // namespace ImageSizes
 

@@ -7,7 +7,8 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
-// "Find image size": the pixel size of one JPEG, GIF, PNG, BMP, icon or metafile.
+// "Find image size": the pixel size, as shown, of one JPEG, GIF, PNG, BMP, icon, metafile or
+// web image (WebP, AVIF, HEIC, JPEG XL, SVG, APNG).
 class TfoAImageSize : public platform::Form {
 public:
     static constexpr common::ScreenId kScreen = common::ScreenId::ImageSize;

@@ -12,7 +12,7 @@ MENU = "Tintmill"
 CONVERTER = "Image file converter"
 COPY = "Copy Screen"
 SIZES = "Find image size"
-KINDS = "Tintmill measures JPEG, GIF, PNG, BMP, ICO, EMF and WMF files."
+KINDS = "Tintmill measures JPEG, GIF, PNG, BMP, ICO, EMF, WMF, WebP, AVIF, HEIC, JPEG XL, SVG and APNG files."
 
 
 def caption(app, title):

@@ -17,13 +17,14 @@ field() { sed -n "s/^ $1: //p" <<<"$info"; }
 [[ "$(field Version)" == 1.11 ]] || fail "Version: $(field Version)"
 depends=$(field Depends)
 # The libraries come from dpkg-shlibdeps (with their versions); the plugin and fonts are ours.
-for dep in "libqt6widgets6 (>=" "libqt6gui6 (>=" "libqt6core6 (>=" "libjpeg62-turbo (>=" "libc6 (>=" \
+for dep in "libqt6widgets6 (>=" "libqt6gui6 (>=" "libqt6core6 (>=" "libjpeg62-turbo (>=" "libc6 (>=" "libvips42 (" \
            "qt6-qpa-plugins" "qt6-wayland" "fonts-liberation2"; do
   [[ "$depends" == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/tintmill ./usr/libexec/tintmill/tintmill-desktop ./usr/libexec/tintmill/tintmill-cli \
+            ./usr/libexec/tintmill/tintmill-convert \
             ./usr/share/applications/org.tintmill.Tintmill.desktop \
             ./usr/share/metainfo/org.tintmill.Tintmill.metainfo.xml \
             ./usr/share/icons/hicolor/scalable/apps/org.tintmill.Tintmill.svg \
@@ -35,7 +36,7 @@ for path in ./usr/bin/tintmill ./usr/libexec/tintmill/tintmill-desktop ./usr/lib
   grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
 # Nothing of the build or the tests goes into the package.
-extra=$(grep -v -E '/$|^\./usr/(bin/tintmill|libexec/tintmill/tintmill-(desktop|cli)|share/(applications|metainfo|icons|man)/.*|share/doc/tintmill/(copyright|changelog\.gz))$' <<<"$contents")
+extra=$(grep -v -E '/$|^\./usr/(bin/tintmill|libexec/tintmill/tintmill-(desktop|cli|convert)|share/(applications|metainfo|icons|man)/.*|share/doc/tintmill/(copyright|changelog\.gz))$' <<<"$contents")
 [[ -z "$extra" ]] || fail "unexpected files in the package: $extra"
 
 # The files as the source has them, and the one version everywhere it is written.

@@ -117,7 +117,24 @@ private slots:
         QCOMPARE(user.Seen()[0].DefaultExt, std::string("jpg"));
         QCOMPARE(user.Seen()[0].Text,
                  std::string("All images (*.jpg, *.jpeg, *.gif, *.png)|*.jpg;*.jpeg;*.gif;*.png|"
+                             "Web images (*.webp, *.avif, *.heic, *.heif, *.jxl, *.svg, *.apng)|"
+                             "*.webp;*.avif;*.heic;*.heif;*.jxl;*.svg;*.apng|"
                              "JPEG's (*.jpg,*.jpeg)|*.jpg;*.jpeg|GIF's (*.gif)|*.gif|PNG's (*.png)|*.png"));
+    }
+
+    // A browser shows a phone photo turned by its EXIF orientation, and measures the web formats.
+    void webImagesAndTurnedPhotosAtTheirDisplayedSize() {
+        fs::copy_file(Fixture("web/jpeg-orient6.jpg"), images + "turned.jpg", fs::copy_options::overwrite_existing);
+        fs::copy_file(Fixture("web/webp-lossy.webp"), images + "photo.webp", fs::copy_options::overwrite_existing);
+        fs::copy_file(Fixture("web/svg-height-only.svg"), images + "logo.svg", fs::copy_options::overwrite_existing);
+        auto& user = ScriptedUser::Install();
+        user.ChooseFiles({images + "turned.jpg", images + "photo.webp", images + "logo.svg"});
+        common::Screen<TfoCShowImages>()->buCSelectFiles->click();
+        QVERIFY(user.Messages().empty());
+        const std::string page = ReadText(Page());
+        QVERIFY(page.find("<PRE>turned.jpg      Width 24    Height 40    File Size") != std::string::npos);
+        QVERIFY(page.find("<PRE>photo.webp      Width 40    Height 24    File Size") != std::string::npos);
+        QVERIFY(page.find("<PRE>logo.svg      Width 20    Height 12    File Size") != std::string::npos);
     }
 
     void twoPagesThenMainMenuAsksOnceAndNoDeletes() {

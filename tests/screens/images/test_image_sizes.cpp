@@ -83,6 +83,19 @@ private slots:
         QTest::newRow("emf") << "emf-192x96.emf"
                              << "192"
                              << "96";
+        // The size as shown: a JPEG turned a quarter by its EXIF orientation, an AVIF by irot.
+        QTest::newRow("jpeg-turned") << "web/jpeg-orient6.jpg"
+                                     << "24"
+                                     << "40";
+        QTest::newRow("avif-turned") << "web/avif-irot.avif"
+                                     << "24"
+                                     << "40";
+        QTest::newRow("webp") << "web/webp-lossless.webp"
+                              << "40"
+                              << "24";
+        QTest::newRow("svg") << "web/svg-height-only.svg"
+                             << "20"
+                             << "12";
     }
     void measures() {
         QFETCH(QString, file);
@@ -139,7 +152,9 @@ private slots:
         std::filesystem::copy_file(Fixture("png-5x3.png"), root + "/logo.");
         std::filesystem::copy_file(Fixture("png-5x3.png"), root + "/plain");
         // A name without a reader, a dot in a folder name included, says which kinds are measured.
-        const std::string kinds = "\nTintmill measures JPEG, GIF, PNG, BMP, ICO, EMF and WMF files.";
+        const std::string kinds =
+            "\nTintmill measures JPEG, GIF, PNG, BMP, ICO, EMF, WMF, WebP, AVIF, HEIC, JPEG XL, SVG "
+            "and APNG files.";
         for (const std::string name : {"/my.pics/logo", "/logo.", "/plain"}) {
             QCOMPARE(Measure(root + name),
                      std::vector<std::string>{"Image cannot be determined: " + root + name + kinds});
@@ -214,7 +229,9 @@ private slots:
         QCOMPARE(user.Seen()[0].Kind, std::string("open"));
         QCOMPARE(user.Seen()[0].Text,
                  std::string("JPEG,GIF,PNG (*.jpg;*.jpeg;*.gif;*.png)|*.jpeg;*.jpg;*.gif;*.png|"
-                             "Others (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
+                             "Others (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|"
+                             "Web images (*.webp;*.avif;*.heic;*.heif;*.jxl;*.svg;*.apng)|"
+                             "*.webp;*.avif;*.heic;*.heif;*.jxl;*.svg;*.apng|Bitmaps (*.bmp)|*.bmp|"
                              "Enhanced Metafiles (*.emf)|*.emf|Gifs (*.gif)|*.gif|Icons (*.ico)|*.ico|"
                              "JPEGs (*.jpeg;*.jpg)|*.jpeg;*.jpg|PNG (*.png)|*.png|Metafiles (*.wmf)|*.wmf"));
     }

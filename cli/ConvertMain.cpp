@@ -1,0 +1,96 @@
+// `tintmill-convert`: `tintmill convert` between JPEG, PNG, WebP, AVIF and BMP (and from GIF,
+// JPEG XL, HEIC and SVG, to JPEG XL) through libvips. It is a program of its own, which the
+// front runs for these conversions only, so no other command and not the desktop loads libvips.
+// A plain BMP to JPEG or JPEG to BMP stays with tintmill-cli's libjpeg path.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/TextEscape.h"
+#include "cli/Args.h"
+#include "cli/ConvertHelp.h"
+#include "cli/FileIo.h"
+#include "images/core/ImageNames.h"
+#include "images/vips/VipsConvert.h"
+#include "platform/RegularFile.h"
+
+namespace {
+
+constexpr int kSuccess = 0, kFailure = 1, kUsage = 2;
+
+// A name in an error line is escaped as every command escapes it, so the line stays one line.
+void Fail(const std::string& subject, const std::string& message) {
+    std::fprintf(stderr, "tintmill: %s: %s\n", base::OneLineText(subject).c_str(), base::OneLineText(message).c_str());
+}
+
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "tintmill: convert: %s\nTry 'tintmill convert --help'.\n", base::OneLineText(message).c_str());
+    return kUsage;
+}
+
+std::string Extension(const std::string& path) {
+    const std::string name = images::NamePart(path);
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : images::LowerAscii(name.substr(dot + 1));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // argv: tintmill convert ARGUMENT..., as the front was started.
+    const std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
+    if (cli::WantsHelp(args)) {
+        std::fputs(cli::kConvertHelp, stdout);
+        return kSuccess;
+    }
+    // As every command parses: an option given twice, or a value on a flag, is a usage error.
+    const cli::Parsed p = cli::ParseArgs(args, {"--lossless", "--keep-profile", "--keep-metadata", "--keep-gps"},
+                                         {"--quality"});
+    if (!p.Error.empty()) return Usage(p.Error);
+    const std::vector<std::string>& operands = p.Operands;
+    images::ConvertOptions options;
+    options.Lossless = p.Options.contains("--lossless");
+    options.KeepProfile = p.Options.contains("--keep-profile");
+    options.KeepMetadata = p.Options.contains("--keep-metadata");
+    options.KeepGps = p.Options.contains("--keep-gps");
+    if (const auto q = p.Options.find("--quality"); q != p.Options.end()) {
+        char* end = nullptr;
+        const long quality = std::strtol(q->second.c_str(), &end, 10);
+        if (q->second.empty() || *end != '\0' || quality < 1 || quality > 100) return Usage("--quality takes 1 to 100");
+        options.Quality = static_cast<int>(quality);
+    }
+    if (operands.size() != 2) return Usage("IN and OUT needed");
+    if (options.KeepGps && !options.KeepMetadata) return Usage("--keep-gps goes with --keep-metadata");
+    const std::string& in = operands[0];
+    const std::string& out = operands[1];
+    const images::ImageKind from = images::KindForExtension(Extension(in));
+    const images::ImageKind to = images::KindForExtension(Extension(out));
+    if (from == images::ImageKind::None) return Usage("IN is not a kind it reads: " + in);
+    if (to == images::ImageKind::None || !images::CanWrite(to)) return Usage("OUT is not a kind it writes: " + out);
+    // The converter's output-name check, on the file's own name.
+    if (images::CountDots(images::NamePart(out)) > 1) {
+        Fail(out, "Invalid file name");
+        return kFailure;
+    }
+    auto bytes = platform::ReadRegularFile(in);
+    if (!bytes) {
+        Fail(in, platform::CannotOpenFileText(in));
+        return kFailure;
+    }
+    if (!images::StartVips(argv[0])) {
+        Fail(in, "libvips cannot start");
+        return kFailure;
+    }
+    const auto converted = images::ConvertImage(*bytes, from, to, options);
+    if (!converted) {
+        Fail(in, images::UserText(converted.Error()));
+        return kFailure;
+    }
+    if (!cli::WriteFileAtomically(out, *converted)) {
+        Fail(out, "Cannot create file " + out);
+        return kFailure;
+    }
+    return kSuccess;
+}
