@@ -49,7 +49,7 @@ SizeResult Cut(const base::Result<gfx::PixelSize, gfx::FormatError>& size) {
 
 }  // namespace
 
-base::Result<gfx::PixelSize, ImageError> GetJpegSize(base::ByteSource& file) {
+base::Result<gfx::PixelSize, ImageError> GetJpegSize(base::ByteSource& file, std::uint64_t* headerEnd) {
     using JpegSize = base::Result<gfx::PixelSize, ImageError>;
     gfx::PixelSize size;
     detail::JpegErrorManager errors;
@@ -58,6 +58,8 @@ base::Result<gfx::PixelSize, ImageError> GetJpegSize(base::ByteSource& file) {
         if (errors.stop == detail::JpegStop::SourceFailed) return JpegSize::Fail(ImageError::Open({}));
         return JpegSize::Fail(ImageError::Jpeg(errors.code, errors.message));
     }
+    // Where libjpeg stopped: right behind the first scan's header.
+    if (headerEnd) *headerEnd = source->offset - source->pub.bytes_in_buffer;
     return size;
 }
 

@@ -22,8 +22,9 @@ struct ImageSize {
 // The frame size of a JPEG file from its header, parsed by libjpeg (jpeg_read_header); no scan
 // data is decoded. libjpeg's fatal errors are ImageError Jpeg with its code and message.
 base::Result<gfx::PixelSize, ImageError> GetJpegSize(std::span<const std::uint8_t> file);
-// The same, read from the file as far as the frame header: the segments before it are skipped.
-base::Result<gfx::PixelSize, ImageError> GetJpegSize(base::ByteSource& file);
+// The same, read from the file as far as the first scan's header: the segments before it are
+// skipped unread. `headerEnd`, when given, is where the reading stopped.
+base::Result<gfx::PixelSize, ImageError> GetJpegSize(base::ByteSource& file, std::uint64_t* headerEnd = nullptr);
 
 using SizeResult = base::Result<ImageSize, ImageError>;
 

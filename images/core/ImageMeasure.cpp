@@ -78,9 +78,11 @@ MeasureResult MeasureImage(SizeReader reader, base::ByteSource& file) {
     const auto cannotRead = MeasureResult::Fail(ImageError::Open({}));
     switch (reader) {
     case SizeReader::Jpeg: {
-        auto jpeg = GetJpegSize(file);
+        std::uint64_t headerEnd = 0;
+        auto jpeg = GetJpegSize(file, &headerEnd);
         if (!jpeg) return MeasureResult::Fail(jpeg.Error());
-        auto head = read(kJpegOrientationBytes);
+        // The EXIF segment comes before the first scan, near the start.
+        auto head = read(std::min<std::uint64_t>(headerEnd, kJpegOrientationBytes));
         if (!head) return cannotRead;
         const gfx::PixelSize stored{static_cast<std::uint16_t>(jpeg->Width), static_cast<std::uint16_t>(jpeg->Height)};
         const int orientation = gfx::ReadJpegOrientation(*head);
