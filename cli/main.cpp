@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "io/AtomicFile.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ void WriteAll(std::FILE* stream, const std::string& text) {
 
 // `tintmill-cli`: the commands, which the `tintmill` front runs when it is given any.
 int main(int argc, char** argv) {
+    io::RemoveTemporaryFilesOnSignals();
     cli::Output output;
     // A long command (icons) prints as it goes; errors still follow the lines they concern.
     output.Stream = [](const std::string& out, const std::string& err) {

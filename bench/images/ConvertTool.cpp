@@ -6,30 +6,32 @@
 #include <exception>
 
 #include "images/core/JpegCodec.h"
-#include "platform/Files.h"
-#include "platform/RegularFile.h"
+#include "io/FileStreams.h"
+#include "io/FileTexts.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: %s bmp2jpg|jpg2bmp IN OUT\n", argv[0]);
         return 2;
     }
-    try {
-        auto source = platform::RegularFileSource::Open(argv[2]);
-        if (!source) {
-            std::fprintf(stderr, "%s\n", platform::CannotOpenFileText(argv[2]).c_str());
-            return 1;
-        }
-        platform::AtomicFile file(argv[3]);
-        auto done = std::strcmp(argv[1], "bmp2jpg") == 0 ? images::ConvertBmpToJpeg(*source.Value(), file)
-                                                         : images::DecodeJpegToBmp(*source.Value(), file);
-        if (!done) {
-            std::fprintf(stderr, "%s\n", done.Error().Text().c_str());
-            return 1;
-        }
-        file.Commit();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+    auto source = io::FileSource::Open(argv[2]);
+    if (!source) {
+        std::fprintf(stderr, "%s\n", io::CannotOpenFileText(argv[2]).c_str());
+        return 1;
+    }
+    auto file = io::AtomicFileSink::Create(argv[3]);
+    if (!file) {
+        std::fprintf(stderr, "%s\n", io::CannotCreateFileText(argv[3]).c_str());
+        return 1;
+    }
+    auto done = std::strcmp(argv[1], "bmp2jpg") == 0 ? images::ConvertBmpToJpeg(*source.Value(), *file.Value())
+                                                     : images::DecodeJpegToBmp(*source.Value(), *file.Value());
+    if (!done) {
+        std::fprintf(stderr, "%s\n", done.Error().Text().c_str());
+        return 1;
+    }
+    if (!file.Value()->Commit()) {
+        std::fprintf(stderr, "%s\n", io::CannotCreateFileText(argv[3]).c_str());
         return 1;
     }
     return 0;

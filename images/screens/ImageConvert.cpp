@@ -10,13 +10,14 @@
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
-#include "platform/RegularFile.h"
+#include "io/FileStreams.h"
+#include "io/FileTexts.h"
 
 namespace ImageConvert {
 
 bool CheckFileName(const std::string& path, platform::Form* owner) {
-    if (images::CountDots(images::NamePart(path)) <= 1) return true;
-    platform::MessageBox(owner, path, "Invalid file name", platform::MessageButtons::Ok);
+    if (images::ConvertOutputNameValid(path)) return true;
+    platform::MessageBox(owner, path, images::kInvalidFileName, platform::MessageButtons::Ok);
     return false;
 }
 
@@ -44,20 +45,20 @@ std::optional<std::string> AskSave(platform::Form* owner, const platform::SaveOp
 // The input is read and the output written as the conversion goes, neither held whole; the
 // output takes the place of any earlier file only once the conversion is complete.
 images::Converted Convert(const std::string& input, const std::string& output, bool toJpeg) {
-    auto source = platform::RegularFileSource::Open(input);
-    if (!source) throw platform::Error(platform::CannotOpenFileText(input));
-    platform::AtomicFile file(output);
-    auto done = toJpeg ? images::ConvertBmpToJpeg(*source.Value(), file)
-                       : images::DecodeJpegToBmp(*source.Value(), file);
+    auto source = io::FileSource::Open(input);
+    if (!source) throw platform::Error(io::CannotOpenFileText(input));
+    auto file = io::AtomicFileSink::Create(output);
+    if (!file) throw platform::Error(io::CannotCreateFileText(output));
+    auto done = toJpeg ? images::ConvertBmpToJpeg(*source.Value(), *file.Value())
+                       : images::DecodeJpegToBmp(*source.Value(), *file.Value());
     if (!done) {
         switch (done.Error().Kind) {
-        case images::ImageErrorKind::CannotOpen: throw platform::Error(platform::CannotOpenFileText(input));
-        case images::ImageErrorKind::CannotCreate:
-            throw platform::Error(platform::Format("Cannot create file %s", output));
+        case images::ImageErrorKind::CannotOpen: throw platform::Error(io::CannotOpenFileText(input));
+        case images::ImageErrorKind::CannotCreate: throw platform::Error(io::CannotCreateFileText(output));
         default: throw platform::Error(done.Error().Text());
         }
     }
-    file.Commit();
+    if (!file.Value()->Commit()) throw platform::Error(io::CannotCreateFileText(output));
     return done.Value();
 }
 
@@ -126,9 +127,7 @@ void TfoBConvertImage::JpegToBmp(const std::string& input) {
 void TfoBConvertImage::FormDropFiles(const std::vector<std::string>& files) {
     const auto input = common::OneDroppedFile(*this, files);
     if (!input) return;
-    const std::size_t dot = input->find_last_of("./");
-    std::string ext = dot == std::string::npos || (*input)[dot] != '.' ? std::string() : input->substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string ext = io::NameExtension(*input);
     if (ext == "bmp") BmpToJpeg(*input);
     else if (ext == "jpg" || ext == "jpeg") JpegToBmp(*input);
 }
