@@ -81,8 +81,8 @@ MeasureResult MeasureImage(SizeReader reader, base::ByteSource& file) {
         std::uint64_t headerEnd = 0;
         auto jpeg = GetJpegSize(file, &headerEnd);
         if (!jpeg) return MeasureResult::Fail(jpeg.Error());
-        // The EXIF segment comes before the first scan, near the start.
-        auto head = read(std::min<std::uint64_t>(headerEnd, kJpegOrientationBytes));
+        // The EXIF segment is among those before the first scan.
+        auto head = read(headerEnd);
         if (!head) return cannotRead;
         const gfx::PixelSize stored{static_cast<std::uint16_t>(jpeg->Width), static_cast<std::uint16_t>(jpeg->Height)};
         const int orientation = gfx::ReadJpegOrientation(*head);
