@@ -8,6 +8,13 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
+// Width and height in pixels.
+struct Size {
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const Size&) const = default;
+};
+
 // A rectangle in pixels with right and bottom one past the last pixel covered, as the toolkit's
 // Rectangle and FillRect take them: (0, 0, 2, 2) covers four pixels.
 struct Rect {

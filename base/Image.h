@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/Geometry.h"
+
 namespace base {
 
 // A picture as 0xAARRGGBB values, rows top first; alpha 0 is fully transparent, and readers of
@@ -15,6 +17,11 @@ struct ArgbImage {
 
     std::uint32_t At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
     std::uint32_t& At(int x, int y) { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
+};
+
+// An image's size and bits per pixel as its own header gives them, before any decoding.
+struct ImageShape : Size {
+    int BitCount = 0;
 };
 
 }  // namespace base

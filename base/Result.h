@@ -25,7 +25,6 @@ public:
     Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}
     template <std::convertible_to<E> F>
     Result(Failure<F> failure) : v_(std::in_place_index<1>, E(std::move(failure.Error))) {}
-    static Result Fail(E error) { return Result(std::in_place_index<1>, error); }
 
     bool Ok() const { return v_.index() == 0; }
     explicit operator bool() const { return Ok(); }

@@ -128,7 +128,7 @@ Measured SizeOrReason(const std::string& path) {
     if (!image && image.Error().Kind == images::ImageErrorKind::CannotOpen)
         return {{}, io::ReadFailureText(path, image.Error().ReadReason)};
     if (reader == images::SizeReader::None) return {{}, undetermined};
-    if (!image) return {{}, image.Error().SizeUndetermined() ? undetermined : image.Error().Text()};
+    if (!image) return {{}, image.Error().SizeUndetermined() ? undetermined : images::UserText(image.Error())};
     if (image->Info.Displayed.Width == 0 || image->Info.Displayed.Height == 0) return {{}, undetermined};
     return {*image, {}};
 }
@@ -211,7 +211,7 @@ int ConvertCommand(Context& c, const std::vector<std::string>& args) {
         case images::ImageErrorKind::CannotOpen:
             c.Fail(in, io::ReadFailureText(in, io::FileReadError::ReadFailed));
             break;
-        default: c.Fail(in, converted.Error().Text()); break;
+        default: c.Fail(in, images::UserText(converted.Error())); break;
         }
         return kFailure;
     }
@@ -221,7 +221,7 @@ int ConvertCommand(Context& c, const std::vector<std::string>& args) {
     }
     // What libjpeg decoded past a warning is written, and the warning still fails the run.
     if (converted->Warning) {
-        c.Fail(in, converted->Warning->Text());
+        c.Fail(in, images::UserText(*converted->Warning));
         return kFailure;
     }
     return kSuccess;
@@ -272,7 +272,7 @@ int IconsCommand(Context& c, const std::vector<std::string>& args) {
         if (runFrom < 0) return;
         const std::string which = runFrom == to ? "Icon " + std::to_string(to)
                                                 : "Icons " + std::to_string(runFrom) + " to " + std::to_string(to);
-        c.Fail(file, which + ": " + icons::IconErrorText(runError));
+        c.Fail(file, which + ": " + icons::UserText(runError));
         runFrom = -1;
     };
     for (int i = 0; i < count && !targets.empty(); ++i) {

@@ -8,7 +8,7 @@ namespace io {
 
 FileSource::OpenResult FileSource::Open(const std::string& path, std::uint64_t maxSize) {
     auto file = RegularFile::Open(path, maxSize);
-    if (!file) return OpenResult::Fail(file.Error());
+    if (!file) return base::Fail(file.Error());
     return std::unique_ptr<FileSource>(new FileSource(std::move(file.Value())));
 }
 
@@ -26,7 +26,7 @@ std::int64_t FileSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> in
 
 AtomicFileSink::CreateResult AtomicFileSink::Create(const std::string& path) {
     auto file = AtomicFile::Create(path);
-    if (!file) return CreateResult::Fail(file.Error());
+    if (!file) return base::Fail(file.Error());
     return std::unique_ptr<AtomicFileSink>(new AtomicFileSink(std::move(file.Value())));
 }
 
@@ -55,7 +55,7 @@ bool AtomicFileSink::WriteAt(std::uint64_t offset, std::span<const std::uint8_t>
 WriteResult AtomicFileSink::Commit() {
     if (failed_) {
         file_.Abandon();
-        return WriteResult::Fail(WriteError::WriteFailed);
+        return base::Fail(WriteError::WriteFailed);
     }
     return file_.Commit();
 }

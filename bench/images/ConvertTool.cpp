@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     auto done = std::strcmp(argv[1], "bmp2jpg") == 0 ? images::ConvertBmpToJpeg(*source.Value(), *file.Value())
                                                      : images::DecodeJpegToBmp(*source.Value(), *file.Value());
     if (!done) {
-        std::fprintf(stderr, "%s\n", done.Error().Text().c_str());
+        std::fprintf(stderr, "%s\n", images::UserText(done.Error()).c_str());
         return 1;
     }
     if (!file.Value()->Commit()) {

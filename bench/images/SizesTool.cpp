@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     int determined = 0;
     unsigned long checksum = 0;
     for (const std::string& path : files) {
-        images::ImageSize size;
+        base::Size size;
         const auto ext = images::SizeScreenExtension(path);
         const images::SizeReader reader = ext ? images::ReaderForExtension(*ext) : images::SizeReader::None;
         if (reader != images::SizeReader::None)

@@ -11,13 +11,13 @@ inline void CheckWebInfo(const gfx::InfoResult& info, bool mayCrop = false) {
         if (!gfx::SizeUndetermined(info.Error())) std::abort();
         return;
     }
-    const auto in = [](const gfx::PixelSize& s) {
+    const auto in = [](const base::Size& s) {
         return s.Width > 0 && s.Height > 0 && s.Width <= static_cast<int>(gfx::kMaxDimension) &&
                s.Height <= static_cast<int>(gfx::kMaxDimension);
     };
     if (!in(info->Stored) || !in(info->Displayed) || info->Frames == 0) std::abort();
     if (info->Orientation < 1 || info->Orientation > 8) std::abort();
-    const gfx::PixelSize turned = gfx::Orient(info->Stored, info->Orientation);
+    const base::Size turned = gfx::Orient(info->Stored, info->Orientation);
     if (!mayCrop && !(info->Displayed == turned)) std::abort();
     if (info->Displayed.Width > turned.Width || info->Displayed.Height > turned.Height) std::abort();
 }

@@ -26,7 +26,7 @@ InfoResult ReadApngInfo(std::span<const std::uint8_t> file) {
     }
     if (!HasPngSignature(file)) return base::Fail(FormatError::PngBadSignature);
     ByteReader r(file, sig);
-    PixelSize size;
+    base::Size size;
     std::uint32_t frames = 1;
     bool first = true, seenData = false;
     // Each chunk takes at least 12 bytes, so the walk ends within the file.

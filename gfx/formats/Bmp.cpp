@@ -11,9 +11,8 @@ namespace {
 // The file header: "BM", then the pixel offset at byte 10; the info header follows at 14.
 Result<DibInfo, FormatError> ReadBmpInfo(std::span<const std::uint8_t> file, bool wantPalette) {
     ByteReader r(file);
-    if (!r.Has(2) || file[0] != 'B' || file[1] != 'M')
-        return Result<DibInfo, FormatError>::Fail(FormatError::BmpBadSignature);
-    if (!r.Has(kBmpFileHeaderSize)) return Result<DibInfo, FormatError>::Fail(FormatError::BmpTruncated);
+    if (!r.Has(2) || file[0] != 'B' || file[1] != 'M') return base::Fail(FormatError::BmpBadSignature);
+    if (!r.Has(kBmpFileHeaderSize)) return base::Fail(FormatError::BmpTruncated);
     r.Seek(10);
     const std::uint32_t pixelOffset = r.ReadU32LE();
     return ReadDibInfo(file, kBmpFileHeaderSize, DibContainer::BmpFile, pixelOffset, wantPalette);
@@ -23,27 +22,27 @@ Result<DibInfo, FormatError> ReadBmpInfo(std::span<const std::uint8_t> file, boo
 
 SizeResult ReadBmpSize(std::span<const std::uint8_t> file) {
     auto info = ReadBmpInfo(file, false);
-    if (!info) return SizeResult::Fail(info.Error());
-    return PixelSize{info->Width, info->Height};
+    if (!info) return base::Fail(info.Error());
+    return base::Size{info->Width, info->Height};
 }
 
 SizeResult MeasureBmpFile(std::span<const std::uint8_t> file) {
     auto info = ReadBmpInfo(file, false);
-    if (!info) return SizeResult::Fail(info.Error());
-    if (auto e = CheckDibPixels(*info, file)) return SizeResult::Fail(*e);
-    return PixelSize{info->Width, info->Height};
+    if (!info) return base::Fail(info.Error());
+    if (auto e = CheckDibPixels(*info, file)) return base::Fail(*e);
+    return base::Size{info->Width, info->Height};
 }
 
 std::optional<SizeResult> MeasureBmpHead(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
     auto info = ReadBmpInfo(head, false);
-    if (!info) return SizeResult::Fail(info.Error());
+    if (!info) return base::Fail(info.Error());
     if (info->Compression == kBiRle8 || info->Compression == kBiRle4) return std::nullopt;
     const std::uint64_t stride = DibRowStride(info->Width, info->BitCount);
     const std::uint64_t lastRow = (static_cast<std::uint64_t>(info->Width) * info->BitCount + 7) / 8;
     const std::uint64_t need = stride * (static_cast<std::uint64_t>(info->Height) - 1) + lastRow;
     if (fileSize < info->PixelOffset || fileSize - info->PixelOffset < need)
-        return SizeResult::Fail(FormatError::BmpTruncated);
-    return PixelSize{info->Width, info->Height};
+        return base::Fail(FormatError::BmpTruncated);
+    return base::Size{info->Width, info->Height};
 }
 
 std::uint64_t BmpHeadSize(std::span<const std::uint8_t> fileHeader, std::uint64_t fileSize) {
@@ -85,7 +84,7 @@ std::optional<Bmp24Rows> ViewBmp24Rows(std::span<const std::uint8_t> file) {
 
 Result<base::ArgbImage, FormatError> DecodeBmp(std::span<const std::uint8_t> file) {
     auto info = ReadBmpInfo(file, true);
-    if (!info) return Result<base::ArgbImage, FormatError>::Fail(info.Error());
+    if (!info) return base::Fail(info.Error());
     return DecodeDib(*info, file);
 }
 

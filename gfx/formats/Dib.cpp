@@ -365,27 +365,26 @@ void ApplyMask(const DibInfo& info, std::span<const std::uint8_t> bytes, bool ha
 Result<DibInfo, FormatError> ReadDibInfo(std::span<const std::uint8_t> bytes, std::size_t headerAt,
                                          DibContainer container, std::uint32_t pixelOffset, bool wantPalette) {
     ByteReader r(bytes, headerAt);
-    if (!r.Has(4)) return InfoResult::Fail(FormatError::BmpTruncated);
+    if (!r.Has(4)) return base::Fail(FormatError::BmpTruncated);
     const std::uint32_t headerSize = r.ReadU32LE();
     const HeaderKind* kind = FindHeaderKind(headerSize);
-    if (!kind) return InfoResult::Fail(FormatError::BmpBadHeaderSize);
-    if (!r.HasAt(headerAt, headerSize)) return InfoResult::Fail(FormatError::BmpTruncated);
+    if (!kind) return base::Fail(FormatError::BmpBadHeaderSize);
+    if (!r.HasAt(headerAt, headerSize)) return base::Fail(FormatError::BmpTruncated);
     const HeaderFields f = kind->Family == HeaderFamily::Core ? ReadCoreHeader(r) : ReadInfoHeader(r, headerSize);
 
     DibInfo info;
     info.Container = container;
     info.BitCount = f.BitCount;
     info.Compression = f.Compression;
-    if (auto e = CheckDimensions(f, info)) return InfoResult::Fail(*e);
-    if (auto e = CheckCompression(*kind, info)) return InfoResult::Fail(*e);
+    if (auto e = CheckDimensions(f, info)) return base::Fail(*e);
+    if (auto e = CheckCompression(*kind, info)) return base::Fail(*e);
     std::size_t afterHeader = headerAt + headerSize;
-    if (auto e = ReadMasks(*kind, r, headerAt, info, afterHeader)) return InfoResult::Fail(*e);
+    if (auto e = ReadMasks(*kind, r, headerAt, info, afterHeader)) return base::Fail(*e);
     std::size_t paletteEnd = afterHeader;
-    if (auto e = ReadPalette(bytes, f, afterHeader, pixelOffset, wantPalette, info, paletteEnd))
-        return InfoResult::Fail(*e);
+    if (auto e = ReadPalette(bytes, f, afterHeader, pixelOffset, wantPalette, info, paletteEnd)) return base::Fail(*e);
     // Some writers leave a file's pixel offset 0; the pixels then follow the palette.
     info.PixelOffset = container == DibContainer::BmpFile && pixelOffset != 0 ? pixelOffset : paletteEnd;
-    if (info.PixelOffset > bytes.size()) return InfoResult::Fail(FormatError::BmpTruncated);
+    if (info.PixelOffset > bytes.size()) return base::Fail(FormatError::BmpTruncated);
     return info;
 }
 
@@ -395,7 +394,7 @@ Result<base::ArgbImage, FormatError> DecodeDib(const DibInfo& info, std::span<co
     image.Height = info.Height;
     const std::size_t pixels = static_cast<std::size_t>(info.Width) * info.Height;
     if (info.Compression == kBiRle8 || info.Compression == kBiRle4) {
-        if (!RleStreamEnds(info, bytes)) return ImageResult::Fail(FormatError::BmpTruncated);
+        if (!RleStreamEnds(info, bytes)) return base::Fail(FormatError::BmpTruncated);
         image.Pixels.assign(pixels, kOpaqueBlack);
         DecodeRle(info, bytes, image.Pixels.data());
         return image;
@@ -404,13 +403,13 @@ Result<base::ArgbImage, FormatError> DecodeDib(const DibInfo& info, std::span<co
     const std::size_t stride = DibRowStride(info.Width, info.BitCount);
     const std::size_t lastRow = (static_cast<std::size_t>(info.Width) * info.BitCount + 7) / 8;
     const std::size_t need = stride * (static_cast<std::size_t>(info.Height) - 1) + lastRow;
-    if (bytes.size() - info.PixelOffset < need) return ImageResult::Fail(FormatError::BmpTruncated);
+    if (bytes.size() - info.PixelOffset < need) return base::Fail(FormatError::BmpTruncated);
     bool haveMask = false;
     if (info.Container == DibContainer::IconImage) {
         const std::size_t maskAt = info.PixelOffset + stride * static_cast<std::size_t>(info.Height);
         haveMask = ByteReader(bytes).HasAt(maskAt, DibRowStride(info.Width, 1) * static_cast<std::size_t>(info.Height));
         // Only a 32-bit image can say what is transparent without its mask.
-        if (!haveMask && info.BitCount != 32) return ImageResult::Fail(FormatError::BmpTruncated);
+        if (!haveMask && info.BitCount != 32) return base::Fail(FormatError::BmpTruncated);
     }
 
     image.Pixels.resize(pixels);
@@ -434,15 +433,15 @@ std::optional<FormatError> CheckDibPixels(const DibInfo& info, std::span<const s
     return std::nullopt;
 }
 
-Result<DibShape, FormatError> ReadIconDibShape(std::span<const std::uint8_t> image) {
+Result<base::ImageShape, FormatError> ReadIconDibShape(std::span<const std::uint8_t> image) {
     auto info = ReadDibInfo(image, 0, DibContainer::IconImage, 0, false);
-    if (!info) return Result<DibShape, FormatError>::Fail(info.Error());
-    return DibShape{info->Width, info->Height, info->BitCount};
+    if (!info) return base::Fail(info.Error());
+    return base::ImageShape{info->Width, info->Height, info->BitCount};
 }
 
 Result<base::ArgbImage, FormatError> DecodeIconDib(std::span<const std::uint8_t> image) {
     auto info = ReadDibInfo(image, 0, DibContainer::IconImage, 0, true);
-    if (!info) return ImageResult::Fail(info.Error());
+    if (!info) return base::Fail(info.Error());
     return DecodeDib(*info, image);
 }
 

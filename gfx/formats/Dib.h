@@ -86,12 +86,7 @@ std::size_t DibRowStride(int width, int bitCount);
 
 // An icon image's bitmap (a headless DIB with its AND mask): its shape from the header alone,
 // and the whole picture.
-struct DibShape {
-    int Width = 0;
-    int Height = 0;
-    int BitCount = 0;
-};
-Result<DibShape, FormatError> ReadIconDibShape(std::span<const std::uint8_t> image);
+Result<base::ImageShape, FormatError> ReadIconDibShape(std::span<const std::uint8_t> image);
 Result<base::ArgbImage, FormatError> DecodeIconDib(std::span<const std::uint8_t> image);
 
 }  // namespace gfx

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/ByteReader.h"
+#include "base/Geometry.h"
 #include "base/Result.h"
 
 namespace gfx {
@@ -93,13 +94,6 @@ inline constexpr const char* kImageCannotBeDetermined = "Image cannot be determi
 // "Image cannot be determined" with the file's path, and the viewer page lists 0 x 0.
 bool SizeUndetermined(FormatError error);
 
-// Width and height in pixels as a reader reports them.
-struct PixelSize {
-    int Width = 0;
-    int Height = 0;
-    bool operator==(const PixelSize&) const = default;
-};
-
-using SizeResult = Result<PixelSize, FormatError>;
+using SizeResult = Result<base::Size, FormatError>;
 
 }  // namespace gfx

@@ -49,7 +49,7 @@ SizeResult GetGifSize(std::span<const std::uint8_t> file) {
             r.Skip(4);  // left and top
             const int width = r.ReadU16LE();
             const int height = r.ReadU16LE();
-            return PixelSize{width, height};
+            return base::Size{width, height};
         }
         if (introducer == kTrailer) return base::Fail(FormatError::GifNoImage);
         if (introducer != kExtensionIntroducer) return base::Fail(FormatError::GifBadBlock);

@@ -289,8 +289,8 @@ HeifResult ReadHeifInfo(std::span<const std::uint8_t> file) {
     }
 
     // The properties in their association order; a crop or turn means nothing before the size.
-    std::optional<PixelSize> stored;
-    PixelSize shown;
+    std::optional<base::Size> stored;
+    base::Size shown;
     Turn turn;
     for (std::size_t p = 0; p < propCount; ++p) {
         if (props[p] == 0) continue;  // 0 means no property
@@ -309,7 +309,7 @@ HeifResult ReadHeifInfo(std::span<const std::uint8_t> file) {
             const std::uint32_t w = full->Rest.ReadU32BE(), h = full->Rest.ReadU32BE();
             if (w == 0 || h == 0 || w > kMaxDimension || h > kMaxDimension)
                 return base::Fail(FormatError::HeifBadDimensions);
-            stored = PixelSize{static_cast<int>(w), static_cast<int>(h)};
+            stored = base::Size{static_cast<int>(w), static_cast<int>(h)};
             shown = *stored;
         } else if (prop->Type == FourCc("clap") && stored) {
             // clap: width, height and the centre's offsets, each a numerator over a denominator.

@@ -31,7 +31,7 @@ SizeResult ReadIcoSize(std::span<const std::uint8_t> file) {
     if (!directory) return base::Fail(directory.Error());
     for (const IcoEntry& entry : *directory)
         if (!entry.Data) return base::Fail(FormatError::IcoEntryOutside);
-    return PixelSize{directory->front().Width, directory->front().Height};
+    return base::Size{directory->front().Width, directory->front().Height};
 }
 
 }  // namespace gfx

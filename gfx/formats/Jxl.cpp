@@ -75,7 +75,7 @@ InfoResult ReadCodestream(std::span<const std::uint8_t> head) {
     if (b.Overrun()) return base::Fail(FormatError::JxlTruncated);
     if (width == 0 || height == 0 || width > kMaxDimension || height > kMaxDimension)
         return base::Fail(FormatError::JxlBadDimensions);
-    const PixelSize stored{static_cast<int>(width), static_cast<int>(height)};
+    const base::Size stored{static_cast<int>(width), static_cast<int>(height)};
     return ImageInfo{stored, Orient(stored, orientation), orientation, 1};
 }
 

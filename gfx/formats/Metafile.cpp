@@ -44,7 +44,7 @@ R ReadWmf(ByteReader& r) {
         return base::Fail(FormatError::WmfBadHeader);
     std::int64_t w = MulDiv(std::llabs(right - left), kMetafilePixelsPerInch, inch);
     std::int64_t h = MulDiv(std::llabs(bottom - top), kMetafilePixelsPerInch, inch);
-    return PixelSize{static_cast<int>(w), static_cast<int>(h)};
+    return base::Size{static_cast<int>(w), static_cast<int>(h)};
 }
 
 R ReadEmf(ByteReader& r) {
@@ -74,7 +74,7 @@ R ReadEmf(ByteReader& r) {
     std::int64_t w = MulDiv(frameW, kMetafilePixelsPerInch, 2540);
     std::int64_t h = MulDiv(frameH, kMetafilePixelsPerInch, 2540);
     if (w < 0 || h < 0) return base::Fail(FormatError::MetafileTooLarge);
-    return PixelSize{static_cast<int>(w), static_cast<int>(h)};
+    return base::Size{static_cast<int>(w), static_cast<int>(h)};
 }
 
 }  // namespace

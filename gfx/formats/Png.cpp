@@ -24,7 +24,7 @@ bool HasPngSignature(std::span<const std::uint8_t> bytes) {
 
 SizeResult GetPngSize(std::span<const std::uint8_t> file) {
     if (!HasPngSignature(file)) return base::Fail(FormatError::PngBadSignature);
-    return PixelSize{ReadWordBE(file, kWidthLowAt), ReadWordBE(file, kHeightLowAt)};
+    return base::Size{ReadWordBE(file, kWidthLowAt), ReadWordBE(file, kHeightLowAt)};
 }
 
 int PngHeader::BitsPerPixel() const {

@@ -40,8 +40,8 @@ std::vector<std::uint8_t> WriteIco16(const ArgbImage& source) {
     w.WriteU16LE(1);
     // The entry: width, height, then the colour word (planes × bits of the colour image) in the
     // place of the colour count and reserved bytes, planes 0 and bits 0, size and offset.
-    w.WriteU8(IconSide);
-    w.WriteU8(IconSide);
+    w.WriteU8(kIconSide);
+    w.WriteU8(kIconSide);
     w.WriteU16LE(1 * 4);
     w.WriteU16LE(0);
     w.WriteU16LE(0);
@@ -50,8 +50,8 @@ std::vector<std::uint8_t> WriteIco16(const ArgbImage& source) {
 
     // The colour image's header, its height doubled to cover the mask.
     w.WriteU32LE(kHeaderSize);
-    w.WriteU32LE(IconSide);
-    w.WriteU32LE(2 * IconSide);
+    w.WriteU32LE(kIconSide);
+    w.WriteU32LE(2 * kIconSide);
     w.WriteU16LE(1);
     w.WriteU16LE(4);
     w.WriteU32LE(0);            // no compression
@@ -63,8 +63,8 @@ std::vector<std::uint8_t> WriteIco16(const ArgbImage& source) {
     }
 
     // Rows bottom first; two pixels a byte, the left one in the high nibble.
-    for (int y = IconSide - 1; y >= 0; --y) {
-        for (int x = 0; x < IconSide; x += 2) {
+    for (int y = kIconSide - 1; y >= 0; --y) {
+        for (int x = 0; x < kIconSide; x += 2) {
             std::uint32_t a = icon.At(x, y), b = icon.At(x + 1, y);
             int hi = Transparent(a) ? 0 : NearestPaletteIndex(a & 0xFFFFFF);
             int lo = Transparent(b) ? 0 : NearestPaletteIndex(b & 0xFFFFFF);
@@ -72,8 +72,8 @@ std::vector<std::uint8_t> WriteIco16(const ArgbImage& source) {
         }
     }
     // The mask: one bit a pixel, the leftmost in the top bit, 1 where transparent.
-    for (int y = IconSide - 1; y >= 0; --y) {
-        for (int x = 0; x < IconSide; x += 8) {
+    for (int y = kIconSide - 1; y >= 0; --y) {
+        for (int x = 0; x < kIconSide; x += 8) {
             std::uint8_t bits = 0;
             for (int k = 0; k < 8; ++k)
                 if (Transparent(icon.At(x + k, y))) bits |= static_cast<std::uint8_t>(0x80 >> k);

@@ -18,21 +18,15 @@ struct ImageEntry {
 
 // Width, height and bits per pixel read from the image's own header, which are more
 // trustworthy than the group's directory entry.
-struct ImageShape {
-    int Width = 0;
-    int Height = 0;
-    int Bits = 0;
-};
-
-std::optional<ImageShape> PeekShape(std::span<const std::uint8_t> data);
+std::optional<base::ImageShape> PeekShape(std::span<const std::uint8_t> data);
 
 base::Result<ArgbImage, IconError> DecodeImage(std::span<const std::uint8_t> data, const PngDecoder& png);
 
 // The icons a file's images give, each image decoded once however many groups list it, and
-// all of them within kIconPixelBudget. Each kept result is one IconSide × IconSide icon.
+// all of them within kIconPixelBudget. Each kept result is one kIconSide × kIconSide icon.
 class ImageCache {
 public:
-    base::Result<ArgbImage, IconError> Icon(std::span<const std::uint8_t> data, const ImageShape& shape,
+    base::Result<ArgbImage, IconError> Icon(std::span<const std::uint8_t> data, const base::ImageShape& shape,
                                             const PngDecoder& png);
 
 private:

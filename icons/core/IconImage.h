@@ -7,9 +7,9 @@ namespace icons {
 using base::ArgbImage;
 
 // Every icon the reader hands out has this side.
-inline constexpr int IconSide = 32;
+inline constexpr int kIconSide = 32;
 
-// Nearest-neighbour scaling to IconSide × IconSide, for groups that hold no 32 × 32 image.
+// Nearest-neighbour scaling to kIconSide × kIconSide, for groups that hold no 32 × 32 image.
 ArgbImage ScaleToIconSide(const ArgbImage& source);
 
 }  // namespace icons

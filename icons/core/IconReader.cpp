@@ -9,7 +9,7 @@
 
 namespace icons {
 
-const char* IconErrorText(IconError error) {
+const char* UserText(IconError error) {
     switch (error) {
     case IconError::NotSupported: return "File holds no icons";
     case IconError::CannotOpen: return io::kCannotOpenFile;
@@ -29,9 +29,9 @@ using Bytes = std::span<const std::uint8_t>;
 using Extracted = base::Result<ArgbImage, IconError>;
 using detail::ImageEntry;
 
-constexpr std::uint16_t RtIcon = 3;
-constexpr std::uint16_t MaxSections = 96;
-constexpr std::uint16_t RtGroupIcon = 14;
+constexpr std::uint16_t kRtIcon = 3;
+constexpr std::uint16_t kMaxSections = 96;
+constexpr std::uint16_t kRtGroupIcon = 14;
 
 // The bytes [offset, offset + size) when they lie inside the file, checked without overflow.
 std::optional<Bytes> Slice(Bytes bytes, std::uint64_t offset, std::uint64_t size) {
@@ -106,7 +106,7 @@ public:
         std::size_t table = optional + optionalSize;
         if (!r.HasAt(table, static_cast<std::size_t>(sections) * 40)) return std::nullopt;
         // The loader maps no more than 96 sections; the cap also bounds every RVA lookup.
-        for (std::uint16_t i = 0; i < std::min<std::uint16_t>(sections, MaxSections); ++i) {
+        for (std::uint16_t i = 0; i < std::min<std::uint16_t>(sections, kMaxSections); ++i) {
             r.Seek(table + i * 40u + 8);
             Section s;
             s.VirtualSize = r.ReadU32LE();
@@ -237,8 +237,8 @@ std::optional<Bytes> NeData(Bytes bytes, const NeResource& res) {
     return Slice(bytes, res.Offset, std::min<std::uint64_t>(res.Length, bytes.size() - res.Offset));
 }
 
-constexpr std::uint16_t NeGroupIcon = 0x8000 | RtGroupIcon;
-constexpr std::uint16_t NeIcon = 0x8000 | RtIcon;
+constexpr std::uint16_t kNeGroupIcon = 0x8000 | kRtGroupIcon;
+constexpr std::uint16_t kNeIcon = 0x8000 | kRtIcon;
 
 // ---- ICO: the images its directory points at; entries outside the file are passed over.
 
@@ -288,19 +288,19 @@ IconLibrary::IconLibrary(std::span<const std::uint8_t> bytes) : bytes_(bytes), k
     case FileKind::Pe:
         x.Pe = PeResources::Open(bytes);
         if (!x.Pe) break;
-        x.PeGroups = x.Pe->TypeEntries(RtGroupIcon);
-        for (const auto& e : x.Pe->TypeEntries(RtIcon))
+        x.PeGroups = x.Pe->TypeEntries(kRtGroupIcon);
+        for (const auto& e : x.Pe->TypeEntries(kRtIcon))
             if (!e.Named) x.PeIcons.push_back(e);
         SortById(x.PeIcons);
-        count_ = static_cast<int>(std::min<std::size_t>(x.PeGroups.size(), MaxIcons));
+        count_ = static_cast<int>(std::min<std::size_t>(x.PeGroups.size(), kMaxIcons));
         break;
     case FileKind::Ne:
         for (const auto& r : NeResources(bytes)) {
-            if (r.Type == NeGroupIcon) x.NeGroups.push_back(r);
-            else if (r.Type == NeIcon) x.NeIcons.push_back(r);
+            if (r.Type == kNeGroupIcon) x.NeGroups.push_back(r);
+            else if (r.Type == kNeIcon) x.NeIcons.push_back(r);
         }
         SortById(x.NeIcons);
-        count_ = static_cast<int>(std::min<std::size_t>(x.NeGroups.size(), MaxIcons));
+        count_ = static_cast<int>(std::min<std::size_t>(x.NeGroups.size(), kMaxIcons));
         break;
     case FileKind::Ico: count_ = 1; break;
     case FileKind::Unknown: break;
@@ -308,22 +308,22 @@ IconLibrary::IconLibrary(std::span<const std::uint8_t> bytes) : bytes_(bytes), k
 }
 
 base::Result<ArgbImage, IconError> IconLibrary::Extract(int index, const PngDecoder& png) const {
-    if (kind_ == FileKind::Unknown) return Extracted::Fail(IconError::NotSupported);
-    if (index < 0 || index >= count_) return Extracted::Fail(IconError::NoSuchIcon);
+    if (kind_ == FileKind::Unknown) return base::Fail(IconError::NotSupported);
+    if (index < 0 || index >= count_) return base::Fail(IconError::NoSuchIcon);
     Index& x = *index_;
     std::vector<ImageEntry> entries;
     if (kind_ == FileKind::Ico) {
         entries = IcoImages(bytes_);
     } else if (kind_ == FileKind::Pe) {
         auto group = x.Pe->Data(x.PeGroups[static_cast<std::size_t>(index)]);
-        if (!group) return Extracted::Fail(IconError::BadGroup);
+        if (!group) return base::Fail(IconError::BadGroup);
         for (std::uint16_t id : GroupImageIds(*group)) {
             if (const PeDirEntry* e = FindId(x.PeIcons, id))
                 if (auto data = x.Pe->Data(*e)) entries.push_back({*data});
         }
     } else {
         auto group = NeData(bytes_, x.NeGroups[static_cast<std::size_t>(index)]);
-        if (!group) return Extracted::Fail(IconError::BadGroup);
+        if (!group) return base::Fail(IconError::BadGroup);
         for (std::uint16_t id : GroupImageIds(*group)) {
             // An integer ID has its top bit set in the table.
             if (const NeResource* r = FindId(x.NeIcons, 0x8000u | id))
@@ -338,7 +338,7 @@ int IconCount(std::span<const std::uint8_t> bytes) {
     case FileKind::Pe: {
         // Counting needs the group directory alone.
         auto res = PeResources::Open(bytes);
-        return res ? static_cast<int>(std::min<std::size_t>(res->TypeEntries(RtGroupIcon).size(), MaxIcons)) : 0;
+        return res ? static_cast<int>(std::min<std::size_t>(res->TypeEntries(kRtGroupIcon).size(), kMaxIcons)) : 0;
     }
     case FileKind::Ne:
     case FileKind::Ico: return IconLibrary(bytes).Count();
@@ -352,10 +352,9 @@ base::Result<ArgbImage, IconError> ExtractIcon(std::span<const std::uint8_t> byt
 }
 
 base::Result<std::vector<std::uint8_t>, IconError> ReadIconFile(const std::string& path) {
-    using Read = base::Result<std::vector<std::uint8_t>, IconError>;
-    auto bytes = io::ReadRegularFile(path, MaxIconFileSize);
+    auto bytes = io::ReadRegularFile(path, kMaxIconFileSize);
     if (bytes) return std::move(bytes.Value());
-    return Read::Fail(bytes.Error() == io::FileReadError::TooLarge ? IconError::TooLarge : IconError::CannotOpen);
+    return base::Fail(bytes.Error() == io::FileReadError::TooLarge ? IconError::TooLarge : IconError::CannotOpen);
 }
 
 int IconCountOfFile(const std::string& path) {
@@ -365,7 +364,7 @@ int IconCountOfFile(const std::string& path) {
 
 base::Result<ArgbImage, IconError> ExtractIconFromFile(const std::string& path, int index, const PngDecoder& png) {
     auto bytes = ReadIconFile(path);
-    if (!bytes) return Extracted::Fail(bytes.Error());
+    if (!bytes) return base::Fail(bytes.Error());
     return ExtractIcon(*bytes, index, png);
 }
 

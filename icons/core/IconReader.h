@@ -23,7 +23,7 @@ enum class IconError {
     OverBudget,    // the file's images together have more pixels than the reader decodes
 };
 
-const char* IconErrorText(IconError error);
+const char* UserText(IconError error);
 
 // What both programs say of a file that holds no icon.
 inline constexpr const char* kNoIconsInFile = "No icons in file";
@@ -39,7 +39,7 @@ FileKind DetectKind(std::span<const std::uint8_t> bytes);
 
 // A file's icons are counted up to this; the result list of a search has four places for it,
 // and it bounds what one file can make the screen hold (an image of 4 kB per icon).
-inline constexpr int MaxIcons = 9999;
+inline constexpr int kMaxIcons = 9999;
 
 // The pixels of all the images decoded from one file, together: 16 images of 1024 × 1024, 256
 // of 256 × 256 or 16384 of 32 × 32. Each image counts once however many groups list it, and at
@@ -73,7 +73,7 @@ int IconCount(std::span<const std::uint8_t> bytes);
 base::Result<ArgbImage, IconError> ExtractIcon(std::span<const std::uint8_t> bytes, int index, const PngDecoder& png);
 
 // Files above this size are not read at all: no program file that holds icons comes near it.
-inline constexpr std::uintmax_t MaxIconFileSize = 256u * 1024u * 1024u;
+inline constexpr std::uintmax_t kMaxIconFileSize = 256u * 1024u * 1024u;
 
 base::Result<std::vector<std::uint8_t>, IconError> ReadIconFile(const std::string& path);
 

@@ -20,7 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Holds only plain data, so the longjmp of an error passes over nothing that needs destroying.
 // Read through a source, libjpeg skips the segments before the frame without reading them.
-bool ReadJpegHeader(base::ByteSource& file, detail::SourceManager* source, gfx::PixelSize* size,
+bool ReadJpegHeader(base::ByteSource& file, detail::SourceManager* source, base::Size* size,
                     detail::JpegErrorManager* errors) {
     jpeg_decompress_struct cinfo;
     cinfo.err = detail::InstallJpegErrors(*errors);
@@ -38,41 +38,40 @@ bool ReadJpegHeader(base::ByteSource& file, detail::SourceManager* source, gfx::
     return true;
 }
 
-ImageSize Cut(gfx::PixelSize size) {
+base::Size Cut(base::Size size) {
     return {static_cast<std::uint16_t>(size.Width), static_cast<std::uint16_t>(size.Height)};
 }
 
-SizeResult Cut(const base::Result<gfx::PixelSize, gfx::FormatError>& size) {
-    if (!size) return SizeResult::Fail(ImageError::Format(size.Error()));
+base::Result<base::Size, ImageError> Cut(const base::Result<base::Size, gfx::FormatError>& size) {
+    if (!size) return base::Fail(ImageError::Format(size.Error()));
     return Cut(*size);
 }
 
 }  // namespace
 
-base::Result<gfx::PixelSize, ImageError> GetJpegSize(base::ByteSource& file, std::uint64_t* headerEnd) {
-    using JpegSize = base::Result<gfx::PixelSize, ImageError>;
-    gfx::PixelSize size;
+base::Result<base::Size, ImageError> GetJpegSize(base::ByteSource& file, std::uint64_t* headerEnd) {
+    base::Size size;
     detail::JpegErrorManager errors;
     auto source = std::make_unique<detail::SourceManager>();
     if (!ReadJpegHeader(file, source.get(), &size, &errors)) {
-        if (errors.stop == detail::JpegStop::SourceFailed) return JpegSize::Fail(ImageError::Open({}));
-        return JpegSize::Fail(ImageError::Jpeg(errors.code, errors.message));
+        if (errors.stop == detail::JpegStop::SourceFailed) return base::Fail(ImageError::Open({}));
+        return base::Fail(ImageError::Jpeg(errors.code, errors.message));
     }
     // Where libjpeg stopped: right behind the first scan's header.
     if (headerEnd) *headerEnd = source->offset - source->pub.bytes_in_buffer;
     return size;
 }
 
-base::Result<gfx::PixelSize, ImageError> GetJpegSize(std::span<const std::uint8_t> file) {
+base::Result<base::Size, ImageError> GetJpegSize(std::span<const std::uint8_t> file) {
     base::SpanSource source(file);
     return GetJpegSize(source);
 }
 
-SizeResult MeasureStoredSize(SizeReader reader, std::span<const std::uint8_t> file) {
+base::Result<base::Size, ImageError> MeasureStoredSize(SizeReader reader, std::span<const std::uint8_t> file) {
     switch (reader) {
     case SizeReader::Jpeg: {
         auto size = GetJpegSize(file);
-        if (!size) return SizeResult::Fail(size.Error());
+        if (!size) return base::Fail(size.Error());
         return Cut(*size);
     }
     case SizeReader::Gif: return Cut(gfx::GetGifSize(file));
@@ -82,24 +81,24 @@ SizeResult MeasureStoredSize(SizeReader reader, std::span<const std::uint8_t> fi
     case SizeReader::Metafile: return Cut(gfx::ReadMetafileSize(file));
     default: break;
     }
-    return ImageSize{};
+    return base::Size{};
 }
 
-SizeResult MeasureSize(SizeReader reader, std::span<const std::uint8_t> file) {
-    if (reader == SizeReader::None) return ImageSize{};
+base::Result<base::Size, ImageError> MeasureSize(SizeReader reader, std::span<const std::uint8_t> file) {
+    if (reader == SizeReader::None) return base::Size{};
     auto image = MeasureImage(reader, file);
-    if (!image) return SizeResult::Fail(image.Error());
-    const gfx::PixelSize shown = image->Info.Displayed;
-    if (shown.Width > 0xFFFF || shown.Height > 0xFFFF) return ImageSize{};
+    if (!image) return base::Fail(image.Error());
+    const base::Size shown = image->Info.Displayed;
+    if (shown.Width > 0xFFFF || shown.Height > 0xFFFF) return base::Size{};
     return Cut(shown);
 }
 
-SizeResult MeasureSize(SizeReader reader, base::ByteSource& file) {
-    if (reader == SizeReader::None) return ImageSize{};
+base::Result<base::Size, ImageError> MeasureSize(SizeReader reader, base::ByteSource& file) {
+    if (reader == SizeReader::None) return base::Size{};
     auto image = MeasureImage(reader, file);
-    if (!image) return SizeResult::Fail(image.Error());
-    const gfx::PixelSize shown = image->Info.Displayed;
-    if (shown.Width > 0xFFFF || shown.Height > 0xFFFF) return ImageSize{};
+    if (!image) return base::Fail(image.Error());
+    const base::Size shown = image->Info.Displayed;
+    if (shown.Width > 0xFFFF || shown.Height > 0xFFFF) return base::Size{};
     return Cut(shown);
 }
 

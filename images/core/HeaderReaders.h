@@ -11,39 +11,30 @@
 
 namespace images {
 
-// Width then height in pixels, cut to their low 16 bits as the size screen and the viewer page
-// show them; 0 in either means the size is not determined.
-struct ImageSize {
-    std::uint16_t Width = 0;
-    std::uint16_t Height = 0;
-    bool operator==(const ImageSize&) const = default;
-};
-
 // The frame size of a JPEG file from its header, parsed by libjpeg (jpeg_read_header); no scan
 // data is decoded. libjpeg's fatal errors are ImageError Jpeg with its code and message.
-base::Result<gfx::PixelSize, ImageError> GetJpegSize(std::span<const std::uint8_t> file);
+base::Result<base::Size, ImageError> GetJpegSize(std::span<const std::uint8_t> file);
 // The same, read from the file as far as the first scan's header: the segments before it are
 // skipped unread. `headerEnd`, when given, is where the reading stopped.
-base::Result<gfx::PixelSize, ImageError> GetJpegSize(base::ByteSource& file, std::uint64_t* headerEnd = nullptr);
+base::Result<base::Size, ImageError> GetJpegSize(base::ByteSource& file, std::uint64_t* headerEnd = nullptr);
 
-using SizeResult = base::Result<ImageSize, ImageError>;
-
-// A file's stored size by the reader its extension chose, on the file's bytes:
+// A file's stored size by the reader its extension chose, each side cut to its low 16 bits as the
+// size screen and the viewer page show it (0 in either: not determined), from the file's bytes:
 // - Jpeg: GetJpegSize; Gif, Png: gfx::GetGifSize, gfx::GetPngSize, whose failures are
 //   ImageError Format with SizeUndetermined();
 // - Bmp: the headers, and a check without decoding that the file holds every pixel they
 //   declare (gfx::MeasureBmpFile), so a file with missing pixels is refused as a picture loader
 //   would; Ico, Metafile: their headers. Their failures are ImageError Format.
 // - None, and the web formats, which MeasureImage reads: 0 x 0.
-SizeResult MeasureStoredSize(SizeReader reader, std::span<const std::uint8_t> file);
+base::Result<base::Size, ImageError> MeasureStoredSize(SizeReader reader, std::span<const std::uint8_t> file);
 
 // The size as a browser shows the file, which markup needs: MeasureStoredSize turned by a
 // JPEG's EXIF orientation, and the web formats' displayed size (MeasureImage), or 0 x 0 where a
 // side does not fit in 16 bits. None: 0 x 0.
-SizeResult MeasureSize(SizeReader reader, std::span<const std::uint8_t> file);
+base::Result<base::Size, ImageError> MeasureSize(SizeReader reader, std::span<const std::uint8_t> file);
 
 // The same result, reading of the file only what MeasureImage's source form reads. A read that
 // fails is ImageError CannotOpen without a file name.
-SizeResult MeasureSize(SizeReader reader, base::ByteSource& file);
+base::Result<base::Size, ImageError> MeasureSize(SizeReader reader, base::ByteSource& file);
 
 }  // namespace images

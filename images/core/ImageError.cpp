@@ -4,19 +4,19 @@
 
 namespace images {
 
-std::string ImageError::Text() const {
-    switch (Kind) {
-    case ImageErrorKind::CannotOpen: return io::CannotOpenFileText(FileName);
-    case ImageErrorKind::CannotCreate: return io::CannotCreateFileText(FileName);
+std::string UserText(const ImageError& error) {
+    switch (error.Kind) {
+    case ImageErrorKind::CannotOpen: return io::CannotOpenFileText(error.FileName);
+    case ImageErrorKind::CannotCreate: return io::CannotCreateFileText(error.FileName);
     case ImageErrorKind::Jpeg: {
-        std::string text = "JPEG error #" + std::to_string(JpegCode);
-        if (!JpegMessage.empty()) text += ": " + JpegMessage;
+        std::string text = "JPEG error #" + std::to_string(error.JpegCode);
+        if (!error.JpegMessage.empty()) text += ": " + error.JpegMessage;
         return text;
     }
-    case ImageErrorKind::Format: return gfx::UserText(Reason);
+    case ImageErrorKind::Format: return gfx::UserText(error.Reason);
     case ImageErrorKind::JpegTooManyScans:
         return "JPEG image has more than " + std::to_string(kMaxJpegScans) + " scans";
-    case ImageErrorKind::JpegNoCompleteScan: return "JPEG image has no complete scan: " + JpegMessage;
+    case ImageErrorKind::JpegNoCompleteScan: return "JPEG image has no complete scan: " + error.JpegMessage;
     }
     return {};
 }

@@ -41,8 +41,10 @@ struct ImageError {
     // A GIF or PNG whose size the readers could not find: the check "Image cannot be
     // determined" rather than an error report.
     bool SizeUndetermined() const { return Kind == ImageErrorKind::Format && gfx::SizeUndetermined(Reason); }
-
-    std::string Text() const;
 };
+
+// What the user is told: "Cannot open file %s", a JPEG error with libjpeg's message, a
+// format's one text.
+std::string UserText(const ImageError& error);
 
 }  // namespace images

@@ -56,7 +56,7 @@ MeasureResult MeasureImage(SizeReader reader, std::span<const std::uint8_t> file
     case SizeReader::Jpeg: {
         auto size = GetJpegSize(file);
         if (!size) return base::Fail(size.Error());
-        const gfx::PixelSize stored{static_cast<std::uint16_t>(size->Width), static_cast<std::uint16_t>(size->Height)};
+        const base::Size stored{static_cast<std::uint16_t>(size->Width), static_cast<std::uint16_t>(size->Height)};
         const int orientation = gfx::ReadJpegOrientation(file);
         return MeasuredImage{"jpeg", {stored, gfx::Orient(stored, orientation), orientation, 1}};
     }
@@ -75,16 +75,16 @@ MeasureResult MeasureImage(SizeReader reader, base::ByteSource& file) {
         if (file.ReadAt(0, bytes) != static_cast<std::int64_t>(bytes.size())) return std::nullopt;
         return bytes;
     };
-    const auto cannotRead = MeasureResult::Fail(ImageError::Open({}));
+    const MeasureResult cannotRead = base::Fail(ImageError::Open({}));
     switch (reader) {
     case SizeReader::Jpeg: {
         std::uint64_t headerEnd = 0;
         auto jpeg = GetJpegSize(file, &headerEnd);
-        if (!jpeg) return MeasureResult::Fail(jpeg.Error());
+        if (!jpeg) return base::Fail(jpeg.Error());
         // The EXIF segment is among those before the first scan.
         auto head = read(headerEnd);
         if (!head) return cannotRead;
-        const gfx::PixelSize stored{static_cast<std::uint16_t>(jpeg->Width), static_cast<std::uint16_t>(jpeg->Height)};
+        const base::Size stored{static_cast<std::uint16_t>(jpeg->Width), static_cast<std::uint16_t>(jpeg->Height)};
         const int orientation = gfx::ReadJpegOrientation(*head);
         return MeasuredImage{"jpeg", {stored, gfx::Orient(stored, orientation), orientation, 1}};
     }
@@ -100,9 +100,9 @@ MeasureResult MeasureImage(SizeReader reader, base::ByteSource& file) {
         if (!head) return cannotRead;
         auto measured = gfx::MeasureBmpHead(*head, size);
         if (!measured) break;  // run lengths: walked whole below
-        if (!*measured) return MeasureResult::Fail(ImageError::Format(measured->Error()));
-        const gfx::PixelSize stored{static_cast<std::uint16_t>((*measured)->Width),
-                                    static_cast<std::uint16_t>((*measured)->Height)};
+        if (!*measured) return base::Fail(ImageError::Format(measured->Error()));
+        const base::Size stored{static_cast<std::uint16_t>((*measured)->Width),
+                                static_cast<std::uint16_t>((*measured)->Height)};
         return MeasuredImage{FormatName(reader), gfx::Upright(stored, 1)};
     }
     default: break;

@@ -291,16 +291,15 @@ bool Encode(int width, int height, RowFeed& feed, RowLayout layout, base::ByteSi
 }
 
 ConvertResult EncodeTo(int width, int height, RowFeed& feed, RowLayout layout, base::ByteSink& sink) {
-    if (height < 0)
-        return ConvertResult::Fail(ImageError::Jpeg(JERR_EMPTY_IMAGE, "Empty JPEG image (DNL not supported)"));
+    if (height < 0) return base::Fail(ImageError::Jpeg(JERR_EMPTY_IMAGE, "Empty JPEG image (DNL not supported)"));
     auto state = std::make_unique<EncodeState>();
     detail::JpegErrorManager errors;
-    if (!Encode(width, height, feed, layout, sink, state.get(), &errors)) return ConvertResult::Fail(ErrorOf(errors));
+    if (!Encode(width, height, feed, layout, sink, state.get(), &errors)) return base::Fail(ErrorOf(errors));
     return Outcome(errors);
 }
 
 BytesResult InMemory(const ConvertResult& result, base::MemorySink& sink) {
-    if (!result) return BytesResult::Fail(result.Error());
+    if (!result) return base::Fail(result.Error());
     return std::move(sink.Bytes);
 }
 
@@ -316,7 +315,7 @@ BytesResult EncodeJpeg(int width, int height, const std::uint32_t* argb, std::si
 
 BytesResult EncodeJpegRows(int width, int height, std::span<const std::uint8_t* const> rows, RowLayout layout) {
     if (height < 0 || rows.size() < static_cast<std::size_t>(height))
-        return BytesResult::Fail(ImageError::Jpeg(JERR_EMPTY_IMAGE, "Empty JPEG image (DNL not supported)"));
+        return base::Fail(ImageError::Jpeg(JERR_EMPTY_IMAGE, "Empty JPEG image (DNL not supported)"));
     RowsInMemory feed(rows);
     base::MemorySink sink;
     return InMemory(EncodeTo(width, height, feed, layout, sink), sink);
@@ -325,22 +324,21 @@ BytesResult EncodeJpegRows(int width, int height, std::span<const std::uint8_t* 
 ConvertResult ConvertBmpToJpeg(base::ByteSource& bmp, base::ByteSink& jpeg) {
     const std::uint64_t size = bmp.Size();
     Bytes head(static_cast<std::size_t>(std::min<std::uint64_t>(size, gfx::kBmpFileHeaderSize)));
-    if (bmp.ReadAt(0, head) != static_cast<std::int64_t>(head.size())) return ConvertResult::Fail(ImageError::Open({}));
+    if (bmp.ReadAt(0, head) != static_cast<std::int64_t>(head.size())) return base::Fail(ImageError::Open({}));
     head.resize(static_cast<std::size_t>(gfx::BmpHeadSize(head, size)));
-    if (bmp.ReadAt(0, head) != static_cast<std::int64_t>(head.size())) return ConvertResult::Fail(ImageError::Open({}));
+    if (bmp.ReadAt(0, head) != static_cast<std::int64_t>(head.size())) return base::Fail(ImageError::Open({}));
     if (auto layout = gfx::ReadBmp24Layout(head, size)) {
         head = {};
         RowsFromFile feed(bmp, *layout);
         auto done = EncodeTo(layout->Width, layout->Height, feed, RowLayout::Bgr24, jpeg);
-        if (feed.Failed()) return ConvertResult::Fail(ImageError::Open({}));
+        if (feed.Failed()) return base::Fail(ImageError::Open({}));
         return done;
     }
     // Every other kind is decoded whole; the file has been bounded in size by whoever opened it.
     Bytes whole(static_cast<std::size_t>(size));
-    if (bmp.ReadAt(0, whole) != static_cast<std::int64_t>(whole.size()))
-        return ConvertResult::Fail(ImageError::Open({}));
+    if (bmp.ReadAt(0, whole) != static_cast<std::int64_t>(whole.size())) return base::Fail(ImageError::Open({}));
     auto image = gfx::DecodeBmp(whole);
-    if (!image) return ConvertResult::Fail(ImageError::Format(image.Error()));
+    if (!image) return base::Fail(ImageError::Format(image.Error()));
     whole = {};
     std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(image->Height));
     for (std::size_t y = 0; y < rows.size(); ++y)
@@ -359,7 +357,7 @@ BytesResult ConvertBmpToJpeg(std::span<const std::uint8_t> bmp) {
 ConvertResult DecodeJpegToBmp(base::ByteSource& jpeg, base::PositionedSink& bmp) {
     auto state = std::make_unique<DecodeState>();
     detail::JpegErrorManager errors;
-    if (!Decode(jpeg, bmp, state.get(), &errors)) return ConvertResult::Fail(ErrorOf(errors));
+    if (!Decode(jpeg, bmp, state.get(), &errors)) return base::Fail(ErrorOf(errors));
     return Outcome(errors);
 }
 

@@ -29,8 +29,12 @@ inline constexpr int kMaxJpegScans = 100;
 struct JpegWarning {
     int Code = 0;
     std::string Message;  // libjpeg's own text
-    std::string Text() const { return "JPEG warning #" + std::to_string(Code) + ": " + Message; }
 };
+
+// What the user is told: "JPEG warning #%d: " and libjpeg's message.
+inline std::string UserText(const JpegWarning& warning) {
+    return "JPEG warning #" + std::to_string(warning.Code) + ": " + warning.Message;
+}
 
 // A conversion that wrote its whole output, with libjpeg's first warning if it gave any.
 struct Converted {

@@ -47,15 +47,14 @@ bool RanOffTheEnd(const ImageError& error) {
 
 template <typename Measure>
 auto WithWhatItNeeds(SizeReader reader, const std::string& path, Measure measure) -> decltype(measure({})) {
-    using R = decltype(measure({}));
     auto opened = io::RegularFile::Open(path);
-    if (!opened) return R::Fail(ImageError::Open(path, opened.Error()));
+    if (!opened) return base::Fail(ImageError::Open(path, opened.Error()));
     io::RegularFile& file = opened.Value();
     if (reader == SizeReader::None) return measure({});
     const bool prefix = ReadsAPrefix(reader);
     for (std::size_t want = kFirstRead;; want *= 4) {
         auto bytes = prefix ? file.Prefix(want) : file.All();
-        if (!bytes) return R::Fail(ImageError::Open(path, bytes.Error()));
+        if (!bytes) return base::Fail(ImageError::Open(path, bytes.Error()));
         auto result = measure(*bytes);
         if (!prefix || file.ReadWhole()) return result;
         if (result ? reader != SizeReader::Png || gfx::PngFrameCountSettled(*bytes) : !RanOffTheEnd(result.Error()))
@@ -70,10 +69,10 @@ bool ReadsThroughASource(SizeReader reader) { return reader == SizeReader::Bmp |
 template <typename R, typename Measure>
 R ThroughASource(const std::string& path, Measure measure) {
     auto file = io::FileSource::Open(path);
-    if (!file) return R::Fail(ImageError::Open(path, file.Error()));
+    if (!file) return base::Fail(ImageError::Open(path, file.Error()));
     auto result = measure(*file.Value());
     if (!result && result.Error().Kind == ImageErrorKind::CannotOpen)
-        return R::Fail(ImageError::Open(path, io::FileReadError::ReadFailed));
+        return base::Fail(ImageError::Open(path, io::FileReadError::ReadFailed));
     return result;
 }
 
@@ -86,9 +85,10 @@ MeasureResult MeasureNamedImage(SizeReader reader, const std::string& path) {
                            [reader](std::span<const std::uint8_t> bytes) { return MeasureImage(reader, bytes); });
 }
 
-SizeResult MeasureNamedFile(SizeReader reader, const std::string& path) {
+base::Result<base::Size, ImageError> MeasureNamedFile(SizeReader reader, const std::string& path) {
     if (ReadsThroughASource(reader))
-        return ThroughASource<SizeResult>(path, [reader](base::ByteSource& f) { return MeasureSize(reader, f); });
+        return ThroughASource<base::Result<base::Size, ImageError>>(
+            path, [reader](base::ByteSource& f) { return MeasureSize(reader, f); });
     return WithWhatItNeeds(reader, path,
                            [reader](std::span<const std::uint8_t> bytes) { return MeasureSize(reader, bytes); });
 }

@@ -18,6 +18,6 @@ namespace images {
 // As MeasureImage: the kind, the stored and displayed sizes, orientation and frames.
 MeasureResult MeasureNamedImage(SizeReader reader, const std::string& path);
 // As MeasureSize: the displayed size cut to the screens' 16 bits.
-SizeResult MeasureNamedFile(SizeReader reader, const std::string& path);
+base::Result<base::Size, ImageError> MeasureNamedFile(SizeReader reader, const std::string& path);
 
 }  // namespace images

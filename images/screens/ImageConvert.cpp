@@ -55,7 +55,7 @@ images::Converted Convert(const std::string& input, const std::string& output, b
         switch (done.Error().Kind) {
         case images::ImageErrorKind::CannotOpen: throw platform::Error(io::CannotOpenFileText(input));
         case images::ImageErrorKind::CannotCreate: throw platform::Error(io::CannotCreateFileText(output));
-        default: throw platform::Error(done.Error().Text());
+        default: throw platform::Error(images::UserText(done.Error()));
         }
     }
     if (!file.Value()->Commit()) throw platform::Error(io::CannotCreateFileText(output));
@@ -119,7 +119,7 @@ void TfoBConvertImage::JpegToBmp(const std::string& input) {
     const auto done = Convert(input, *output, false);
     ShowWritten(*output);
     // What libjpeg decoded past a warning is kept, and the user is told which warning it was.
-    if (done.Warning) platform::MessageBox(this, done.Warning->Text(), input, platform::MessageButtons::Ok);
+    if (done.Warning) platform::MessageBox(this, images::UserText(*done.Warning), input, platform::MessageButtons::Ok);
 }
 
 // A dropped BMP or JPEG is converted the way its kind goes, only the output name asked for;

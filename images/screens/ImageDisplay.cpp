@@ -43,7 +43,7 @@ std::string SizeText(const std::string& path) {
 // Width and height by the name's extension; 0 x 0 for a GIF that cannot be read and a GIF or
 // PNG whose size cannot be found. A JPEG that libjpeg cannot parse, or a JPEG or PNG that
 // cannot be opened (or is not a regular file), raises its error.
-images::ImageSize Measure(const std::string& path, const std::string& name) {
+base::Size Measure(const std::string& path, const std::string& name) {
     const images::SizeReader reader = images::ViewerReaderForExtension(images::ViewerExtension(name));
     if (reader == images::SizeReader::None) return {};
     return images::MeasureFile(reader, path);
@@ -108,7 +108,7 @@ void TfoCShowImages::ShowFiles(const std::vector<std::string>& chosen) {
     for (const std::string& path : *files) {
         const std::string name = images::NamePart(path);
         const std::string sizeText = SizeText(path);
-        images::ImageSize size;
+        base::Size size;
         try {
             size = Measure(path, name);
         } catch (const platform::Error&) {

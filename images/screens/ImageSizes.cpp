@@ -65,7 +65,7 @@ void TfoAImageSize::MeasureFile(const std::string& path) {
                              platform::MessageButtons::Ok);
         return;
     }
-    const images::ImageSize size = images::MeasureFile(reader, path);
+    const base::Size size = images::MeasureFile(reader, path);
     if (size.Width != 0 && size.Height != 0) {
         edAWidth->SetText(std::to_string(size.Width));
         edAHeight->SetText(std::to_string(size.Height));

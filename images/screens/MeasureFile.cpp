@@ -5,12 +5,12 @@
 
 namespace images {
 
-ImageSize MeasureFile(SizeReader reader, const std::string& path) {
+base::Size MeasureFile(SizeReader reader, const std::string& path) {
     auto size = MeasureNamedFile(reader, path);
     if (size) return *size;
     if (size.Error().Kind == ImageErrorKind::CannotOpen && reader == SizeReader::Gif) return {};
     if (size.Error().SizeUndetermined()) return {};
-    throw platform::Error(size.Error().Text());
+    throw platform::Error(images::UserText(size.Error()));
 }
 
 }  // namespace images

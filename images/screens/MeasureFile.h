@@ -10,6 +10,6 @@ namespace images {
 // read, and a GIF or PNG whose size cannot be found, give 0 x 0; every other failure raises
 // its error for the standard report ("Cannot open file %s" for a file that is not a regular
 // one).
-ImageSize MeasureFile(SizeReader reader, const std::string& path);
+base::Size MeasureFile(SizeReader reader, const std::string& path);
 
 }  // namespace images

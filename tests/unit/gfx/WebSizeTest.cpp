@@ -29,14 +29,14 @@ std::string Web(const std::string& name) { return Fixture("web/" + name); }
 struct Case {
     const char* file;
     Reader read;
-    PixelSize stored;
-    PixelSize shown;
+    base::Size stored;
+    base::Size shown;
     int orientation;
     std::uint32_t frames;
 };
 
 TEST(WebSizes, EveryVariantGivesItsStoredAndDisplayedSize) {
-    const PixelSize wide{40, 24}, tall{24, 40};
+    const base::Size wide{40, 24}, tall{24, 40};
     const Case cases[] = {
         {"webp-lossy.webp", ReadWebpInfo, wide, wide, 1, 1},
         {"webp-lossless.webp", ReadWebpInfo, wide, wide, 1, 1},
@@ -152,7 +152,7 @@ TEST(WebSizes, SvgRefusals) {
         "<!DOCTYPE svg [<!ENTITY ns 'http://www.w3.org/2000/svg'>]><svg xmlns='&ns;' width='4' height='3'/>";
     auto info = ReadSvgInfo({reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()});
     ASSERT_TRUE(info.Ok());
-    EXPECT_EQ(info->Displayed, (PixelSize{4, 3}));
+    EXPECT_EQ(info->Displayed, (base::Size{4, 3}));
 }
 
 // Every prefix of a good file is refused with the format's truncation reason. A bare JPEG XL

@@ -78,7 +78,7 @@ TEST(IconReader, PixelsOfEveryIcon) {
     const PngDecoder png = icons::PngDecoder(icons::DecodePng);
     for (const auto& row : rows) {
         auto icon = ExtractIconFromFile(IconFixture(row.file), row.index, png);
-        ASSERT_TRUE(icon.Ok()) << row.file << " " << row.index << ": " << IconErrorText(icon.Error());
+        ASSERT_TRUE(icon.Ok()) << row.file << " " << row.index << ": " << UserText(icon.Error());
         ASSERT_EQ(icon->Width, 32);
         ASSERT_EQ(icon->Height, 32);
         int wrong = 0;
@@ -357,16 +357,16 @@ TEST(IconReader, TheImagesOfOneFileShareAPixelBudget) {
         return ArgbImage{1024, 1024, std::vector<std::uint32_t>(1024 * 1024, 0xFF102030u)};
     };
     detail::ImageCache cache;
-    const detail::ImageShape shape{1024, 1024, 32};
+    const base::ImageShape shape{1024, 1024, 32};
     for (int i = 0; i < kFit; ++i) {
         auto icon = cache.Icon(images[i], shape, decoder);
         ASSERT_TRUE(icon.Ok()) << i;
-        EXPECT_EQ(icon->Width, IconSide);
+        EXPECT_EQ(icon->Width, kIconSide);
     }
     auto over = cache.Icon(images[kFit], shape, decoder);
     ASSERT_FALSE(over.Ok());
     EXPECT_EQ(over.Error(), IconError::OverBudget);
-    EXPECT_STREQ(IconErrorText(over.Error()), "Icon images are above the decoding limit");
+    EXPECT_STREQ(UserText(over.Error()), "Icon images are above the decoding limit");
     // What was decoded is kept and costs nothing more.
     EXPECT_TRUE(cache.Icon(images[0], shape, decoder).Ok());
     EXPECT_EQ(decodes, kFit);
@@ -394,7 +394,7 @@ TEST(IconReader, CountsMatchWrestoolOnDebianPeFiles) {
         // Every group of these files holds an image the reader can take.
         for (int i = 0; i < expected; ++i) {
             auto icon = ExtractIconFromFile(path.string(), i, png);
-            EXPECT_TRUE(icon.Ok()) << name << " " << i << ": " << (icon.Ok() ? "" : IconErrorText(icon.Error()));
+            EXPECT_TRUE(icon.Ok()) << name << " " << i << ": " << (icon.Ok() ? "" : UserText(icon.Error()));
         }
         ++compared;
     }

@@ -26,7 +26,7 @@ TEST(GetJpegSize, FrameSizeFromTheHeader) {
     };
     for (const Case& c : cases) {
         auto size = GetJpegSize(ReadAll(Fixture(c.file)));
-        ASSERT_TRUE(size.Ok()) << c.file << " " << size.Error().Text();
+        ASSERT_TRUE(size.Ok()) << c.file << " " << images::UserText(size.Error());
         EXPECT_EQ(size->Width, c.width) << c.file;
         EXPECT_EQ(size->Height, c.height) << c.file;
     }
@@ -53,7 +53,7 @@ TEST(GetJpegSize, FailuresCarryLibjpegsCodeAndWords) {
         if (b.message) {
             EXPECT_EQ(e.JpegMessage, b.message);
         }
-        EXPECT_EQ(e.Text(), "JPEG error #" + std::to_string(e.JpegCode) + ": " + e.JpegMessage);
+        EXPECT_EQ(UserText(e), "JPEG error #" + std::to_string(e.JpegCode) + ": " + e.JpegMessage);
     }
     auto empty = GetJpegSize({});
     ASSERT_FALSE(empty.Ok());
@@ -65,7 +65,7 @@ TEST(MeasureSize, EveryReaderAndItsFailures) {
     struct Measured {
         SizeReader reader;
         const char* file;
-        ImageSize size;
+        base::Size size;
     };
     for (Measured m :
          {Measured{SizeReader::Jpeg, "jpeg-48x32.jpg", {48, 32}},
@@ -104,7 +104,7 @@ TEST(MeasureSize, EveryReaderAndItsFailures) {
         EXPECT_EQ(size.Error().Kind, ImageErrorKind::Format) << f.file;
         EXPECT_EQ(size.Error().Reason, f.reason) << f.file;
         EXPECT_EQ(size.Error().SizeUndetermined(), f.undetermined) << f.file;
-        EXPECT_EQ(size.Error().Text(), f.text) << f.file;
+        EXPECT_EQ(images::UserText(size.Error()), f.text) << f.file;
     }
     auto jpeg = MeasureSize(SizeReader::Jpeg, ReadAll(Fixture("jpeg-corrupt.jpg")));
     ASSERT_FALSE(jpeg.Ok());
@@ -126,7 +126,7 @@ TEST(MeasureSize, ASourceGivesWhatTheWholeBytesGive) {
         std::uint64_t size;
         std::uint64_t furthest = 0;
     };
-    auto same = [](const SizeResult& a, const SizeResult& b) {
+    auto same = [](const base::Result<base::Size, ImageError>& a, const base::Result<base::Size, ImageError>& b) {
         if (a.Ok() != b.Ok()) return false;
         if (a.Ok()) return *a == *b;
         return a.Error().Kind == b.Error().Kind && a.Error().Reason == b.Error().Reason &&
@@ -152,7 +152,7 @@ TEST(MeasureSize, ASourceGivesWhatTheWholeBytesGive) {
     CountingSource source(jpeg);
     auto size = MeasureSize(SizeReader::Jpeg, source);
     ASSERT_TRUE(size.Ok());
-    EXPECT_EQ(*size, (ImageSize{48, 32}));
+    EXPECT_EQ(*size, (base::Size{48, 32}));
     EXPECT_LE(source.furthest, std::uint64_t{64 * 1024});
     // A BMP's size takes its headers alone.
     const auto bmp = ReadAll(Fixture("bmp-24bit.bmp"));

@@ -28,7 +28,7 @@ TEST(ImageMeasure, MeasureSizeIsTheDisplayedSize) {
     struct Row {
         const char* file;
         SizeReader reader;
-        ImageSize shown;
+        base::Size shown;
     };
     for (Row r :
          {Row{"jpeg-orient1.jpg", SizeReader::Jpeg, {40, 24}}, Row{"jpeg-orient4.jpg", SizeReader::Jpeg, {40, 24}},
@@ -43,7 +43,7 @@ TEST(ImageMeasure, MeasureSizeIsTheDisplayedSize) {
     // The stored size stays at hand for the note that tells them apart.
     auto stored = MeasureStoredSize(SizeReader::Jpeg, Web("jpeg-orient6.jpg"));
     ASSERT_TRUE(stored.Ok());
-    EXPECT_EQ(*stored, (ImageSize{40, 24}));
+    EXPECT_EQ(*stored, (base::Size{40, 24}));
 }
 
 TEST(ImageMeasure, KindsAndFrames) {
@@ -70,7 +70,7 @@ TEST(ImageMeasure, WebFailuresAreUndetermined) {
     for (auto r : {MeasureSize(SizeReader::Webp, cut), MeasureSize(SizeReader::Svg, Web("svg-laughs.svg"))}) {
         ASSERT_FALSE(r.Ok());
         EXPECT_TRUE(r.Error().SizeUndetermined());
-        EXPECT_EQ(r.Error().Text(), "Image cannot be determined");
+        EXPECT_EQ(images::UserText(r.Error()), "Image cannot be determined");
     }
 }
 

@@ -71,7 +71,7 @@ TEST(JpegCodec, OnePixelBmpGivesAOnePixelJpeg) {
     ASSERT_TRUE(jpeg.Ok());
     auto size = GetJpegSize(*jpeg);
     ASSERT_TRUE(size.Ok());
-    EXPECT_EQ(*size, (gfx::PixelSize{1, 1}));
+    EXPECT_EQ(*size, (base::Size{1, 1}));
 }
 
 TEST(JpegCodec, GreyJpegBecomesPaletteBmpOfAtMost236Greys) {
@@ -121,14 +121,14 @@ TEST(JpegCodec, BrokenStreamsGiveLibjpegsCode) {
         ASSERT_FALSE(bmp.Ok()) << name;
         EXPECT_EQ(bmp.Error().Kind, ImageErrorKind::Jpeg);
         EXPECT_GT(bmp.Error().JpegCode, 0);
-        EXPECT_EQ(bmp.Error().Text(),
+        EXPECT_EQ(images::UserText(bmp.Error()),
                   "JPEG error #" + std::to_string(bmp.Error().JpegCode) + ": " + bmp.Error().JpegMessage);
     }
     // libjpeg's own words follow the code.
     auto png = DecodeJpegToBmp(ReadAll(Fixture("png-5x3.png")));
     ASSERT_FALSE(png.Ok());
     EXPECT_EQ(png.Error().JpegMessage, "Not a JPEG file: starts with 0x89 0x50");
-    EXPECT_EQ(png.Error().Text(),
+    EXPECT_EQ(images::UserText(png.Error()),
               "JPEG error #" + std::to_string(png.Error().JpegCode) + ": Not a JPEG file: starts with 0x89 0x50");
     EXPECT_FALSE(DecodeJpegToBmp({}).Ok());
     SKIP_WITHOUT_CORPUS();
@@ -174,7 +174,7 @@ TEST(JpegCodec, BmpRowsStraightFromTheFileGiveTheSameStream) {
     EXPECT_TRUE(ConvertBmpToJpeg(ReadAll(Fixture("bmp-4bit.bmp"))).Ok());
     auto broken = ConvertBmpToJpeg(ReadAll(Fixture("bmp-truncated.bmp")));
     ASSERT_FALSE(broken.Ok());
-    EXPECT_EQ(broken.Error().Text(), "Bitmap image is not valid");
+    EXPECT_EQ(images::UserText(broken.Error()), "Bitmap image is not valid");
 }
 
 // The progressive fixture with its first scan's header repeated `repeats` times right after
@@ -234,14 +234,14 @@ TEST(JpegCodec, HostileStreamsEndWithTheirReasonOrTheirWarning) {
             EXPECT_EQ(bmp.Error().JpegCode, row.code) << row.name;
             continue;
         }
-        ASSERT_TRUE(bmp.Ok()) << row.name << ": " << bmp.Error().Text();
+        ASSERT_TRUE(bmp.Ok()) << row.name << ": " << images::UserText(bmp.Error());
         EXPECT_EQ(warning ? warning->Code : 0, row.code) << row.name;
         auto image = DecodeBmp(*bmp);
         ASSERT_TRUE(image.Ok()) << row.name;
         EXPECT_EQ(image->Width, 48) << row.name;
     }
-    EXPECT_EQ(ImageError::Of(ImageErrorKind::JpegTooManyScans).Text(), "JPEG image has more than 100 scans");
-    EXPECT_EQ((JpegWarning{JWRN_JPEG_EOF, "Premature end of JPEG file"}.Text()),
+    EXPECT_EQ(UserText(ImageError::Of(ImageErrorKind::JpegTooManyScans)), "JPEG image has more than 100 scans");
+    EXPECT_EQ(UserText(JpegWarning{JWRN_JPEG_EOF, "Premature end of JPEG file"}),
               "JPEG warning #" + std::to_string(JWRN_JPEG_EOF) + ": Premature end of JPEG file");
 }
 

@@ -25,14 +25,15 @@ std::uint64_t BytesReadSoFar() {
     return 0;
 }
 
-void ExpectSame(const SizeResult& named, const SizeResult& whole, const std::string& what) {
+void ExpectSame(const base::Result<base::Size, ImageError>& named, const base::Result<base::Size, ImageError>& whole,
+                const std::string& what) {
     ASSERT_EQ(named.Ok(), whole.Ok()) << what;
     if (whole.Ok()) {
         EXPECT_EQ(*named, *whole) << what;
         return;
     }
     EXPECT_EQ(named.Error().Kind, whole.Error().Kind) << what;
-    EXPECT_EQ(named.Error().Text(), whole.Error().Text()) << what;
+    EXPECT_EQ(images::UserText(named.Error()), images::UserText(whole.Error())) << what;
 }
 
 void ExpectSameImage(const MeasureResult& named, const MeasureResult& whole, const std::string& what) {
@@ -42,7 +43,7 @@ void ExpectSameImage(const MeasureResult& named, const MeasureResult& whole, con
         EXPECT_EQ(named->Info, whole->Info) << what;
         return;
     }
-    EXPECT_EQ(named.Error().Text(), whole.Error().Text()) << what;
+    EXPECT_EQ(images::UserText(named.Error()), images::UserText(whole.Error())) << what;
 }
 
 class NamedFileSize : public testing::Test {
@@ -118,7 +119,7 @@ TEST_F(NamedFileSize, ReadsOnWhereTheHeaderLiesFurther) {
         const char* Name;
         SizeReader Reader;
         const std::vector<std::uint8_t>& Bytes;
-        ImageSize Size;
+        base::Size Size;
     };
     const Row rows[] = {
         {"far.jpg", SizeReader::Jpeg, jpeg, {48, 32}},
@@ -131,7 +132,7 @@ TEST_F(NamedFileSize, ReadsOnWhereTheHeaderLiesFurther) {
     for (const Row& row : rows) {
         const std::string path = Write(row.Name, row.Bytes);
         const auto size = MeasureNamedFile(row.Reader, path);
-        ASSERT_TRUE(size.Ok()) << row.Name << ": " << size.Error().Text();
+        ASSERT_TRUE(size.Ok()) << row.Name << ": " << images::UserText(size.Error());
         EXPECT_EQ(*size, row.Size) << row.Name;
         ExpectSame(size, MeasureSize(row.Reader, row.Bytes), row.Name);
         ExpectSameImage(MeasureNamedImage(row.Reader, path), MeasureImage(row.Reader, row.Bytes), row.Name);
@@ -172,11 +173,11 @@ TEST_F(NamedFileSize, AFileThatCannotBeReadSaysWhy) {
     ASSERT_FALSE(folder.Ok());
     EXPECT_EQ(folder.Error().Kind, ImageErrorKind::CannotOpen);
     EXPECT_EQ(folder.Error().ReadReason, io::FileReadError::NotRegular);
-    EXPECT_EQ(folder.Error().Text(), "Cannot open file " + (folder_ / "folder.png").string());
+    EXPECT_EQ(images::UserText(folder.Error()), "Cannot open file " + (folder_ / "folder.png").string());
     const auto missing = MeasureNamedFile(SizeReader::None, (folder_ / "missing.txt").string());
     ASSERT_FALSE(missing.Ok());
     EXPECT_EQ(missing.Error().ReadReason, io::FileReadError::CannotOpen);
-    EXPECT_EQ(*MeasureNamedFile(SizeReader::None, Fixture("make-fixtures.py")), ImageSize{});
+    EXPECT_EQ(*MeasureNamedFile(SizeReader::None, Fixture("make-fixtures.py")), base::Size{});
 }
 
 }  // namespace
