@@ -85,4 +85,4 @@ private slots:
 };
 
 QTEST_MAIN(PanelBevelsTest)
-#include "PanelBevelsTest.moc"
+#include "test_panel_bevels.moc"

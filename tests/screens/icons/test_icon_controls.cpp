@@ -113,4 +113,4 @@ private slots:
 };
 
 QTEST_MAIN(IconControlsTest)
-#include "IconControlsTest.moc"
+#include "test_icon_controls.moc"

@@ -527,4 +527,4 @@ private slots:
 };
 
 QTEST_MAIN(ShowIconTest)
-#include "ShowIconTest.moc"
+#include "test_icons_screen.moc"
