@@ -11,6 +11,9 @@ dirs=$(xargs -r dirname <<<"$files" | sort -u)
 [[ -n "$files" ]] || { echo "with-test-fonts: none of ${packages[*]} is installed" >&2; exit 1; }
 config=$(mktemp -d /tmp/tintmill-fonts.XXXXXX)
 trap 'rm -rf "$config"' EXIT
+# Readable by all, and the cache writable by all: some tests run parts of themselves as nobody.
+chmod 755 "$config"
+mkdir -m 1777 "$config/cache"
 {
     echo '<?xml version="1.0"?>'
     echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
