@@ -64,7 +64,6 @@ public:
                                                   .Hint = "Free, or exactly this size from one drag",
                                                   .Items = {"Free size", "1280 \u00d7 800", "640 \u00d7 400",
                                                             "1200 \u00d7 630", "1920 \u00d7 1080", "Typed size"},
-                                                  .AccessibleName = "Rectangle size",
                                                   .OnChange = &Tfo9ScreenCopy::cb9SizeChange}};
     Control<platform::Edit> ed9Size{this, Row{.Name = "ed9Size",
                                               .At = {111, 166, 50, 21},
