@@ -46,8 +46,7 @@ PngSave PngSaveFor(const std::string& chosenPath, bool doubleDensity) {
     std::string stem = chosenPath;
     if (EndsWithNoCase(stem, ".png")) stem.resize(stem.size() - 4);
     // A name that is only "@2x" keeps it, so that the pair has a name.
-    if (EndsWithNoCase(stem, "@2x") && FileName(stem).size() > 3)
-        stem.resize(stem.size() - 3);
+    if (EndsWithNoCase(stem, "@2x") && FileName(stem).size() > 3) stem.resize(stem.size() - 3);
     if (!doubleDensity) return {stem + ".png", ""};
     return {stem + ".png", stem + "@2x.png"};
 }

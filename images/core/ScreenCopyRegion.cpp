@@ -57,15 +57,13 @@ base::Result<PixelSize, TypedSizeError> ReadTypedSize(std::string_view text, Pix
     return PixelSize{static_cast<int>(*width), static_cast<int>(*height)};
 }
 
-std::string SizeText(PixelSize size) {
-    return std::to_string(size.Width) + " \xC3\x97 " + std::to_string(size.Height);
-}
+std::string SizeText(PixelSize size) { return std::to_string(size.Width) + " \xC3\x97 " + std::to_string(size.Height); }
 
 base::Rect PlaceExact(base::Point pointer, PixelSize size, bool fromTop, PixelSize screen) {
     const int left = fromTop ? pointer.X : pointer.X - size.Width;
     const int top = fromTop ? pointer.Y : pointer.Y - size.Height;
-    return base::Rect::FromSize(Fit(left, size.Width, screen.Width), Fit(top, size.Height, screen.Height),
-                                size.Width, size.Height);
+    return base::Rect::FromSize(Fit(left, size.Width, screen.Width), Fit(top, size.Height, screen.Height), size.Width,
+                                size.Height);
 }
 
 Clamped ClampToScreen(const base::Rect& rect, PixelSize screen) {
@@ -110,7 +108,8 @@ std::optional<base::Rect> ReadLastRect(std::string_view text) {
 std::optional<std::string> LastRectPath(const char* xdgStateHome, const char* home) {
     constexpr std::string_view kFile = "/tintmill/screen-copy-rectangle";
     if (xdgStateHome && xdgStateHome[0] == '/') return std::string(xdgStateHome) + std::string(kFile);
-    if (home && home[0] == '/') return std::string(home) + "/.local/state" + std::string(kFile);
+    // A home of "/" is no home of a user's own.
+    if (home && home[0] == '/' && home[1] != '\0') return std::string(home) + "/.local/state" + std::string(kFile);
     return std::nullopt;
 }
 

@@ -48,7 +48,7 @@ std::optional<base::Rect> ReadLastRect(std::string_view text);
 
 // The file that keeps the last rectangle across runs: in $XDG_STATE_HOME/tintmill/, or in
 // ~/.local/state/tintmill/ when that is unset, empty or relative (which the base directory rules
-// say to ignore). Nothing when neither gives an absolute folder.
+// say to ignore). Nothing when neither gives an absolute folder (a home of "/" counts as none).
 std::optional<std::string> LastRectPath(const char* xdgStateHome, const char* home);
 
 }  // namespace images

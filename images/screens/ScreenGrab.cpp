@@ -1,12 +1,14 @@
 #include "images/screens/ScreenGrab.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 
 #include "common/Common.h"
 #include "images/core/ScreenCopyMarkup.h"
-#include "platform/Error.h"
-#include "platform/Files.h"
+#include "io/AtomicFile.h"
+#include "io/RegularFile.h"
 #include "platform/App.h"
 #include "platform/Desktop.h"
 #include "platform/Services.h"
@@ -39,14 +41,18 @@ std::optional<std::string> LastRectFile() {
 std::optional<base::Rect> LoadLastRect() {
     const std::optional<std::string> path = LastRectFile();
     if (!path) return std::nullopt;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
-    try {
-        const std::vector<std::uint8_t> bytes = platform::ReadWholeFile(*path);
-        if (bytes.size() > 100) return std::nullopt;
-        return images::ReadLastRect(std::string(bytes.begin(), bytes.end()));
-    } catch (const platform::Error&) {
-        return std::nullopt;
+    // The file is one short line: anything much longer is no rectangle of ours.
+    const auto bytes = io::ReadRegularFile(*path, 100);
+    if (!bytes) return std::nullopt;
+    return images::ReadLastRect(std::string(bytes->begin(), bytes->end()));
+}
+
+// The state folders the base directory rules ask for: made where missing, private to the user.
+void MakePrivateFolders(const std::filesystem::path& folder) {
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        ::mkdir(made.c_str(), 0700);
     }
 }
 
@@ -151,8 +157,8 @@ void Tfo9ScreenCopy::FormMouseMove(int x, int y) {
     const QPoint p = ClientToScreen(QPoint(x, y));
     if (Model.ExactSize) {
         // Both corners follow the pointer: the rectangle of the chosen size it places.
-        const base::Rect r =
-            images::PlaceExact({p.x(), p.y()}, *Model.ExactSize, Model.DragFirst, ScreenGrab::ScreenSize());
+        const base::Rect r = images::PlaceExact({p.x(), p.y()}, *Model.ExactSize, Model.DragFirst,
+                                                ScreenGrab::ScreenSize());
         Model.FirstCornerText = images::CornerText(r.Left, r.Top);
         Model.SecondCornerText = images::CornerText(r.Right, r.Bottom);
         WriteCornerText(Corner::First, Model.FirstCornerText);
@@ -232,13 +238,9 @@ void Tfo9ScreenCopy::KeepLastRect() {
     if (!path) return;
     // The copy itself is done: a state folder that cannot be written only loses "Again" in
     // later runs, which is no reason to trouble the user.
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(*path).parent_path(), ec);
+    ScreenGrab::MakePrivateFolders(std::filesystem::path(*path).parent_path());
     const std::string text = images::LastRectText(r);
-    try {
-        platform::WriteFileAtomically(*path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-    } catch (const platform::Error&) {
-    }
+    (void)io::WriteFileAtomically(*path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 void Tfo9ScreenCopy::cb9SizeChange() {

@@ -442,7 +442,8 @@ private slots:
         ExpectPattern(read.convertToFormat(QImage::Format_RGB32), 10, 20, 100, 50);
         // At a device pixel ratio of 1 there is no second picture.
         QVERIFY(!std::filesystem::exists(Path("shot@2x.png")));
-        QCOMPARE(QApplication::clipboard()->text(), QString("<img src=\"shot.png\" width=\"100\" height=\"50\" alt=\"\">"));
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString("<img src=\"shot.png\" width=\"100\" height=\"50\" alt=\"\">"));
         QVERIFY(common::Screen<Tfo9ScreenCopy>()->CapturedImage == nullptr);
     }
 

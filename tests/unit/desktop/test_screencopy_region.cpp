@@ -90,8 +90,8 @@ TEST(LastRect, TextRoundTripsAndAnythingElseIsNone) {
     EXPECT_EQ(images::LastRectText(r), "-30 20 140 50\n");
     EXPECT_EQ(images::ReadLastRect(images::LastRectText(r)), r);
     EXPECT_EQ(images::ReadLastRect("1 2 3 4"), (base::Rect{1, 2, 4, 6}));
-    for (const char* bad : {"", "\n", "1 2 3", "1 2 3 4 5", "1 2 0 4", "1 2 3 -4", "a b c d", "1  2 3 4",
-                            "1 2 3 4\n\n", "2147483647 0 1 1", "99999999999 0 1 1", "1 2 3 4x", "+1 2 3 4"}) {
+    for (const char* bad : {"", "\n", "1 2 3", "1 2 3 4 5", "1 2 0 4", "1 2 3 -4", "a b c d", "1  2 3 4", "1 2 3 4\n\n",
+                            "2147483647 0 1 1", "99999999999 0 1 1", "1 2 3 4x", "+1 2 3 4"}) {
         EXPECT_EQ(images::ReadLastRect(bad), std::nullopt) << bad;
     }
 }
@@ -104,6 +104,7 @@ TEST(LastRectPath, StateHomeThenHome) {
     EXPECT_EQ(images::LastRectPath("state", "/h"), "/h/.local/state/tintmill/screen-copy-rectangle");
     EXPECT_EQ(images::LastRectPath(nullptr, nullptr), std::nullopt);
     EXPECT_EQ(images::LastRectPath(nullptr, "rel"), std::nullopt);
+    EXPECT_EQ(images::LastRectPath(nullptr, "/"), std::nullopt);
 }
 
 TEST(PngSave, NamesFromTheChosenPath) {
