@@ -4,6 +4,8 @@
 #include "platform/Files.h"
 #include "gfx/formats/Bmp.h"
 
+#include <QBuffer>
+
 namespace platform {
 
 base::ArgbImage ToArgbImage(const QImage& image) {
@@ -79,5 +81,20 @@ std::vector<std::uint8_t> Bitmap::SaveToBytes() const {
 }
 
 void Bitmap::SaveToFile(const std::string& path) const { WriteFileAtomically(path, SaveToBytes()); }
+
+std::vector<std::uint8_t> Bitmap::PngBytes() const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // No alpha: the screen's pixels are opaque, and RGB keeps the file smaller.
+    if (!image_.convertToFormat(QImage::Format_RGB888).save(&buffer, "PNG")) return {};
+    return {bytes.begin(), bytes.end()};
+}
+
+void Bitmap::SavePngToFile(const std::string& path) const {
+    const std::vector<std::uint8_t> bytes = PngBytes();
+    if (bytes.empty()) throw Error(Format("Cannot create file %s", path));
+    WriteFileAtomically(path, bytes);
+}
 
 }  // namespace platform

@@ -42,6 +42,10 @@ public:
     // Writes SaveToBytes() through the atomic file writer: "Cannot create file %s" on failure,
     // and then no partial file and any earlier file intact.
     void SaveToFile(const std::string& path) const;
+    // The image as a PNG file (Qt's libpng writer), through the same atomic writer and with the
+    // same error.
+    std::vector<std::uint8_t> PngBytes() const;
+    void SavePngToFile(const std::string& path) const;
 
 private:
     void Adopt(QImage image);

@@ -8,6 +8,7 @@
 #include "base/Geometry.h"
 #include "base/Image.h"
 #include "platform/Canvas.h"
+#include "platform/ComboBox.h"
 #include "platform/Controls.h"
 #include "platform/FolderControls.h"
 #include "platform/Form.h"
@@ -46,7 +47,7 @@ struct ControlRow {
     // A picture button's icon from the desktop theme, and the picture drawn for it in its place.
     std::string Picture{};
     std::optional<base::ArgbImage> Glyph{};
-    // A list box's entries.
+    // A list box's or a drop-down list's entries.
     std::vector<std::string> Items{};
     std::optional<TFont> Font{};
     // Hidden until a handler shows it.
@@ -201,6 +202,9 @@ W* Control<W>::Build(Screen& screen, const ControlRow<Screen>& row) {
         w->Max = row.Max;
         w->Increment = row.Increment;
         w->Wrap = row.Wrap;
+    }
+    if constexpr (std::is_same_v<W, ComboBox>) {
+        if (!row.Items.empty()) w->SetItems(row.Items);
     }
     if (row.Font) SetControlFont(w, *row.Font);
     if (row.Hidden) w->hide();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/Geometry.h"
+#include "images/core/ScreenCopyRegion.h"
 
 namespace images {
 
@@ -20,6 +22,10 @@ struct ScreenCopyScreenModel {
     // A drag from a square is under way, and from which.
     bool CornerDragging = false;
     bool DragFirst = false;
+    // The size one drag places, when the chooser gives one; free corners otherwise.
+    std::optional<PixelSize> ExactSize;
+    // The rectangle copied last, in this run or one before it.
+    std::optional<base::Rect> LastRect;
 };
 
 }  // namespace images

@@ -1,6 +1,14 @@
 #include "images/screens/ScreenGrab.h"
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "common/Common.h"
+#include "images/core/ScreenCopyMarkup.h"
+#include "io/AtomicFile.h"
+#include "io/RegularFile.h"
 #include "platform/App.h"
 #include "platform/Desktop.h"
 #include "platform/Services.h"
@@ -20,18 +28,55 @@ struct ImageReleaser {
     ~ImageReleaser() { Screen.ReleaseImage(); }
 };
 
+constexpr const char* kCaption = "Copy Screen";
+constexpr const char* kClampedCaption = "Copy Screen (clamped to the screen)";
+// The chooser's entries after "Free size": the fixed sizes, then the typed one.
+constexpr int kTypedSizeIndex = 1 + static_cast<int>(std::size(images::kExactSizes));
+
+std::optional<std::string> LastRectFile() {
+    return images::LastRectPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+}
+
+// A missing or unreadable file, or one that holds no rectangle, is no last rectangle.
+std::optional<base::Rect> LoadLastRect() {
+    const std::optional<std::string> path = LastRectFile();
+    if (!path) return std::nullopt;
+    // The file is one short line: anything much longer is no rectangle of ours.
+    const auto bytes = io::ReadRegularFile(*path, 100);
+    if (!bytes) return std::nullopt;
+    return images::ReadLastRect(std::string(bytes->begin(), bytes->end()));
+}
+
+// The state folders the base directory rules ask for: made where missing, private to the user.
+void MakePrivateFolders(const std::filesystem::path& folder) {
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        ::mkdir(made.c_str(), 0700);
+    }
+}
+
+images::PixelSize ScreenSize() { return {platform::Desktop::Width(), platform::Desktop::Height()}; }
+
+bool EndsWithPng(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return tail == ".png";
+}
+
 }  // namespace
 
 }  // namespace ScreenGrab
 
-Tfo9ScreenCopy::Tfo9ScreenCopy() : platform::Form("fo9ScreenCopy", "Copy Screen", 189, 129, 217, 191) {
+Tfo9ScreenCopy::Tfo9ScreenCopy() : platform::Form("fo9ScreenCopy", "Copy Screen", 189, 129, 217, 224) {
     la9Right->Resize(la9Right->Width(), 50);  // its fourth line, in the room above the buttons
     // Both stand at the window's left edge: their text keeps 3 px clear of it.
     la9Left->FitWrapped(3);
     la9Right->FitWrapped(3);
 
     sd9CopyBitmap.DefaultExt = "bmp";
-    sd9CopyBitmap.Filter = "Bitmap file (*.bmp)|*.bmp";
+    sd9CopyBitmap.Filter = "Bitmap file (*.bmp)|*.bmp|PNG image (*.png)|*.png";
     sd9CopyBitmap.OverwritePrompt = false;
     SetCursor(platform::Cursor::Cross);
 }
@@ -39,7 +84,12 @@ Tfo9ScreenCopy::Tfo9ScreenCopy() : platform::Form("fo9ScreenCopy", "Copy Screen"
 // A creation starts the screen afresh: no corners, no drag, no grab.
 void Tfo9ScreenCopy::FormCreate() {
     Model = {};
+    Model.LastRect = ScreenGrab::LoadLastRect();
     ReleaseImage();
+    SetCaption(ScreenGrab::kCaption);
+    cb9Size->SetItemIndex(0);
+    ed9Size->SetText("");
+    ed9Size->hide();
     SetColor(common::kScreenBackground);
 }
 
@@ -97,6 +147,7 @@ void Tfo9ScreenCopy::FormMouseDown(platform::MouseButton button, int x, int y) {
     // Where the desktop's pixels come from one screenshot, the corner is marked on it.
     if (!platform::Desktop::BeginDrag(this)) return;
     Model.DragFirst = y < Squares().BottomSquareTop;
+    SetCaption(ScreenGrab::kCaption);
     SetCapture();
     Model.CornerDragging = true;
 }
@@ -104,6 +155,16 @@ void Tfo9ScreenCopy::FormMouseDown(platform::MouseButton button, int x, int y) {
 void Tfo9ScreenCopy::FormMouseMove(int x, int y) {
     if (!Model.CornerDragging) return;
     const QPoint p = ClientToScreen(QPoint(x, y));
+    if (Model.ExactSize) {
+        // Both corners follow the pointer: the rectangle of the chosen size it places.
+        const base::Rect r = images::PlaceExact({p.x(), p.y()}, *Model.ExactSize, Model.DragFirst,
+                                                ScreenGrab::ScreenSize());
+        Model.FirstCornerText = images::CornerText(r.Left, r.Top);
+        Model.SecondCornerText = images::CornerText(r.Right, r.Bottom);
+        WriteCornerText(Corner::First, Model.FirstCornerText);
+        WriteCornerText(Corner::Second, Model.SecondCornerText);
+        return;
+    }
     const std::string text = images::CornerText(p.x(), p.y());
     (Model.DragFirst ? Model.FirstCornerText : Model.SecondCornerText) = text;
     WriteCornerText(Model.DragFirst ? Corner::First : Corner::Second, text);
@@ -116,6 +177,10 @@ void Tfo9ScreenCopy::FormMouseUp(platform::MouseButton, int x, int y) {
     const bool first = Model.DragFirst;
     // Where the window only guesses its place, the corner is where the pointer really was let go.
     platform::Desktop::EndDrag(ClientToScreen(QPoint(x, y)), [this, first](QPoint p) {
+        if (Model.ExactSize) {
+            MarkRect(images::PlaceExact({p.x(), p.y()}, *Model.ExactSize, first, ScreenGrab::ScreenSize()));
+            return;
+        }
         const std::string text = images::CornerText(p.x(), p.y());
         if (first) {
             Model.FirstCorner = {p.x(), p.y()};
@@ -150,6 +215,93 @@ void Tfo9ScreenCopy::bu9WholeScreenClick() {
     Model.SecondCornerText = images::CornerText(width, height);
     WriteCornerText(Corner::First, Model.FirstCornerText);
     WriteCornerText(Corner::Second, Model.SecondCornerText);
+    SetCaption(ScreenGrab::kCaption);
+}
+
+void Tfo9ScreenCopy::MarkRect(const base::Rect& rect) {
+    Model.FirstCorner = {rect.Left, rect.Top};
+    Model.SecondCorner = {rect.Right, rect.Bottom};
+    Model.FirstCornerSet = true;
+    Model.SecondCornerSet = true;
+    Model.FirstCornerText = images::CornerText(rect.Left, rect.Top);
+    Model.SecondCornerText = images::CornerText(rect.Right, rect.Bottom);
+    DrawSquares();
+    WriteCornerText(Corner::First, Model.FirstCornerText);
+    WriteCornerText(Corner::Second, Model.SecondCornerText);
+}
+
+void Tfo9ScreenCopy::KeepLastRect() {
+    const base::Rect r = images::GrabRectOf(Model.FirstCorner.X, Model.FirstCorner.Y, Model.SecondCorner.X,
+                                            Model.SecondCorner.Y);
+    Model.LastRect = r;
+    const std::optional<std::string> path = ScreenGrab::LastRectFile();
+    if (!path) return;
+    // The copy itself is done: a state folder that cannot be written only loses "Again" in
+    // later runs, which is no reason to trouble the user.
+    ScreenGrab::MakePrivateFolders(std::filesystem::path(*path).parent_path());
+    const std::string text = images::LastRectText(r);
+    (void)io::WriteFileAtomically(*path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+void Tfo9ScreenCopy::cb9SizeChange() {
+    const int index = cb9Size->ItemIndex();
+    const bool typed = index == ScreenGrab::kTypedSizeIndex;
+    ed9Size->setVisible(typed);
+    Model.ExactSize.reset();
+    if (index >= 1 && index < ScreenGrab::kTypedSizeIndex) {
+        Model.ExactSize = images::kExactSizes[index - 1];
+    } else if (typed) {
+        // A size typed before is taken again; an empty entry waits for one.
+        if (!ed9Size->Text().empty()) ed9SizeExit();
+        ed9Size->SetFocus();
+    }
+}
+
+void Tfo9ScreenCopy::ed9SizeExit() {
+    if (cb9Size->ItemIndex() != ScreenGrab::kTypedSizeIndex) return;
+    Model.ExactSize.reset();
+    if (ed9Size->Text().empty()) return;
+    const images::PixelSize screen = ScreenGrab::ScreenSize();
+    const auto size = images::ReadTypedSize(ed9Size->Text(), screen);
+    if (size) {
+        Model.ExactSize = *size;
+    } else if (size.Error() == images::TypedSizeError::LargerThanScreen) {
+        ed9Size->Refuse("At most the screen's " + images::SizeText(screen));
+    } else {
+        ed9Size->Refuse("A width \u00d7 height in pixels, such as 800 \u00d7 600");
+    }
+}
+
+void Tfo9ScreenCopy::ed9SizeKeyPress(char& key) {
+    if (key != 13) return;
+    key = 0;
+    ed9SizeExit();
+}
+
+void Tfo9ScreenCopy::bu9AgainClick() {
+    if (!Model.CornerDragging) platform::Desktop::EndDrag();
+    if (!Model.LastRect) return;
+    if (HasCapture()) ReleaseCapture();
+    if (Model.CornerDragging) platform::Desktop::EndDrag();
+    Model.CornerDragging = false;
+    if (!platform::Desktop::Live()) {
+        // Where the pixels come from one screenshot, a new one is taken with this screen out of it.
+        Hide();
+        platform::Desktop::Sync();
+        ScreenGrab::PauseMilliseconds(500);
+        const bool held = platform::Desktop::Hold(this);
+        Show();
+        if (!held) return;
+    }
+    // The screen may have changed since: the rectangle is fitted to the one there is now.
+    const images::Clamped fitted = images::ClampToScreen(*Model.LastRect, ScreenGrab::ScreenSize());
+    MarkRect(fitted.Rect);
+    SetCaption(fitted.Changed ? ScreenGrab::kClampedCaption : ScreenGrab::kCaption);
+    ScreenGrab::ImageReleaser release{*this};
+    GrabWhileHidden();
+    if (!CapturedImage) return;
+    platform::Clipboard::Assign(*CapturedImage);
+    KeepLastRect();
 }
 
 void Tfo9ScreenCopy::GetImage() {
@@ -192,6 +344,7 @@ void Tfo9ScreenCopy::bb9ClipboardCopyClick() {
     GrabWhileHidden();
     if (!CapturedImage) return;
     platform::Clipboard::Assign(*CapturedImage);
+    KeepLastRect();
 }
 
 void Tfo9ScreenCopy::bb9CopyToFileClick() {
@@ -203,8 +356,34 @@ void Tfo9ScreenCopy::bb9CopyToFileClick() {
     const std::optional<std::string> path = platform::CurrentDialogs().ExecuteSave(this, sd9CopyBitmap);
     if (!path) return;
     if (!common::CheckFileExtension(*path, this)) return;
+    // The rectangle is kept once grabbed, whatever becomes of the file.
+    KeepLastRect();
+    if (ScreenGrab::EndsWithPng(*path)) {
+        SavePng(*path);
+        return;
+    }
     CapturedImage->SaveToFile(*path);
     ShowWritten(*path);
+}
+
+void Tfo9ScreenCopy::SavePng(const std::string& path) {
+    // The grab holds device pixels: at a ratio of 2 they are the @2x picture, and NAME.png is
+    // the same at half size, for the page's CSS pixels.
+    const bool doubleDensity = devicePixelRatioF() == 2.0;
+    const images::PngSave save = images::PngSaveFor(path, doubleDensity);
+    const int width = CapturedImage->Width();
+    const int height = CapturedImage->Height();
+    if (doubleDensity) {
+        CapturedImage->SavePngToFile(save.TwoX);
+        const platform::Bitmap half(CapturedImage->Image().scaled(images::CssLength(width, true),
+                                                                  images::CssLength(height, true),
+                                                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        half.SavePngToFile(save.OneX);
+    } else {
+        CapturedImage->SavePngToFile(save.OneX);
+    }
+    platform::Clipboard::SetText(images::PngMarkup(save, width, height));
+    ShowWritten(save.OneX);
 }
 
 void Tfo9ScreenCopy::bu9MainMenuClick() {

@@ -12,7 +12,8 @@
 #include "platform/Dialogs.h"
 
 // The screen copy: two drags from its squares mark opposite corners of a desktop rectangle
-// (or "Whole screen" marks all of it), which goes to the clipboard or a BMP file.
+// (or "Whole screen" marks all of it), which goes to the clipboard or a BMP or PNG file. With
+// an exact size chosen, one drag places a rectangle of that size; "Again" copies the last one.
 class Tfo9ScreenCopy : public platform::Form {
 public:
     static constexpr common::ScreenId kScreen = common::ScreenId::ScreenCopy;
@@ -58,6 +59,25 @@ public:
     Control<Button> bu9Quit{
         this,
         Row{.Name = "bu9Quit", .At = {93, 130, 66, 25}, .Text = "Quit", .OnClick = &Tfo9ScreenCopy::bu9QuitClick}};
+    Control<platform::ComboBox> cb9Size{this, Row{.Name = "cb9Size",
+                                                  .At = {7, 166, 100, 22},
+                                                  .Hint = "Free, or exactly this size from one drag",
+                                                  .Items = {"Free size", "1280 \u00d7 800", "640 \u00d7 400",
+                                                            "1200 \u00d7 630", "1920 \u00d7 1080", "Typed size"},
+                                                  .OnChange = &Tfo9ScreenCopy::cb9SizeChange}};
+    Control<platform::Edit> ed9Size{this, Row{.Name = "ed9Size",
+                                              .At = {111, 166, 50, 21},
+                                              .Hint = "Width \u00d7 height in pixels",
+                                              .Hidden = true,
+                                              .AccessibleName = "Typed size",
+                                              .MaxLength = 15,
+                                              .OnExit = &Tfo9ScreenCopy::ed9SizeExit,
+                                              .OnKeyPress = &Tfo9ScreenCopy::ed9SizeKeyPress}};
+    Control<Button> bu9Again{this, Row{.Name = "bu9Again",
+                                       .At = {165, 164, 40, 25},
+                                       .Text = "Again",
+                                       .Hint = "Copy the last rectangle again, from a new screenshot",
+                                       .OnClick = &Tfo9ScreenCopy::bu9AgainClick}};
     platform::SaveOptions sd9CopyBitmap;
 
     images::ScreenCopyScreenModel Model;
@@ -74,6 +94,10 @@ public:
     void bb9CopyToFileClick();
     void bu9MainMenuClick();
     void bu9QuitClick();
+    void cb9SizeChange();
+    void ed9SizeExit();
+    void ed9SizeKeyPress(char& key);
+    void bu9AgainClick();
 
     void FormMouseDown(platform::MouseButton button, int x, int y) override;
     void FormMouseMove(int x, int y) override;
@@ -92,6 +116,12 @@ private:
     void WriteCornerText(Corner corner, const std::string& text);
     // Both corners set and a rectangle with something in it.
     bool CopyPossible();
+    // Marks a rectangle's two corners, and shows them.
+    void MarkRect(const base::Rect& rect);
+    // The corners' rectangle, kept as the last one copied, for "Again" in this run and later ones.
+    void KeepLastRect();
+    // Writes the grab as PNG beside the chosen name, and its markup to the clipboard.
+    void SavePng(const std::string& path);
 };
 
 namespace ScreenGrab {

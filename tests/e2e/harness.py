@@ -19,6 +19,9 @@ import pyatspi  # noqa: E402
 from Xlib import X, display as xdisplay, protocol  # noqa: E402
 
 BIN = os.environ.get("TINTMILL_BIN", "build/app/tintmill")
+# What the program keeps between runs (the screen copy's last rectangle) goes to a folder of
+# this test's own, shared by the programs it starts, never to the home of whoever runs it.
+os.environ.setdefault("XDG_STATE_HOME", tempfile.mkdtemp(prefix="tintmill_e2e_state_"))
 SOURCE_DIR = os.environ.get("TINTMILL_SOURCE_DIR", os.getcwd())
 # The public suites beside the repository, unless TINTMILL_CORPUS_DIR names another folder.
 CORPUS_DIR = os.environ.get("TINTMILL_CORPUS_DIR") or os.path.join(SOURCE_DIR, "..", "shared", "corpus")

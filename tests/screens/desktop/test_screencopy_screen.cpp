@@ -5,10 +5,12 @@
 #include <QClipboard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include "colour/core/ColourHex.h"
 #include "common/Screens.h"
 #include "images/screens/ScreenGrab.h"
+#include "platform/Services.h"
 #include "tests/screens/desktop/DesktopTest.h"
 #include "tests/screens/support/ScriptedUser.h"
 
@@ -30,6 +32,8 @@ class ScreenCopyScreenTest : public QObject {
     testsupport::ScriptedUser* user = nullptr;
     StubScreen<common::ScreenId::Start>* menu = nullptr;
     QTemporaryDir dir;
+    // The last rectangle's file lives here, not in the home of whoever runs the tests.
+    QTemporaryDir state;
     // The screen stands over part of the rectangles it grabs: they must show the desktop.
     const int ox = 20;
     const int oy = 30;
@@ -71,10 +75,17 @@ class ScreenCopyScreenTest : public QObject {
     }
 
     std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+    std::string LastRectFile() const { return state.filePath("tintmill/screen-copy-rectangle").toStdString(); }
+    void StoreLastRect(const std::string& text) const {
+        std::filesystem::create_directories(state.filePath("tintmill").toStdString());
+        std::ofstream(LastRectFile(), std::ios::binary) << text;
+    }
 
 private slots:
     void initTestCase() {
         QVERIFY(dir.isValid());
+        QVERIFY(state.isValid());
+        qputenv("XDG_STATE_HOME", state.path().toUtf8());
         user = &testsupport::ScriptedUser::Install();
         menu = &common::CreateScreen<StubScreen<common::ScreenId::Start>>();
         common::CreateScreen<Tfo9ScreenCopy>();
@@ -249,7 +260,7 @@ private slots:
         QCOMPARE(user->Seen().size(), std::size_t(1));
         const testsupport::SeenDialog& save = user->Seen().front();
         QCOMPARE(save.Kind, std::string("save"));
-        QCOMPARE(save.Text, std::string("Bitmap file (*.bmp)|*.bmp"));
+        QCOMPARE(save.Text, std::string("Bitmap file (*.bmp)|*.bmp|PNG image (*.png)|*.png"));
         QCOMPARE(save.DefaultExt, std::string("bmp"));
         QVERIFY(!save.OverwritePrompt);
         const std::vector<std::uint8_t> bytes = FileBytes(path + ".bmp");
@@ -323,6 +334,117 @@ private slots:
         // The screen stays usable.
         QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bb9ClipboardCopy, Qt::LeftButton);
         ExpectPattern(QApplication::clipboard()->image(), 10, 20, 100, 50);
+    }
+
+    void anExactSizeIsPlacedByOneDrag() {
+        Tfo9ScreenCopy* screen = common::Screen<Tfo9ScreenCopy>();
+        screen->cb9Size->SetItemIndex(2);  // 640 x 400
+        QVERIFY(!screen->ed9Size->isVisible());
+        // From the top square the pointer is the top-left corner; the other follows it live.
+        screen->FormMouseDown(MouseButton::Left, 175, 20);
+        screen->FormMouseMove(100 - ox, 50 - oy);
+        QCOMPARE(screen->Model.FirstCornerText, std::string("100,50    "));
+        QCOMPARE(screen->Model.SecondCornerText, std::string("740,450   "));
+        QVERIFY(TextPixels(false) > 20);
+        screen->FormMouseUp(MouseButton::Left, 100 - ox, 50 - oy);
+        QVERIFY(screen->Model.FirstCornerSet && screen->Model.SecondCornerSet);
+        QVERIFY(screen->Model.FirstCorner == base::Point(100, 50));
+        QVERIFY(screen->Model.SecondCorner == base::Point(740, 450));
+        QTest::mouseClick(screen->bb9ClipboardCopy, Qt::LeftButton);
+        ExpectPattern(QApplication::clipboard()->image(), 100, 50, 640, 400);
+        // From the bottom square it is the bottom-right corner, and the rectangle stays on the
+        // screen, its size kept.
+        DragCorner(false, 200, 100);
+        QVERIFY(screen->Model.FirstCorner == base::Point(0, 0));
+        QVERIFY(screen->Model.SecondCorner == base::Point(640, 400));
+        DragCorner(false, 1279, 1023);
+        QVERIFY(screen->Model.FirstCorner == base::Point(639, 623));
+        // Free again: a drag moves one corner only.
+        screen->cb9Size->SetItemIndex(0);
+        DragCorner(true, 10, 20);
+        QVERIFY(screen->Model.SecondCorner == base::Point(1279, 1023));
+    }
+
+    void aTypedSizeLargerThanTheScreenIsRefused() {
+        Tfo9ScreenCopy* screen = common::Screen<Tfo9ScreenCopy>();
+        screen->cb9Size->SetItemIndex(5);
+        Settle();
+        QVERIFY(screen->ed9Size->isVisible());
+        QVERIFY(!screen->Model.ExactSize);
+        const int beeps = platform::BeepCount();
+        screen->ed9Size->SetText("2000 x 100");
+        QCOMPARE(screen->ed9Size->LeaveFor(*screen->bu9Again, Qt::TabFocusReason), platform::ExitResult::Refused);
+        QCOMPARE(platform::BeepCount(), beeps + 1);
+        QVERIFY(!screen->Model.ExactSize);
+        QTRY_VERIFY(QToolTip::text().contains(QString::fromUtf8("1280 \u00d7 1024")));
+        screen->ed9Size->SetText("300 \u00d7 200");
+        QCOMPARE(screen->ed9Size->LeaveFor(*screen->bu9Again, Qt::TabFocusReason), platform::ExitResult::Left);
+        QVERIFY(screen->Model.ExactSize == (images::PixelSize{300, 200}));
+        DragCorner(true, 10, 20);
+        QVERIFY(screen->Model.SecondCorner == base::Point(310, 220));
+    }
+
+    void againCopiesTheLastRectangleOfAnEarlierRun() {
+        Tfo9ScreenCopy* screen = common::Screen<Tfo9ScreenCopy>();
+        DragCorner(true, 110, 70);
+        DragCorner(false, 10, 20);
+        QTest::mouseClick(screen->bb9ClipboardCopy, Qt::LeftButton);
+        std::ifstream in(LastRectFile());
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("10 20 100 50\n"));
+        // A new run knows no corners, but the rectangle.
+        screen->Create();
+        QVERIFY(!screen->Model.FirstCornerSet);
+        QApplication::clipboard()->setText("before");
+        QTest::mouseClick(screen->bu9Again, Qt::LeftButton);
+        QVERIFY(screen->Visible());
+        ExpectPattern(QApplication::clipboard()->image(), 10, 20, 100, 50);
+        QCOMPARE(screen->Model.SecondCornerText, std::string("110,70    "));
+        QCOMPARE(screen->Caption(), std::string("Copy Screen"));
+    }
+
+    void aStoredRectangleOffTheScreenIsClampedAndSaysSo() {
+        Tfo9ScreenCopy* screen = common::Screen<Tfo9ScreenCopy>();
+        StoreLastRect("1200 1000 200 100\n");
+        screen->Create();
+        QTest::mouseClick(screen->bu9Again, Qt::LeftButton);
+        ExpectPattern(QApplication::clipboard()->image(), 1080, 924, 200, 100);
+        QCOMPARE(screen->Caption(), std::string("Copy Screen (clamped to the screen)"));
+        // The next drag is a fresh rectangle.
+        DragCorner(true, 10, 20);
+        QCOMPARE(screen->Caption(), std::string("Copy Screen"));
+    }
+
+    void aMissingOrBrokenFileIsNoLastRectangle_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing") << QString();
+        QTest::newRow("not numbers") << "left top width height\n";
+        QTest::newRow("no size") << "10 20 0 50\n";
+    }
+    void aMissingOrBrokenFileIsNoLastRectangle() {
+        QFETCH(QString, text);
+        std::filesystem::remove(LastRectFile());
+        if (!text.isNull()) StoreLastRect(text.toStdString());
+        common::Screen<Tfo9ScreenCopy>()->Create();
+        QApplication::clipboard()->setText("before");
+        QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bu9Again, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+        QVERIFY(!common::Screen<Tfo9ScreenCopy>()->Model.FirstCornerSet);
+    }
+
+    void pngSaveWritesTheGrabAndPutsItsMarkupOnTheClipboard() {
+        DragCorner(true, 10, 20);
+        DragCorner(false, 110, 70);
+        user->ChooseFile(Path("shot.png"));
+        QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bb9CopyToFile, Qt::LeftButton);
+        QVERIFY(user->Messages().empty());
+        QImage read;
+        QVERIFY(read.load(QString::fromStdString(Path("shot.png")), "PNG"));
+        ExpectPattern(read.convertToFormat(QImage::Format_RGB32), 10, 20, 100, 50);
+        // At a device pixel ratio of 1 there is no second picture.
+        QVERIFY(!std::filesystem::exists(Path("shot@2x.png")));
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString("<img src=\"shot.png\" width=\"100\" height=\"50\" alt=\"\">"));
+        QVERIFY(common::Screen<Tfo9ScreenCopy>()->CapturedImage == nullptr);
     }
 
     void mainMenuKeepsTheCorners() {
