@@ -32,11 +32,10 @@ int Fit(int start, int length, int limit) {
 
 }  // namespace
 
-base::Result<PixelSize, TypedSizeError> ReadTypedSize(std::string_view text, PixelSize screen) {
-    using R = base::Result<PixelSize, TypedSizeError>;
+base::Result<base::Size, TypedSizeError> ReadTypedSize(std::string_view text, base::Size screen) {
     std::size_t at = 0;
     SkipSpaces(text, at);
-    if (at < text.size() && !Digit(text[at])) return R::Fail(TypedSizeError::NotASize);
+    if (at < text.size() && !Digit(text[at])) return base::Fail(TypedSizeError::NotASize);
     const std::optional<std::int64_t> width = Number(text, at);
     SkipSpaces(text, at);
     // The sign between them: x, X, * or the multiplication sign in UTF-8.
@@ -46,27 +45,30 @@ base::Result<PixelSize, TypedSizeError> ReadTypedSize(std::string_view text, Pix
     } else if (at < text.size() && (text[at] == 'x' || text[at] == 'X' || text[at] == '*')) {
         ++at;
     } else {
-        return R::Fail(TypedSizeError::NotASize);
+        return base::Fail(TypedSizeError::NotASize);
     }
     SkipSpaces(text, at);
-    if (at < text.size() && !Digit(text[at])) return R::Fail(TypedSizeError::NotASize);
+    if (at < text.size() && !Digit(text[at])) return base::Fail(TypedSizeError::NotASize);
     const std::optional<std::int64_t> height = Number(text, at);
     SkipSpaces(text, at);
-    if (!width || !height || at != text.size() || *width < 1 || *height < 1) return R::Fail(TypedSizeError::NotASize);
-    if (*width > screen.Width || *height > screen.Height) return R::Fail(TypedSizeError::LargerThanScreen);
-    return PixelSize{static_cast<int>(*width), static_cast<int>(*height)};
+    if (!width || !height || at != text.size() || *width < 1 || *height < 1)
+        return base::Fail(TypedSizeError::NotASize);
+    if (*width > screen.Width || *height > screen.Height) return base::Fail(TypedSizeError::LargerThanScreen);
+    return base::Size{static_cast<int>(*width), static_cast<int>(*height)};
 }
 
-std::string SizeText(PixelSize size) { return std::to_string(size.Width) + " \xC3\x97 " + std::to_string(size.Height); }
+std::string SizeText(base::Size size) {
+    return std::to_string(size.Width) + " \xC3\x97 " + std::to_string(size.Height);
+}
 
-base::Rect PlaceExact(base::Point pointer, PixelSize size, bool fromTop, PixelSize screen) {
+base::Rect PlaceExact(base::Point pointer, base::Size size, bool fromTop, base::Size screen) {
     const int left = fromTop ? pointer.X : pointer.X - size.Width;
     const int top = fromTop ? pointer.Y : pointer.Y - size.Height;
     return base::Rect::FromSize(Fit(left, size.Width, screen.Width), Fit(top, size.Height, screen.Height), size.Width,
                                 size.Height);
 }
 
-Clamped ClampToScreen(const base::Rect& rect, PixelSize screen) {
+Clamped ClampToScreen(const base::Rect& rect, base::Size screen) {
     const int width = std::min(rect.Width(), screen.Width);
     const int height = std::min(rect.Height(), screen.Height);
     const base::Rect fitted = base::Rect::FromSize(Fit(rect.Left, width, screen.Width),

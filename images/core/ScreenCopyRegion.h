@@ -9,29 +9,23 @@
 
 namespace images {
 
-struct PixelSize {
-    int Width = 0;
-    int Height = 0;
-    bool operator==(const PixelSize&) const = default;
-};
-
 // The sizes the chooser offers besides a free rectangle and a typed one: store and social
 // pictures, and a full HD screen.
-inline constexpr PixelSize kExactSizes[] = {{1280, 800}, {640, 400}, {1200, 630}, {1920, 1080}};
+inline constexpr base::Size kExactSizes[] = {{1280, 800}, {640, 400}, {1200, 630}, {1920, 1080}};
 
 enum class TypedSizeError { NotASize, LargerThanScreen };
 
 // A typed "W × H" (also "WxH", "W X H", "W*H", spaces anywhere), both at least 1 and each no
 // larger than the screen's.
-base::Result<PixelSize, TypedSizeError> ReadTypedSize(std::string_view text, PixelSize screen);
+base::Result<base::Size, TypedSizeError> ReadTypedSize(std::string_view text, base::Size screen);
 // "W × H", as the chooser and the refusal show a size.
-std::string SizeText(PixelSize size);
+std::string SizeText(base::Size size);
 
 // The rectangle of exactly `size` that one drag places: from the top square the pointer is its
 // top-left corner, from the bottom square its bottom-right one (past the last pixel, as the
 // corners are). It is moved, keeping its size, until it lies on the screen; a size larger than
 // the screen keeps its top-left corner at the screen's.
-base::Rect PlaceExact(base::Point pointer, PixelSize size, bool fromTop, PixelSize screen);
+base::Rect PlaceExact(base::Point pointer, base::Size size, bool fromTop, base::Size screen);
 
 // A stored rectangle made to fit the screen: each side no longer than the screen's, then moved
 // onto it. Changed says whether it had to be.
@@ -39,7 +33,7 @@ struct Clamped {
     base::Rect Rect;
     bool Changed = false;
 };
-Clamped ClampToScreen(const base::Rect& rect, PixelSize screen);
+Clamped ClampToScreen(const base::Rect& rect, base::Size screen);
 
 // The last rectangle's file: one line "left top width height". Anything else, a size under 1 or
 // a number that does not fit an int, is no rectangle.

@@ -23,7 +23,7 @@ struct ScreenCopyScreenModel {
     bool CornerDragging = false;
     bool DragFirst = false;
     // The size one drag places, when the chooser gives one; free corners otherwise.
-    std::optional<PixelSize> ExactSize;
+    std::optional<base::Size> ExactSize;
     // The rectangle copied last, in this run or one before it.
     std::optional<base::Rect> LastRect;
 };

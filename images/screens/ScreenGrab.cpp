@@ -56,7 +56,7 @@ void MakePrivateFolders(const std::filesystem::path& folder) {
     }
 }
 
-images::PixelSize ScreenSize() { return {platform::Desktop::Width(), platform::Desktop::Height()}; }
+base::Size ScreenSize() { return {platform::Desktop::Width(), platform::Desktop::Height()}; }
 
 bool EndsWithPng(const std::string& path) {
     if (path.size() < 4) return false;
@@ -261,7 +261,7 @@ void Tfo9ScreenCopy::ed9SizeExit() {
     if (cb9Size->ItemIndex() != ScreenGrab::kTypedSizeIndex) return;
     Model.ExactSize.reset();
     if (ed9Size->Text().empty()) return;
-    const images::PixelSize screen = ScreenGrab::ScreenSize();
+    const base::Size screen = ScreenGrab::ScreenSize();
     const auto size = images::ReadTypedSize(ed9Size->Text(), screen);
     if (size) {
         Model.ExactSize = *size;

@@ -379,7 +379,7 @@ private slots:
         QTRY_VERIFY(QToolTip::text().contains(QString::fromUtf8("1280 \u00d7 1024")));
         screen->ed9Size->SetText("300 \u00d7 200");
         QCOMPARE(screen->ed9Size->LeaveFor(*screen->bu9Again, Qt::TabFocusReason), platform::ExitResult::Left);
-        QVERIFY(screen->Model.ExactSize == (images::PixelSize{300, 200}));
+        QVERIFY(screen->Model.ExactSize == (base::Size{300, 200}));
         DragCorner(true, 10, 20);
         QVERIFY(screen->Model.SecondCorner == base::Point(310, 220));
     }

@@ -5,21 +5,20 @@
 
 namespace {
 
-using images::PixelSize;
-constexpr PixelSize kScreen{1280, 1024};
+constexpr base::Size kScreen{1280, 1024};
 
 TEST(ReadTypedSize, SignsSpacesAndRefusals) {
     struct Row {
         const char* text;
-        std::optional<PixelSize> size;
+        std::optional<base::Size> size;
         images::TypedSizeError error = images::TypedSizeError::NotASize;
     };
     using E = images::TypedSizeError;
     const Row rows[] = {
-        {"800 \xC3\x97 600", PixelSize{800, 600}},
-        {"800x600", PixelSize{800, 600}},
-        {" 1 X 1 ", PixelSize{1, 1}},
-        {"1280*1024", PixelSize{1280, 1024}},
+        {"800 \xC3\x97 600", base::Size{800, 600}},
+        {"800x600", base::Size{800, 600}},
+        {" 1 X 1 ", base::Size{1, 1}},
+        {"1280*1024", base::Size{1280, 1024}},
         {"1281 x 10", std::nullopt, E::LargerThanScreen},
         {"10 x 1025", std::nullopt, E::LargerThanScreen},
         {"99999999999999999999 x 1", std::nullopt},
@@ -47,7 +46,7 @@ TEST(PlaceExact, FromEitherSquareAndKeptOnTheScreen) {
     struct Row {
         const char* name;
         base::Point pointer;
-        PixelSize size;
+        base::Size size;
         bool fromTop;
         base::Rect expected;
     };
