@@ -1,6 +1,7 @@
 // `tintmill pick`: one colour from the screen, printed as `tintmill colour` prints it. The words
 // are checked before any display is opened, so a usage error needs none.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ int Flush(const cli::Output& out, int status) {
     std::fwrite(out.Err.data(), 1, out.Err.size(), stderr);
     return status;
 }
+
+// TINTMILL_PICK_DEBUG set: which way the pick went is told on stderr.
+bool Telling() { return std::getenv("TINTMILL_PICK_DEBUG") != nullptr; }
 
 }  // namespace
 
@@ -38,6 +42,9 @@ int main(int argc, char** argv) {
     if (request->Average == 1 && platform::Desktop::ChosenSource() == platform::Desktop::Source::Portal) {
         const platform::Portal::PickedColour colour = platform::Portal::PickColor();
         if (colour.Result == platform::Portal::PickedColour::Outcome::Cancelled) return cli::kFailure;
+        if (Telling())
+            std::fprintf(stderr, "portal %d %06x %s\n", static_cast<int>(colour.Result), colour.Rgb,
+                         colour.Reason.c_str());
         if (colour.Result == platform::Portal::PickedColour::Outcome::Picked) {
             picked = colour.Rgb;
             have = true;
@@ -53,6 +60,8 @@ int main(int argc, char** argv) {
         const base::Rect sample = colour::SampleRect(point.At.x(), point.At.y(), request->Average, pixels.Width,
                                                      pixels.Height);
         picked = colour::AverageInLinearLight(pixels, sample);
+        if (Telling())
+            std::fprintf(stderr, "at %d %d of %d %d\n", point.At.x(), point.At.y(), pixels.Width, pixels.Height);
     }
     cli::PrintPicked(picked, request->Format, out);
     return Flush(out, cli::kSuccess);

@@ -426,20 +426,36 @@ public:
     std::function<void()> OnDone;
     std::optional<QPoint> At;
 
+    // Listens to the window's own events, which carry the pointer's place as the compositor gave
+    // it, in fractions of a window pixel on a scaled output; a widget's event is rounded first.
+    void Listen() {
+        create();
+        windowHandle()->installEventFilter(this);
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::black);
         painter.drawImage(QPoint(0, 0), picture_);
     }
-    void mousePressEvent(QMouseEvent* event) override { pressed_ = event->button() == Qt::LeftButton; }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton || !pressed_) return;
-        const QPointF at = event->position();
-        const QPoint device(static_cast<int>(std::floor(at.x() * scale_)),
-                            static_cast<int>(std::floor(at.y() * scale_)));
-        At = QPoint(std::clamp(device.x(), 0, picture_.width() - 1), std::clamp(device.y(), 0, picture_.height() - 1));
-        Finish();
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                if (event->type() == QEvent::MouseButtonPress) {
+                    pressed_ = true;
+                } else if (pressed_) {
+                    const QPointF at = mouse->position();
+                    const QPoint device(static_cast<int>(std::floor(at.x() * scale_)),
+                                        static_cast<int>(std::floor(at.y() * scale_)));
+                    At = QPoint(std::clamp(device.x(), 0, picture_.width() - 1),
+                                std::clamp(device.y(), 0, picture_.height() - 1));
+                    Finish();
+                }
+            }
+        }
+        return QWidget::eventFilter(watched, event);
     }
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Escape) Finish();
@@ -484,6 +500,7 @@ ChosenPoint ChoosePoint() {
         chosen.Picture = chosen.Picture.convertToFormat(QImage::Format_RGB32);
 
     PointChooser chooser(chosen.Picture);
+    chooser.Listen();
     QEventLoop loop;
     chooser.OnDone = [&loop] { loop.quit(); };
     chooser.setWindowState(Qt::WindowFullScreen);

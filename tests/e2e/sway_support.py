@@ -52,7 +52,7 @@ def run_as_nobody():
         programs = os.path.join(base, "bin")
         os.mkdir(programs)
         built = os.path.dirname(os.path.abspath(os.environ["TINTMILL_BIN"]))
-        for name in ("tintmill", "tintmill-desktop", "tintmill-cli"):
+        for name in ("tintmill", "tintmill-desktop", "tintmill-cli", "tintmill-pick"):
             if os.path.exists(os.path.join(built, name)):
                 shutil.copy2(os.path.join(built, name), programs)
         for folder, dirs, files in os.walk(base):
