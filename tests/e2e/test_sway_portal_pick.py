@@ -20,6 +20,16 @@ def start_pick(s, *args):
                             stderr=subprocess.PIPE, text=True)
 
 
+def frozen(s, p):
+    """Waits for the frozen picture; a pick that ended first, or none shown, says why."""
+    try:
+        wait_for(lambda: s.rect(FROZEN) or p.poll() is not None, 15, "the frozen picture on sway")
+    except AssertionError:
+        p.kill()
+    if p.poll() is not None:
+        raise AssertionError(("no frozen picture", p.wait(), p.stdout.read(), p.stderr.read()))
+
+
 def finished(p, timeout=15):
     out, err = p.communicate(timeout=timeout)
     return p.returncode, out, err
@@ -64,10 +74,7 @@ def one_pixel_through_the_portals_own_picker(s):
         path = os.path.join(s.base, "grim-pointer.png")
         subprocess.run(["grim", path], env=s.env, check=True, capture_output=True, timeout=30)
         assert out == "%02X%02X%02X\n" % Picture(path).at(x, y), (x, y, out, err)
-        # xdg-desktop-portal-wlr 0.7's picker answers at scale 1 but fails at 2, and there the
-        # program's own frozen picture takes the click.
-        if s.scale == 1:
-            assert "at " not in err, err
+        assert "at " not in err, err
 
 
 def the_average_is_the_linear_light_mean_of_grims_screenshot(s):
@@ -79,7 +86,7 @@ def the_average_is_the_linear_light_mean_of_grims_screenshot(s):
         # out of the way until the picture is frozen.
         s.park()
         p = start_pick(s, "--average", str(n), "--format", "HEX")
-        wait_for(lambda: s.rect(FROZEN), 15, "the frozen picture on sway")
+        frozen(s, p)
         s.move(x, y)
         time.sleep(0.1)
         s.send("down")
@@ -94,7 +101,7 @@ def the_average_is_the_linear_light_mean_of_grims_screenshot(s):
 
 def escape_on_the_frozen_picture_prints_nothing(s):
     p = start_pick(s, "--average", "5")
-    wait_for(lambda: s.rect(FROZEN), 15, "the frozen picture on sway")
+    frozen(s, p)
     s.move(200, 200)
     time.sleep(0.2)
     s.send("key 1")
