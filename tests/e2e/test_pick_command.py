@@ -3,7 +3,7 @@ colour printed as `tintmill colour` prints it; Escape prints nothing and gives s
 import subprocess
 import time
 
-from desktop_picture import RED_SQUARE, paint_desktop, pattern_at
+from desktop_picture import RED_SQUARE, linear_light_mean, paint_desktop, pattern_at
 from harness import BIN, main, run, wait_for
 
 TITLE = "Pick a colour"
@@ -26,18 +26,6 @@ def click(x, y):
 def finished(p):
     out, err = p.communicate(timeout=10)
     return p.returncode, out.decode(), err.decode()
-
-
-def linear_light_mean(pixels):
-    """sRGB decoded, averaged and encoded again, rounded half up: worked out here on its own."""
-    def decode(c):
-        c /= 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-
-    def encode(v):
-        return 12.92 * v if v <= 0.0031308 else 1.055 * v ** (1 / 2.4) - 0.055
-
-    return tuple(int(encode(sum(decode(p[i]) for p in pixels) / len(pixels)) * 255 + 0.5) for i in range(3))
 
 
 def a_click_prints_every_line_of_colour(app):

@@ -6,6 +6,7 @@ import subprocess
 import sys
 import time
 
+from desktop_picture import linear_light_mean
 from sway_support import Picture, main, wait_for
 
 WIDTH, HEIGHT = 800, 600
@@ -33,18 +34,6 @@ def frozen(s, p):
 def finished(p, timeout=15):
     out, err = p.communicate(timeout=timeout)
     return p.returncode, out, err
-
-
-def linear_light_mean(pixels):
-    """sRGB decoded, averaged and encoded again, rounded half up: worked out here on its own."""
-    def decode(c):
-        c /= 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-
-    def encode(v):
-        return 12.92 * v if v <= 0.0031308 else 1.055 * v ** (1 / 2.4) - 0.055
-
-    return tuple(int(encode(sum(decode(p[i]) for p in pixels) / len(pixels)) * 255 + 0.5) for i in range(3))
 
 
 def click_until_done(s, p, x, y, what):
