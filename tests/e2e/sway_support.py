@@ -317,7 +317,22 @@ def hold_portal_file():
     checkout's suite writes and deletes it too. The run waits for any other to end first."""
     fd = os.open(PORTAL_FILE + ".tintmill-lock", os.O_RDONLY | os.O_CREAT, 0o644)
     fcntl.flock(fd, fcntl.LOCK_EX)
+    # A suite that does not take the lock: its portal is waited out for a while.
+    end = time.time() + 120
+    while time.time() < end and other_portal_running():
+        time.sleep(0.5)
     return fd
+
+
+def other_portal_running():
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/cmdline", "rb") as f:
+                if f.read().split(b"\0")[0].endswith(b"xdg-desktop-portal-wlr"):
+                    return True
+        except OSError:
+            continue
+    return False
 
 
 def main(session_args, tests, app_env=None, inset=Session.inset):
