@@ -10,6 +10,7 @@
 #include "base/TextEscape.h"
 #include "base/Utf8.h"
 #include "chars/core/Entities.h"
+#include "cli/PickCommand.h"
 #include "cli/Args.h"
 #include "cli/ColourCommands.h"
 #include "cli/ConvertHelp.h"
@@ -48,6 +49,7 @@ constexpr std::string_view kUsageText =
     "  contrast FG BG                         WCAG 2.2 contrast ratio of two colours\n"
     "  contrast --matrix COLOUR...            the ratio of every pair\n"
     "  palette --format F COLOUR...           a palette file: gpl, css, scss, tailwind, tokens, json\n"
+    "  pick [--average N] [--format F]        one colour from the screen, as colour prints it\n"
     "  entity QUERY                           HTML named character references\n"
     "\n"
     "  tintmill COMMAND --help                what a command takes\n"
@@ -70,6 +72,7 @@ const std::map<std::string_view, std::string_view> kCommandHelp = {
     {"colour", kColourHelp},
     {"contrast", kContrastHelp},
     {"palette", kPaletteHelp},
+    {"pick", kPickHelp},
     {"entity", "Usage: tintmill entity QUERY\n"
                "QUERY: an entity name (with or without & and ;), one character, U+XXXX, &#n; or &#xh;,\n"
                "or words of the Unicode name. Prints, tab-separated: the character, its code points, its\n"
@@ -311,6 +314,15 @@ int ColourCommand(Context& c, const std::vector<std::string>& args) { return cli
 int ContrastCommand(Context& c, const std::vector<std::string>& args) { return cli::ContrastCommand(args, c.Io); }
 int PaletteCommand(Context& c, const std::vector<std::string>& args) { return cli::PaletteCommand(args, c.Io); }
 
+// The pick itself needs a display, which this program never opens: `tintmill` runs tintmill-pick
+// for it. Reached here, the words are still checked.
+int PickCommand(Context& c, const std::vector<std::string>& args) {
+    int status = kSuccess;
+    if (!ReadPick(args, c.Io, status)) return status;
+    c.Io.Err += "tintmill: pick: needs the desktop; run it as 'tintmill pick'\n";
+    return kFailure;
+}
+
 int EntityCommand(Context& c, const std::vector<std::string>& args) {
     // A query is often "&amp;" or "-": only a lone "--help" is an option here.
     std::vector<std::string> words = args;
@@ -343,8 +355,9 @@ int HelpCommand(Context& c, const std::vector<std::string>& args) {
 
 using Command = int (*)(Context&, const std::vector<std::string>&);
 const std::map<std::string_view, Command> kCommands = {
-    {"size", SizeCommand},    {"convert", ConvertCommand},   {"icons", IconsCommand},   {"colour", ColourCommand},
-    {"color", ColourCommand}, {"contrast", ContrastCommand}, {"entity", EntityCommand}, {"palette", PaletteCommand},
+    {"size", SizeCommand},     {"convert", ConvertCommand}, {"icons", IconsCommand},
+    {"colour", ColourCommand}, {"color", ColourCommand},    {"contrast", ContrastCommand},
+    {"entity", EntityCommand}, {"palette", PaletteCommand}, {"pick", PickCommand},
 };
 
 }  // namespace

@@ -61,5 +61,7 @@ bool NeedsVips(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc <= 1) return Run("tintmill-desktop", "the desktop screens (tintmill-desktop) are", argv);
     if (NeedsVips(argc, argv)) return Run("tintmill-convert", "the converter (tintmill-convert) is", argv);
+    // The pick needs the display, which only a Qt program opens.
+    if (std::strcmp(argv[1], "pick") == 0) return Run("tintmill-pick", "the colour pick (tintmill-pick) is", argv);
     return Run("tintmill-cli", "the command line (tintmill-cli) is", argv);
 }
