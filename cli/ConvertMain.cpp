@@ -12,6 +12,7 @@
 #include "cli/Args.h"
 #include "cli/ConvertHelp.h"
 #include "cli/FileIo.h"
+#include "cli/SrcsetCommand.h"
 #include "images/core/ImageNames.h"
 #include "images/vips/VipsConvert.h"
 #include "platform/RegularFile.h"
@@ -36,11 +37,16 @@ std::string Extension(const std::string& path) {
     return dot == std::string::npos ? std::string() : images::LowerAscii(name.substr(dot + 1));
 }
 
+const char* gArgv0 = "tintmill";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    // argv: tintmill convert ARGUMENT..., as the front was started.
+    // argv: tintmill convert ARGUMENT... (or srcset ARGUMENT...), as the front was started.
     const std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
+    gArgv0 = argv[0];
+    if (argc >= 2 && std::string(argv[1]) == "srcset")
+        return cli::SrcsetCommand(args, [] { return images::StartVips(gArgv0); });
     if (cli::WantsHelp(args)) {
         std::fputs(cli::kConvertHelp, stdout);
         return kSuccess;
