@@ -97,6 +97,8 @@ Tfo1Start::Tfo1Start() : platform::Form("fo1Start", "Tintmill", 73, 3, 522, 423)
                     });
     platform::SetHint(bu1DisplayJPEG, "Display JPEG and GIF files in HTML format");
     bu1ImageQuit = AddQuit(images, "bu1ImageQuit", 190);
+    bu1WebImages = new platform::Button(images, "bu1WebImages", "Web images", kButtonX, kRowY[4]);
+    new platform::Label(images, "la1WebImages", "Responsive image sets and their markup", kLabelX, kRowY[4] + 5);
     addRows(assorted,
             {
                 {&Tfo1Start::bu1QuickFont, "bu1QuickFont", "Quick font", "la1QuickFont",
@@ -139,6 +141,7 @@ void Tfo1Start::FormCreate() {
     go(bu1ImageSize, common::ScreenId::ImageSize);
     go(bu1Convert, common::ScreenId::ConvertImage);
     go(bu1DisplayJPEG, common::ScreenId::ShowImages);
+    go(bu1WebImages, common::ScreenId::WebImages);
     go(bu1SpecialChars, common::ScreenId::Special);
     go(bu1CopyScreen, common::ScreenId::ScreenCopy);
     go(bu1Buttons, common::ScreenId::Buttons);

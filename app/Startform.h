@@ -28,6 +28,7 @@ public:
     platform::Button* bu1Convert;
     platform::Button* bu1DisplayJPEG;
     platform::Button* bu1ImageQuit;
+    platform::Button* bu1WebImages;
     platform::Button* bu1QuickFont;
     platform::Button* bu1SpecialChars;
     platform::Button* bu1CopyScreen;
