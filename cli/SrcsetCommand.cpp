@@ -9,11 +9,12 @@
 #include "base/TextEscape.h"
 #include "cli/Args.h"
 #include "cli/ConvertHelp.h"
-#include "cli/FileIo.h"
 #include "images/core/ImageNames.h"
 #include "images/core/ImageSet.h"
 #include "images/vips/VipsSet.h"
-#include "platform/RegularFile.h"
+#include "io/AtomicFile.h"
+#include "io/FileTexts.h"
+#include "io/RegularFile.h"
 
 namespace cli {
 namespace {
@@ -90,6 +91,30 @@ struct Source {
     std::vector<images::SetSize> Sizes;
 };
 
+struct FileToWrite {
+    std::string Path;
+    std::span<const std::uint8_t> Bytes;
+};
+
+// All of a set's files or none: each is written whole through the atomic writer first, and
+// only when every one is complete are they put in place. A failure removes those of this set
+// already in place and gives the path that failed.
+std::optional<std::string> WriteFilesTogether(const std::vector<FileToWrite>& files) {
+    std::vector<io::AtomicFile> pending;
+    for (const FileToWrite& file : files) {
+        auto created = io::AtomicFile::Create(file.Path);
+        if (!created || !created.Value().Write(file.Bytes)) return file.Path;
+        pending.push_back(std::move(created.Value()));
+    }
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (!pending[i].Commit()) {
+            for (std::size_t j = 0; j < i; ++j) ::unlink(files[j].Path.c_str());
+            return files[i].Path;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string Extension(const std::string& path) {
     const std::string name = images::NamePart(path);
     const auto dot = name.rfind('.');
@@ -144,9 +169,9 @@ int SrcsetCommand(const std::vector<std::string>& args, bool (*start)()) {
             status = kFailure;
             continue;
         }
-        auto bytes = platform::ReadRegularFile(path);
+        auto bytes = io::ReadRegularFile(path);
         if (!bytes) {
-            Fail(path, platform::CannotOpenFileText(path));
+            Fail(path, io::ReadFailureText(path, bytes.Error()));
             status = kFailure;
             continue;
         }
@@ -192,7 +217,7 @@ int SrcsetCommand(const std::vector<std::string>& args, bool (*start)()) {
         }
         if (const auto failed = WriteFilesTogether(files)) {
             progress.Break();
-            Fail(*failed, "Cannot create file " + *failed);
+            Fail(*failed, io::CannotCreateFileText(*failed));
             status = kFailure;
             continue;
         }

@@ -20,10 +20,6 @@ std::string ProgramFolder();
 // The user's home folder, without a trailing separator.
 std::string HomeFolder();
 
-// The user's cache folder for this program (XDG cache home, tintmill/), with its trailing
-// separator; created when missing. Empty when it cannot be made.
-std::string UserCacheFolder();
-
 // One of our own programs run as a child, without a wait: each line it writes on standard error
 // is handed over as it comes, and once it has ended its exit status (-1 when it could not start
 // or did not exit), its whole standard output and its standard error. Destroying it ends a
