@@ -44,6 +44,7 @@ constexpr std::string_view kUsageText =
     "Commands:\n"
     "  size [--json] FILE...                  width and height of images, as <img> markup\n"
     "  convert [OPTION...] IN OUT             between JPEG, PNG, WebP, AVIF, BMP and more, by the extensions\n"
+    "  srcset [OPTION...] IMAGE...            responsive image sets: the files and their <picture>\n"
     "  icons [--png DIR] [--ico DIR] FILE     icon count of a PE, NE or ICO file; write the icons\n"
     "  colour VALUE                           a colour in every CSS notation\n"
     "  contrast FG BG                         WCAG 2.2 contrast ratio of two colours\n"
@@ -64,6 +65,7 @@ const std::map<std::string_view, std::string_view> kCommandHelp = {
              "\"stored_width\": ..., \"stored_height\": ..., \"orientation\": 1-8, \"frames\": N}, or\n"
              "{\"file\": ..., \"error\": ...} for a file that fails.\n"},
     {"convert", kConvertHelp},
+    {"srcset", kSrcsetHelp},
     {"icons", "Usage: tintmill icons [--png DIR] [--ico DIR] FILE\n"
               "Prints the number of icons in a program file, library (PE or NE) or icon file.\n"
               "--png DIR writes each icon as DIR/NAME-I.png, a 32 x 32 image with transparency;\n"

@@ -48,7 +48,9 @@ bool HasExtension(const char* path, const char* a, const char* b) {
 
 // `convert IN OUT` from BMP to JPEG or back, with no option, is the converter screen's libjpeg
 // path in tintmill-cli; every other conversion needs libvips, which only tintmill-convert loads.
+// `srcset` always resizes and encodes through libvips.
 bool NeedsVips(int argc, char** argv) {
+    if (std::strcmp(argv[1], "srcset") == 0) return true;
     if (std::strcmp(argv[1], "convert") != 0) return false;
     if (argc != 4 || argv[2][0] == '-' || argv[3][0] == '-') return true;
     const bool toJpeg = HasExtension(argv[2], "bmp", nullptr) && HasExtension(argv[3], "jpg", "jpeg");
