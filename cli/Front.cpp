@@ -61,5 +61,7 @@ bool NeedsVips(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc <= 1) return Run("tintmill-desktop", "the desktop screens (tintmill-desktop) are", argv);
     if (NeedsVips(argc, argv)) return Run("tintmill-convert", "the converter (tintmill-convert) is", argv);
+    if (std::strcmp(argv[1], "favicon") == 0)
+        return Run("tintmill-favicon", "the favicon maker (tintmill-favicon) is", argv);
     return Run("tintmill-cli", "the command line (tintmill-cli) is", argv);
 }

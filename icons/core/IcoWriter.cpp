@@ -98,3 +98,56 @@ std::vector<std::uint8_t> WriteIco16(const ArgbImage& source) {
 }
 
 }  // namespace icons
+
+namespace icons {
+
+std::vector<std::uint8_t> EncodeIconDib32(const ArgbImage& image) {
+    const auto w = static_cast<std::uint32_t>(image.Width), h = static_cast<std::uint32_t>(image.Height);
+    const std::uint32_t maskRow = (w + 31) / 32 * 4;
+    std::vector<std::uint8_t> out;
+    out.reserve(40 + std::size_t{w} * h * 4 + std::size_t{maskRow} * h);
+    Put32(out, 40);
+    Put32(out, w);
+    Put32(out, 2 * h);
+    Put16(out, 1);
+    Put16(out, 32);
+    Put32(out, 0);  // no compression
+    Put32(out, w * h * 4 + maskRow * h);
+    for (int i = 0; i < 4; ++i) Put32(out, 0);
+    for (int y = image.Height - 1; y >= 0; --y)
+        for (int x = 0; x < image.Width; ++x) Put32(out, image.At(x, y));  // 0xAARRGGBB is B, G, R, A in memory
+    for (int y = image.Height - 1; y >= 0; --y) {
+        std::vector<std::uint8_t> row(maskRow, 0);
+        for (int x = 0; x < image.Width; ++x)
+            if (Transparent(image.At(x, y))) row[static_cast<std::size_t>(x) / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> WriteIcoFile(const std::vector<IcoFileImage>& images) {
+    if (images.empty() || images.size() > 255) return {};
+    for (const auto& i : images)
+        if (i.Width < 1 || i.Width > 256 || i.Height < 1 || i.Height > 256) return {};
+    std::vector<std::uint8_t> out;
+    Put16(out, 0);
+    Put16(out, 1);
+    Put16(out, static_cast<std::uint16_t>(images.size()));
+    std::uint64_t offset = 6 + 16 * images.size();
+    for (const auto& i : images) {
+        if (offset + i.Data.size() > 0xFFFFFFFFu) return {};
+        out.push_back(static_cast<std::uint8_t>(i.Width & 0xFF));  // 256 is stored as 0
+        out.push_back(static_cast<std::uint8_t>(i.Height & 0xFF));
+        out.push_back(0);  // no palette
+        out.push_back(0);
+        Put16(out, 1);
+        Put16(out, static_cast<std::uint16_t>(i.BitCount));
+        Put32(out, static_cast<std::uint32_t>(i.Data.size()));
+        Put32(out, static_cast<std::uint32_t>(offset));
+        offset += i.Data.size();
+    }
+    for (const auto& i : images) out.insert(out.end(), i.Data.begin(), i.Data.end());
+    return out;
+}
+
+}  // namespace icons
