@@ -1,12 +1,16 @@
 #include "cli/Cli.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string_view>
 #include <sys/stat.h>
 
+#include "base/TextEscape.h"
+#include "base/Utf8.h"
 #include "chars/core/Entities.h"
+#include "cli/Args.h"
 #include "cli/FileIo.h"
 #include "cli/PngFiles.h"
 #include "colour/core/Contrast.h"
@@ -35,6 +39,7 @@ constexpr std::string_view kUsageText =
     "  size [--json] FILE...                  width and height of images, as <img> markup\n"
     "  convert [OPTION...] IN OUT             between JPEG, PNG, WebP, AVIF, BMP and more, by the extensions\n"
     "  icons [--png DIR] [--ico DIR] FILE     icon count of a PE, NE or ICO file; write the icons\n"
+    "  favicon SOURCE OUTDIR [OPTION...]      a site's icon set and manifest; --check DIR checks one\n"
     "  colour VALUE                           a colour in every CSS notation\n"
     "  contrast FG BG                         WCAG 2.2 contrast ratio of two colours\n"
     "  entity QUERY                           HTML named character references\n"
@@ -74,13 +79,14 @@ const std::map<std::string_view, std::string_view> kCommandHelp = {
                "names, &#n;, &#xH; and its Unicode name, a line per character.\n"},
 };
 
+// Every error is one line: a name's newline or control characters are escaped in it.
 struct Context {
     Output& Io;
     void Fail(std::string_view subject, std::string_view message) {
         Io.Err += "tintmill: ";
-        Io.Err += subject;
+        Io.Err += base::OneLineText(subject);
         Io.Err += ": ";
-        Io.Err += message;
+        Io.Err += base::OneLineText(message);
         Io.Err += '\n';
     }
     int Usage(std::string_view command, std::string_view message) {
@@ -89,7 +95,7 @@ struct Context {
             Io.Err += command;
             Io.Err += ": ";
         }
-        Io.Err += message;
+        Io.Err += base::OneLineText(message);
         Io.Err += "\nTry 'tintmill ";
         if (!command.empty()) {
             Io.Err += command;
@@ -102,84 +108,13 @@ struct Context {
 
 std::string CreateText(const std::string& path) { return "Cannot create file " + path; }
 
-bool WantsHelp(const std::vector<std::string>& args) {
-    for (const auto& a : args) {
-        if (a == "--") return false;
-        if (a == "--help" || a == "-h") return true;
-    }
-    return false;
-}
-
-// The arguments after "--" are operands even when they start with "-".
-struct Parsed {
-    std::map<std::string, std::string> Options;
-    std::vector<std::string> Operands;
-    std::string Error;
-};
-Parsed ParseArgs(const std::vector<std::string>& args, std::initializer_list<std::string_view> flags,
-                 std::initializer_list<std::string_view> valued) {
-    Parsed p;
-    bool operandsOnly = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (operandsOnly || a.size() < 2 || a[0] != '-') {
-            p.Operands.push_back(a);
-            continue;
-        }
-        if (a == "--") {
-            operandsOnly = true;
-            continue;
-        }
-        std::string name = a, value;
-        const auto eq = a.find('=');
-        const bool inlineValue = eq != std::string::npos;
-        if (inlineValue) {
-            name = a.substr(0, eq);
-            value = a.substr(eq + 1);
-        }
-        if (std::find(flags.begin(), flags.end(), name) != flags.end() && !inlineValue) {
-            p.Options[name] = "";
-        } else if (std::find(valued.begin(), valued.end(), name) != valued.end()) {
-            if (!inlineValue) {
-                if (i + 1 >= args.size()) {
-                    p.Error = "option " + name + " needs a folder";
-                    return p;
-                }
-                value = args[++i];
-            }
-            p.Options[name] = value;
-        } else {
-            p.Error = "unknown option " + a;
-            return p;
-        }
-    }
-    return p;
-}
-
 // ---------------------------------------------------------------------------------------------
 // size
 
-std::string JsonString(std::string_view s) {
-    std::string out = "\"";
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (ch) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                out += buffer;
-            } else {
-                out += ch;
-            }
-        }
-    }
-    return out + "\"";
+// "file" holds a name that is not UTF-8 with U+FFFD in its place; "file_bytes" then gives it
+// exactly.
+std::string FileBytesMember(std::string_view file) {
+    return base::IsValidUtf8(file) ? std::string() : ", \"file_bytes\": " + base::JsonByteArray(file);
 }
 
 struct Measured {
@@ -207,7 +142,7 @@ Measured MeasureFile(const std::string& path) {
 // the stored ones, the EXIF orientation they differ by and the frame count.
 std::string SizeFields(const images::MeasuredImage& image) {
     const gfx::ImageInfo& i = image.Info;
-    return ", \"format\": " + JsonString(image.Format) + ", \"width\": " + std::to_string(i.Displayed.Width) +
+    return ", \"format\": " + base::JsonString(image.Format) + ", \"width\": " + std::to_string(i.Displayed.Width) +
            ", \"height\": " + std::to_string(i.Displayed.Height) +
            ", \"stored_width\": " + std::to_string(i.Stored.Width) +
            ", \"stored_height\": " + std::to_string(i.Stored.Height) +
@@ -231,8 +166,8 @@ int SizeCommand(Context& c, const std::vector<std::string>& args) {
         }
         if (json) {
             out += first ? "\n  " : ",\n  ";
-            out += "{\"file\": " + JsonString(file);
-            out += m.Error.empty() ? SizeFields(m.Image) : ", \"error\": " + JsonString(m.Error);
+            out += "{\"file\": " + base::JsonString(file) + FileBytesMember(file);
+            out += m.Error.empty() ? SizeFields(m.Image) : ", \"error\": " + base::JsonString(m.Error);
             out += "}";
         } else if (m.Error.empty()) {
             out += images::ImgMarkup(file, m.Image.Info.Displayed.Width, m.Image.Info.Displayed.Height) + "\n";
@@ -401,6 +336,20 @@ int EntityCommand(Context& c, const std::vector<std::string>& args) {
     return kSuccess;
 }
 
+// "help COMMAND": that command's help, "color" being "colour"; an unknown name is a usage error.
+int HelpCommand(Context& c, const std::vector<std::string>& args) {
+    if (args.size() != 1) return c.Usage("help", "one COMMAND needed");
+    const std::string& name = args.front() == "color" ? std::string("colour") : args.front();
+    if (name == "--help" || name == "-h") {
+        c.Io.Out += kUsageText;
+        return kSuccess;
+    }
+    const auto help = kCommandHelp.find(name);
+    if (help == kCommandHelp.end()) return c.Usage("help", "unknown command '" + name + "'");
+    c.Io.Out += help->second;
+    return kSuccess;
+}
+
 using Command = int (*)(Context&, const std::vector<std::string>&);
 const std::map<std::string_view, Command> kCommands = {
     {"size", SizeCommand},    {"convert", ConvertCommand},   {"icons", IconsCommand},   {"colour", ColourCommand},
@@ -417,12 +366,9 @@ int Run(const std::vector<std::string>& args, Output& output) {
         output.Out += kVersion;
         return kSuccess;
     }
+    if (first == "help" && args.size() > 1) return HelpCommand(c, {args.begin() + 1, args.end()});
     if (first == "--help" || first == "-h" || first == "help") {
-        if (first == "help" && args.size() > 1 && kCommandHelp.contains(args[1])) {
-            output.Out += kCommandHelp.at(args[1]);
-        } else {
-            output.Out += kUsageText;
-        }
+        output.Out += kUsageText;
         return kSuccess;
     }
     const auto command = kCommands.find(first);

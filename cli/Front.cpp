@@ -59,6 +59,14 @@ bool NeedsVips(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // `help convert` and `help favicon` are the --help of the programs that hold those commands.
+    static char kHelp[] = "--help";
+    char* helpArgv[] = {argv[0], argc == 3 ? argv[2] : nullptr, kHelp, nullptr};
+    if (argc == 3 && std::strcmp(argv[1], "help") == 0 &&
+        (std::strcmp(argv[2], "convert") == 0 || std::strcmp(argv[2], "favicon") == 0)) {
+        argc = 3;
+        argv = helpArgv;
+    }
     if (argc <= 1) return Run("tintmill-desktop", "the desktop screens (tintmill-desktop) are", argv);
     if (NeedsVips(argc, argv)) return Run("tintmill-convert", "the converter (tintmill-convert) is", argv);
     if (std::strcmp(argv[1], "favicon") == 0)

@@ -8,6 +8,8 @@
 
 #include <unicode/uchar.h>
 
+#include "base/Utf8.h"
+
 namespace chars {
 
 namespace {
@@ -83,20 +85,12 @@ std::optional<char32_t> NumericQuery(std::string_view q) {
     return static_cast<char32_t>(value);
 }
 
-// The one code point of a UTF-8 text, if it is exactly one.
+// The one code point of a well-formed UTF-8 text, if it is exactly one.
 std::optional<char32_t> SingleCharacter(std::string_view q) {
     if (q.empty()) return std::nullopt;
-    const auto b = static_cast<unsigned char>(q[0]);
-    std::size_t length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (length == 0 || q.size() != length) return std::nullopt;
-    char32_t cp = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(q[i]);
-        if ((c >> 6) != 2) return std::nullopt;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (!IsScalarValue(cp)) return std::nullopt;
-    return cp;
+    const base::Utf8Step step = base::Utf8StepAt(q, 0);
+    if (!step.Valid || step.Length != q.size() || step.CodePoint == 0) return std::nullopt;
+    return step.CodePoint;
 }
 
 std::vector<FoundCharacter> ByName(std::string_view name) {
@@ -181,6 +175,7 @@ const char* EntityQueryErrorText(EntityQueryError error) {
     case EntityQueryError::UnknownName: return "Unknown entity";
     case EntityQueryError::BadReference: return "Not a Unicode character";
     case EntityQueryError::NothingFound: return "No character found";
+    case EntityQueryError::NotUtf8: return "Not valid UTF-8";
     }
     return "Unknown entity";
 }
@@ -189,6 +184,8 @@ EntityQueryResult SearchEntities(std::string_view query) {
     // One blank is a character of its own; otherwise blanks around the query do not count.
     const std::string_view q = query == " " ? query : Trim(query);
     if (q.empty()) return {{}, EntityQueryError::Empty};
+    // An overlong "/" (C0 AF) must not pass for "/": only well-formed UTF-8 is searched.
+    if (!base::IsValidUtf8(q)) return {{}, EntityQueryError::NotUtf8};
     if (const auto numeric = NumericQuery(q)) {
         if (*numeric == 0) return {{}, EntityQueryError::BadReference};
         return {{CharacterOf(std::u32string(1, *numeric))}, std::nullopt};

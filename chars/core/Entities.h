@@ -34,6 +34,7 @@ enum class EntityQueryError {
     UnknownName,   // "&name;" or "name;" that the list does not hold
     BadReference,  // U+XXXX, &#n; or &#xh; outside Unicode's scalar values
     NothingFound,  // words that no character's name holds
+    NotUtf8,       // a query that is not well-formed UTF-8 (overlong, a surrogate, past U+10FFFF, cut short)
 };
 const char* EntityQueryErrorText(EntityQueryError error);
 

@@ -1,12 +1,12 @@
 #include "images/core/ImgMarkup.h"
 
-#include "images/core/ViewerPage.h"
+#include "base/TextEscape.h"
 
 namespace images {
 
 std::string ImgMarkup(const std::string& src, int width, int height) {
-    return "<img src=\"" + HtmlEscape(PercentEncodeSrc(src)) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
-           std::to_string(height) + "\" alt=\"\">";
+    return "<img src=\"" + base::HtmlEscape(base::PercentEncodeSrc(src)) + "\" width=\"" + std::to_string(width) +
+           "\" height=\"" + std::to_string(height) + "\" alt=\"\">";
 }
 
 }  // namespace images

@@ -10,17 +10,12 @@ namespace images {
 
 // Lines 1 to 9: the head, with the image folder (trailing separator included) as its heading.
 std::string PageHead(const std::string& folder);
-// One image's two lines: the picture by its absolute path, then its name, sizes and file size
-// text (empty when the size is unknown).
+// One image's two lines: the picture by its absolute path (base::PercentEncodeSrc, so that it
+// names that very file), then its name, sizes and file size text (empty when the size is
+// unknown). Names and the folder are shown with base::HtmlText, so the page is always UTF-8.
 std::string PageImageBlock(const std::string& folder, const std::string& name, std::uint16_t width,
                            std::uint16_t height, const std::string& sizeText);
 // The last two lines.
 std::string PageEnd();
-
-// & < > and " as character references, so a name cannot end an attribute or open a tag.
-std::string HtmlEscape(const std::string& text);
-// %, # and ? as %25, %23 and %3F: in a SRC they would otherwise start an escape, a fragment or
-// a query instead of standing for themselves in the file name.
-std::string PercentEncodeSrc(const std::string& path);
 
 }  // namespace images

@@ -175,6 +175,80 @@ def test_size_web_formats(tmp):
     refused = [os.path.join(web, n) for n in ("svg-laughs.svg", "svg-external.svg")] + [cut]
     expect("size refuses hostile and cut files", ["size", *refused], 1, "",
            [f"tintmill: {f}: Image cannot be determined" for f in refused])
+def test_command_line_slips(tmp):
+    """No word is quietly dropped: a repeated option, an empty value and an unknown help topic are
+    usage errors, and a name in an error line is escaped so the line stays one line."""
+    d, e = os.path.join(tmp, "d"), os.path.join(tmp, "e")
+    os.mkdir(d)
+    os.mkdir(e)
+    dll = os.path.join(ICONS, "icons64.exe")
+    rows = [
+        ("repeated --png", ["icons", "--png", d, "--png", e, dll], "tintmill: icons: option --png given twice"),
+        ("repeated across forms", ["icons", f"--ico={d}", "--ico", e, dll], "tintmill: icons: option --ico given twice"),
+        ("empty --png=", ["icons", "--png=", dll], "tintmill: icons: option --png needs a folder, not an empty name"),
+        ("empty --ico word", ["icons", "--ico", "", dll],
+         "tintmill: icons: option --ico needs a folder, not an empty name"),
+        ("repeated --json", ["size", "--json", "--json", dll], "tintmill: size: option --json given twice"),
+        ("flag with a value", ["size", "--json=yes", dll], "tintmill: size: option --json takes no value"),
+        ("option with a newline", ["size", "--a\nb", dll], "tintmill: size: unknown option --a\\nb"),
+        ("command with a newline", ["a\nb"], "tintmill: unknown command 'a\\nb'"),
+        ("help of nothing known", ["help", "nonsense"], "tintmill: help: unknown command 'nonsense'"),
+        ("help of two", ["help", "size", "icons"], "tintmill: help: one COMMAND needed"),
+    ]
+    for name, args, first_line in rows:
+        code, out, err = run(*args)
+        lines = err.splitlines()
+        check(f"slip: {name}", code == 2 and out == "" and len(lines) == 2 and lines[0] == first_line and
+              lines[1].startswith("Try 'tintmill "), f"{code} {out!r} {err!r}")
+    check("nothing written on a slip", os.listdir(d) == [] and os.listdir(e) == [], os.listdir(d) + os.listdir(e))
+    for command in ("size", "convert", "icons", "colour", "contrast", "entity", "color", "favicon"):
+        _, own, _ = run(command, "--help")
+        expect(f"help {command}", ["help", command], 0, own, [])
+    check("help color is colour's", run("help", "color")[1].startswith("Usage: tintmill colour"))
+    expect("help alone", ["help"], 0, run("--help")[1], [])
+
+
+def test_exact_names(tmp):
+    """Each rule of the escapes, a file per case: the markup names that file, JSON is UTF-8 with
+    "file_bytes" for a name that is not, and an error line stays one line."""
+    png = os.path.join(IMAGES, "png-5x3.png")
+    rows = [
+        ("newline", "a\nb.png", "a%0Ab.png"),
+        ("tab", "a\tb.png", "a%09b.png"),
+        ("escape", "\x1b[1m.png", "%1B[1m.png"),
+        ("backslash", "a\\b.png", "a%5Cb.png"),
+        ("colon before the first slash", "c:x.png", "c%3Ax.png"),
+        ("leading space", " a.png", "%20a.png"),
+        ("not UTF-8", os.fsdecode(b"caf\xe9.png"), "caf%E9.png"),
+        ("overlong UTF-8", os.fsdecode(b"\xc0\xaf.png"), "%C0%AF.png"),
+        ("UTF-8 kept", "caf\u00e9.png", "caf\u00e9.png"),
+    ]
+    for name, file, src in rows:
+        shutil.copy(png, os.path.join(tmp, file))
+        expect(f"src: {name}", ["size", file], 0, f'<img src="{src}" width="5" height="3" alt="">\n', [], cwd=tmp)
+    code, out, _ = run("size", "--json", *(file for _, file, _ in rows), cwd=tmp)
+    entries = json.loads(out) if code == 0 else []
+    ok = len(entries) == len(rows)
+    for entry, (_, file, _) in zip(entries, rows):
+        raw = os.fsencode(file)
+        ok = ok and entry["file"] == raw.decode("utf-8", "replace")
+        ok = ok and entry.get("file_bytes") == (None if _is_utf8(raw) else list(raw))
+    check("size --json is UTF-8 and gives the bytes", ok, out)
+    code, out, err = run("size", "--json", os.fsdecode(b"miss\ning\xff.gif"), cwd=tmp)
+    entries = json.loads(out)
+    check("json error entry", code == 1 and entries[0]["file_bytes"] == list(b"miss\ning\xff.gif") and
+          err == "tintmill: miss\\ning\\xFF.gif: Cannot open file miss\\ning\\xFF.gif\n", f"{out!r} {err!r}")
+    for query in (b"\xc0\xaf", b"\xe0\x80\xaf", b"\xc1\x81", b"\xed\xa0\x80", b"\xf4\x90\x80\x80"):
+        shown = "".join(f"\\x{b:02X}" for b in query)
+        expect(f"entity refuses {shown}", ["entity", os.fsdecode(query)], 1, "", [f"tintmill: {shown}: Not valid UTF-8"])
+
+
+def _is_utf8(raw):
+    try:
+        raw.decode("utf-8")
+        return True
+    except UnicodeDecodeError:
+        return False
 
 
 def listing(folder):
@@ -246,7 +320,7 @@ def main():
     test_colour()
     test_contrast()
     test_entity()
-    for t in (test_size, test_size_web_formats, test_convert, test_icons):
+    for t in (test_size, test_size_web_formats, test_convert, test_icons, test_command_line_slips, test_exact_names):
         with tempfile.TemporaryDirectory() as tmp:
             t(tmp)
     print(f"{len(failures)} failed")

@@ -2,7 +2,6 @@
 in it loads in a browser, and No to the closing question deletes it."""
 import os
 import shutil
-import subprocess
 import tempfile
 import urllib.parse
 
@@ -19,6 +18,7 @@ os.environ.pop("BROWSER", None)
 os.environ["XDG_CACHE_HOME"] = os.path.join(STUB, "cache")
 PAGE = os.path.join(STUB, "cache", "tintmill", "TmxImages.htm")
 
+from browser import natural_sizes  # noqa: E402
 from harness import BIN, SOURCE_DIR, main, wait_for  # noqa: E402
 from test_images_sizes import answer_dialogs  # noqa: E402
 
@@ -29,23 +29,8 @@ NAMES = ["photo.jpg", "grey.jpg", "anim.gif", "a&b #1.png"]
 
 
 def natural_widths(page):
-    """Loads a copy of the page with a script that lists every image's natural width."""
-    probe = page + ".probe.htm"
-    with open(page, "rb") as f:
-        text = f.read()
-    script = (b"<SCRIPT>window.onload=function(){var o=[];for(var i of document.images)o.push(i.naturalWidth);"
-              b"var d=document.createElement('div');d.id='widths';d.textContent=o.join(',');"
-              b"document.body.appendChild(d);};</SCRIPT>")
-    with open(probe, "wb") as f:
-        f.write(text.replace(b"</BODY>", script + b"</BODY>"))
-    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
-    out = subprocess.run([chromium, "--headless", "--no-sandbox", "--disable-gpu", "--allow-file-access-from-files",
-                          "--virtual-time-budget=3000", "--dump-dom", "file://" + probe],
-                         capture_output=True, timeout=60).stdout.decode("utf-8", "replace")
-    os.remove(probe)
-    start = out.find('<div id="widths">')
-    assert start >= 0, out[-500:]
-    return [int(w) for w in out[start + len('<div id="widths">'):out.find("</div>", start)].split(",")]
+    """Each image's natural width once the page has loaded in the browser."""
+    return [w for w, _ in natural_sizes(page)]
 
 
 def page_is_handed_over_and_every_image_loads(app):

@@ -122,7 +122,14 @@ TEST(Entities, QueriesThatFindNothingSayWhy) {
         {"&#xZZ;", EntityQueryError::BadReference},
         {"U+", EntityQueryError::NothingFound},
         {"zzzz qqqq", EntityQueryError::NothingFound},
-        {"eftwards", EntityQueryError::NothingFound},  // inside a word of the name, not at its start
+        {"eftwards", EntityQueryError::NothingFound},     // inside a word of the name, not at its start
+        {"\xC0\xAF", EntityQueryError::NotUtf8},          // an overlong "/"
+        {"\xE0\x80\xAF", EntityQueryError::NotUtf8},      // an overlong "/" in three bytes
+        {"\xC1\x81", EntityQueryError::NotUtf8},          // an overlong "A"
+        {"\xED\xA0\x80", EntityQueryError::NotUtf8},      // the surrogate U+D800
+        {"\xF4\x90\x80\x80", EntityQueryError::NotUtf8},  // past U+10FFFF
+        {"caf\xE9", EntityQueryError::NotUtf8},           // Latin-1
+        {"left \xFF arrow", EntityQueryError::NotUtf8},
     };
     for (const auto& [query, error] : rows) {
         const auto r = SearchEntities(query);

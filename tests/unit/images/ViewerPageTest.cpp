@@ -36,6 +36,9 @@ TEST(ViewerPage, NamesCannotBreakThePage) {
         {"/p/", "q\"r.png", "<IMG SRC=\"/p/q&quot;r.png\">\r\n", "<H2>/p/</H2>\r\n"},
         {"/50%/", "#1?.jpg", "<IMG SRC=\"/50%25/%231%3F.jpg\">\r\n", "<H2>/50%/</H2>\r\n"},
         {"/my pics/", "caf\xc3\xa9.jpg", "<IMG SRC=\"/my pics/caf\xc3\xa9.jpg\">\r\n", "<H2>/my pics/</H2>\r\n"},
+        {"/a\\b/", "x\ny\t.png ", "<IMG SRC=\"/a%5Cb/x%0Ay%09.png%20\">\r\n", "<H2>/a\\b/</H2>\r\n"},
+        // Bytes that are not UTF-8: encoded in the source, U+FFFD where they are shown.
+        {"/caf\xe9/", "\xff.gif", "<IMG SRC=\"/caf%E9/%FF.gif\">\r\n", "<H2>/caf\xef\xbf\xbd/</H2>\r\n"},
     };
     for (const Row& r : rows) {
         std::string block = PageImageBlock(r.folder, r.name, 1, 2, "");

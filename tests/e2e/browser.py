@@ -1,0 +1,47 @@
+"""Debian's chromium, headless, as the browser the markup checks load pages in: a fresh profile
+each time, nothing fetched from the network, and the sandbox left on unless running as root
+(where chromium refuses to start with it)."""
+import os
+import pathlib
+import re
+import shutil
+import subprocess
+import tempfile
+
+# Appended to a page: once every image has loaded or failed, lists each one's natural size
+# ("0x0" for one that did not load) in a div the dumped DOM shows.
+_PROBE = (b"<script>window.addEventListener('load',function(){var o=[];"
+          b"for(var i of document.images)o.push(i.naturalWidth+'x'+i.naturalHeight);"
+          b"var d=document.createElement('div');d.id='tintmill-sizes';d.textContent=o.join(',');"
+          b"document.body.appendChild(d);});</script>")
+
+
+def chromium_command(profile):
+    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+    assert chromium, "chromium is not installed (deps/test-packages.txt)"
+    command = [chromium, "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+               "--disable-component-update", "--disable-sync", f"--user-data-dir={profile}"]
+    if os.geteuid() == 0:
+        command.append("--no-sandbox")
+    return command
+
+
+def natural_sizes(page):
+    """Loads the page (a file) with the probe appended, from a copy beside it so relative
+    sources resolve as in the page itself, and gives each image's (width, height) in order."""
+    probe = os.path.join(os.path.dirname(os.path.abspath(page)), ".tintmill-probe.htm")
+    with open(page, "rb") as f:
+        text = f.read()
+    with open(probe, "wb") as f:
+        f.write(text + _PROBE)
+    profile = tempfile.mkdtemp(prefix="tintmill_chromium_")
+    try:
+        out = subprocess.run(chromium_command(profile) + ["--virtual-time-budget=5000", "--dump-dom",
+                                                          pathlib.Path(probe).as_uri()],
+                             capture_output=True, timeout=90).stdout.decode("utf-8", "replace")
+    finally:
+        os.remove(probe)
+        shutil.rmtree(profile, ignore_errors=True)
+    found = re.search(r'<div id="tintmill-sizes">([^<]*)</div>', out)
+    assert found, out[-800:]
+    return [tuple(int(n) for n in s.split("x")) for s in found.group(1).split(",") if s]
