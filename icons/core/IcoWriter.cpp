@@ -119,7 +119,8 @@ std::vector<std::uint8_t> EncodeIconDib32(const ArgbImage& image) {
     for (int y = image.Height - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(maskRow, 0);
         for (int x = 0; x < image.Width; ++x)
-            if (Transparent(image.At(x, y))) row[static_cast<std::size_t>(x) / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            if (Transparent(image.At(x, y)))
+                row[static_cast<std::size_t>(x) / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
         out.insert(out.end(), row.begin(), row.end());
     }
     return out;

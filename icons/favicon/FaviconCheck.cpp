@@ -89,7 +89,9 @@ void CheckIco(const std::string& dir, Checks& c) {
     for (int side : {16, 32, 48})
         if (!sides.count(side)) missing += (missing.empty() ? "" : ", ") + std::to_string(side);
     if (missing.empty()) c.Add("ico-sizes", Verdict::Pass, file, "holds 16, 32 and 48");
-    else c.Add("ico-sizes", Verdict::Fail, file, "lacks " + missing + ": write it again with 16, 32 and 48 pixel images");
+    else
+        c.Add("ico-sizes", Verdict::Fail, file,
+              "lacks " + missing + ": write it again with 16, 32 and 48 pixel images");
     if (broken.empty()) c.Add("ico-entries-decode", Verdict::Pass, file, "every image decodes at its listed size");
     else
         c.Add("ico-entries-decode", Verdict::Fail, file,
@@ -222,7 +224,8 @@ void CheckMaskable(const std::string& dir, const std::string& file, Checks& c) {
             if (differs(image->At(x, y))) reach = std::max(reach, std::hypot(x + 0.5 - centre, y + 0.5 - centre));
     const int percent = static_cast<int>(std::lround(100 * reach / image->Width));
     if (!Opaque(*image))
-        c.Add("maskable-safe-zone", Verdict::Fail, file, "has transparent pixels: fill the whole square with the background");
+        c.Add("maskable-safe-zone", Verdict::Fail, file,
+              "has transparent pixels: fill the whole square with the background");
     else if (reach <= limit)
         c.Add("maskable-safe-zone", Verdict::Pass, file,
               "the subject reaches " + std::to_string(percent) + "% of the side from the centre, within 40%");
@@ -258,7 +261,8 @@ void CheckManifest(const std::string& dir, Checks& c) {
         if (!isText(k)) missing += std::string(missing.empty() ? "" : ", ") + k;
     if (!m.contains("icons") || !m["icons"].is_array() || m["icons"].empty())
         missing += std::string(missing.empty() ? "" : ", ") + "icons";
-    if (missing.empty()) c.Add("manifest-members", Verdict::Pass, file, "has name, icons, theme_color and background_color");
+    if (missing.empty())
+        c.Add("manifest-members", Verdict::Pass, file, "has name, icons, theme_color and background_color");
     else c.Add("manifest-members", Verdict::Fail, file, "lacks " + missing + ": add them");
 
     std::string problems;
@@ -266,7 +270,9 @@ void CheckManifest(const std::string& dir, Checks& c) {
     std::string maskable;
     if (m.contains("icons") && m["icons"].is_array()) {
         for (const auto& icon : m["icons"]) {
-            const std::string src = icon.is_object() && icon.contains("src") && icon["src"].is_string() ? icon["src"].get<std::string>() : "";
+            const std::string src = icon.is_object() && icon.contains("src") && icon["src"].is_string()
+                                        ? icon["src"].get<std::string>()
+                                        : "";
             const std::string sizes = icon.value("sizes", "");
             const std::string type = icon.value("type", "");
             const std::string purpose = icon.value("purpose", "any");
@@ -293,7 +299,8 @@ void CheckManifest(const std::string& dir, Checks& c) {
             if (purpose.find("any") != std::string::npos) anySizes.insert(sizes);
         }
     }
-    if (problems.empty()) c.Add("manifest-icons", Verdict::Pass, file, "every icon exists, is a PNG and has the size it lists");
+    if (problems.empty())
+        c.Add("manifest-icons", Verdict::Pass, file, "every icon exists, is a PNG and has the size it lists");
     else c.Add("manifest-icons", Verdict::Fail, file, problems + ": make the files and their entries agree");
     if (anySizes.count("192x192") && anySizes.count("512x512"))
         c.Add("manifest-sizes", Verdict::Pass, file, "lists a 192x192 and a 512x512 icon");
@@ -329,7 +336,8 @@ void CheckContrast(const Variants& v, const std::optional<ArgbImage>& fallback, 
     if (v.Dark) {
         const double onDark = OutlineContrast(view(*v.Dark), kDarkTab);
         if (onDark >= 3.0)
-            c.Add("contrast-dark", Verdict::Pass, kSvgName, "the dark variant: " + Ratio(onDark) + " against a dark tab");
+            c.Add("contrast-dark", Verdict::Pass, kSvgName,
+                  "the dark variant: " + Ratio(onDark) + " against a dark tab");
         else
             c.Add("contrast-dark", Verdict::Fail, kSvgName,
                   "the dark variant: " + Ratio(onDark) + " against a dark tab, below 3:1: lighten its outline");
@@ -337,7 +345,8 @@ void CheckContrast(const Variants& v, const std::optional<ArgbImage>& fallback, 
     }
     const double onDark = OutlineContrast(view(*light), kDarkTab);
     if (onDark >= 3.0)
-        c.Add("contrast-dark", Verdict::Pass, lightFile, "no dark variant; the icon is " + Ratio(onDark) + " against a dark tab");
+        c.Add("contrast-dark", Verdict::Pass, lightFile,
+              "no dark variant; the icon is " + Ratio(onDark) + " against a dark tab");
     else
         c.Add("contrast-dark", Verdict::Warn, lightFile,
               "no dark variant, and the icon is " + Ratio(onDark) +
@@ -400,7 +409,8 @@ void CheckHtml(const std::string& dir, const std::string& html, Checks& c) {
             if (end > at) rels.insert(l.Rel.substr(at, end - at));
             at = end + 1;
         }
-        const bool isIcon = rels.count("icon"), isApple = rels.count("apple-touch-icon"), isManifest = rels.count("manifest");
+        const bool isIcon = rels.count("icon"), isApple = rels.count("apple-touch-icon"),
+                   isManifest = rels.count("manifest");
         if (!isIcon && !isApple && !isManifest) continue;
         std::string href = l.Href.substr(0, l.Href.find_first_of("?#"));
         auto problem = [&](const std::string& p) { problems += (problems.empty() ? "" : "; ") + l.Href + " " + p; };
@@ -446,7 +456,8 @@ void CheckHtml(const std::string& dir, const std::string& html, Checks& c) {
         }
     }
     if (problems.empty())
-        c.Add("html-links", Verdict::Pass, html, std::to_string(links.size()) + " <link> tags point at the right files");
+        c.Add("html-links", Verdict::Pass, html,
+              std::to_string(links.size()) + " <link> tags point at the right files");
     else c.Add("html-links", Verdict::Fail, html, problems + ": paste the lines tintmill favicon printed");
     std::string lacking;
     struct stat st {};
@@ -471,8 +482,9 @@ double OutlineContrast(const ArgbImageView& image, unsigned tab) {
     for (int y = 0; y < image.Height; ++y)
         for (int x = 0; x < image.Width; ++x) {
             if (alpha(x, y) < 128) continue;
-            const bool edge = x == 0 || y == 0 || x + 1 == image.Width || y + 1 == image.Height || alpha(x - 1, y) < 128 ||
-                              alpha(x + 1, y) < 128 || alpha(x, y - 1) < 128 || alpha(x, y + 1) < 128;
+            const bool edge = x == 0 || y == 0 || x + 1 == image.Width || y + 1 == image.Height ||
+                              alpha(x - 1, y) < 128 || alpha(x + 1, y) < 128 || alpha(x, y - 1) < 128 ||
+                              alpha(x, y + 1) < 128;
             if (!edge) continue;
             const std::uint32_t p = image.Pixels[static_cast<std::size_t>(y) * image.Width + x];
             const unsigned a = p >> 24;

@@ -36,6 +36,4 @@ struct ArgbImageView {
 // the edge, over a tab of colour `tab` (0xRRGGBB); 0 for a picture with no visible pixel.
 double OutlineContrast(const ArgbImageView& image, unsigned tab);
 
-
-
 }  // namespace icons

@@ -95,7 +95,8 @@ base::Result<Source, FaviconFailure> Load(const std::string& path, const Favicon
             return image ? vips::ToArgb(image.get()) : std::nullopt;
         };
         auto images = library.AllImages(options.Icon, png);
-        if (!images) return fail(images.Error() == IconError::NoSuchIcon ? FaviconError::NoSuchIcon : FaviconError::BadImage);
+        if (!images)
+            return fail(images.Error() == IconError::NoSuchIcon ? FaviconError::NoSuchIcon : FaviconError::BadImage);
         s.Kind = Source::Kind::Icons;
         s.Icons = std::move(images.Value());
         for (const auto& i : s.Icons)
@@ -156,8 +157,7 @@ std::optional<Bytes> Png(VipsImage* image) { return vips::SavePng(image); }
 bool OptimiseAll(std::vector<Bytes*> pngs) {
     std::vector<std::optional<Bytes>> done(pngs.size());
     std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < pngs.size(); ++i)
-        threads.emplace_back([&, i] { done[i] = OptimisePng(*pngs[i]); });
+    for (std::size_t i = 0; i < pngs.size(); ++i) threads.emplace_back([&, i] { done[i] = OptimisePng(*pngs[i]); });
     for (auto& t : threads) t.join();
     for (std::size_t i = 0; i < pngs.size(); ++i) {
         if (!done[i]) return false;
@@ -192,7 +192,8 @@ std::string Base64(const std::string& text) {
 // styles can reach into the other, and a media query shows the one the page's theme asks for.
 std::string DarkAwareSvg(const Bytes& light, const Bytes& dark) {
     auto image = [](const char* cls, const Bytes& svg) {
-        return std::string("  <image class=\"") + cls + "\" width=\"512\" height=\"512\" href=\"data:image/svg+xml;base64," +
+        return std::string("  <image class=\"") + cls +
+               "\" width=\"512\" height=\"512\" href=\"data:image/svg+xml;base64," +
                Base64(std::string(svg.begin(), svg.end())) + "\"/>\n";
     };
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" viewBox=\"0 0 512 512\">\n"
@@ -208,8 +209,10 @@ std::string BaseName(const std::string& path) {
 }
 
 std::string Manifest(const std::string& name, const std::string& colour) {
-    nlohmann::ordered_json icon192 = {{"src", "icon-192.png"}, {"sizes", "192x192"}, {"type", "image/png"}, {"purpose", "any"}};
-    nlohmann::ordered_json icon512 = {{"src", "icon-512.png"}, {"sizes", "512x512"}, {"type", "image/png"}, {"purpose", "any"}};
+    nlohmann::ordered_json icon192 = {
+        {"src", "icon-192.png"}, {"sizes", "192x192"}, {"type", "image/png"}, {"purpose", "any"}};
+    nlohmann::ordered_json icon512 = {
+        {"src", "icon-512.png"}, {"sizes", "512x512"}, {"type", "image/png"}, {"purpose", "any"}};
     nlohmann::ordered_json mask = {
         {"src", "icon-mask-512.png"}, {"sizes", "512x512"}, {"type", "image/png"}, {"purpose", "maskable"}};
     nlohmann::ordered_json m = {{"name", name},
@@ -262,7 +265,12 @@ std::optional<FaviconError> Store(const std::string& outDir, const std::vector<F
         written.push_back(f.Name);
     }
     if (!exists) {
-        ::chmod(temp.c_str(), 0777 & ~[] { const mode_t m = ::umask(0); ::umask(m); return m; }());
+        ::chmod(
+            temp.c_str(), 0777 & ~[] {
+                const mode_t m = ::umask(0);
+                ::umask(m);
+                return m;
+            }());
         if (::rename(temp.c_str(), outDir.c_str()) != 0) {
             clean();
             return FaviconError::CannotWrite;
@@ -289,7 +297,7 @@ std::string FaviconHead(bool withSvg) {
 }
 
 base::Result<FaviconMade, FaviconFailure> MakeFaviconSet(const std::string& sourcePath, const std::string& outDir,
-                                                          const FaviconOptions& options) {
+                                                         const FaviconOptions& options) {
     auto loaded = Load(sourcePath, options);
     if (!loaded) return Made::Fail(loaded.Error());
     const Source& source = *loaded;
@@ -350,7 +358,8 @@ base::Result<FaviconMade, FaviconFailure> MakeFaviconSet(const std::string& sour
         made.Notes.push_back("The source is not an SVG: no icon.svg is written.");
         struct stat st {};
         if (::stat((outDir + "/" + kSvgName).c_str(), &st) == 0)
-            made.Notes.push_back("The icon.svg already in " + outDir + " is not of this set: remove it, or the browsers take it.");
+            made.Notes.push_back("The icon.svg already in " + outDir +
+                                 " is not of this set: remove it, or the browsers take it.");
     }
 
     {
@@ -400,7 +409,8 @@ base::Result<FaviconMade, FaviconFailure> MakeFaviconSet(const std::string& sour
     files.front().Data = WriteIcoFile(entries);
     if (files.front().Data.empty()) return bad();
 
-    const std::string manifest = Manifest(options.Name.empty() ? BaseName(sourcePath) : options.Name, options.BackgroundText);
+    const std::string manifest = Manifest(options.Name.empty() ? BaseName(sourcePath) : options.Name,
+                                          options.BackgroundText);
     files.push_back({kManifestName, Bytes(manifest.begin(), manifest.end())});
 
     if (auto e = Store(outDir, files)) return Failed(outDir, *e);

@@ -19,17 +19,17 @@ struct FaviconOptions {
 };
 
 enum class FaviconError {
-    CannotRead,     // the source cannot be opened or read
-    Empty,          // the source has no bytes
-    NotImage,       // of no kind the set is made from
-    BadImage,       // of a known kind but it does not decode
-    TooSmall,       // below 48 pixels, without --allow-upscale
-    External,       // an SVG with a reference outside itself
-    Script,         // an SVG with a script
-    DarkNotSvg,     // --dark with a source other than two SVGs
-    NoSuchIcon,     // --icon beyond the file's icons
-    OutIsFile,      // OUTDIR names a file
-    CannotWrite,    // OUTDIR cannot be made or written
+    CannotRead,   // the source cannot be opened or read
+    Empty,        // the source has no bytes
+    NotImage,     // of no kind the set is made from
+    BadImage,     // of a known kind but it does not decode
+    TooSmall,     // below 48 pixels, without --allow-upscale
+    External,     // an SVG with a reference outside itself
+    Script,       // an SVG with a script
+    DarkNotSvg,   // --dark with a source other than two SVGs
+    NoSuchIcon,   // --icon beyond the file's icons
+    OutIsFile,    // OUTDIR names a file
+    CannotWrite,  // OUTDIR cannot be made or written
 };
 
 const char* FaviconErrorText(FaviconError error);
@@ -57,7 +57,7 @@ inline constexpr const char* kManifestName = "site.webmanifest";
 // Makes the whole set from `source` in `outDir`: every file is made in a temporary folder, and
 // moved in only once all of them are; a failure leaves nothing behind. libvips must be started.
 base::Result<FaviconMade, FaviconFailure> MakeFaviconSet(const std::string& source, const std::string& outDir,
-                                                          const FaviconOptions& options);
+                                                         const FaviconOptions& options);
 
 // The <head> lines for a set with or without its SVG.
 std::string FaviconHead(bool withSvg);

@@ -43,7 +43,8 @@ std::optional<std::string> ExternalInCss(std::string_view css) {
     const std::string lower = Lower(css);
     for (std::size_t at = lower.find("url("); at != std::string::npos; at = lower.find("url(", at + 4)) {
         const std::size_t end = lower.find(')', at);
-        const std::string_view target = css.substr(at + 4, end == std::string::npos ? std::string_view::npos : end - at - 4);
+        const std::string_view target = css.substr(at + 4,
+                                                   end == std::string::npos ? std::string_view::npos : end - at - 4);
         if (!IsInside(target)) return std::string(target);
     }
     if (const auto at = lower.find("@import"); at != std::string::npos) return std::string(css.substr(at, 60));

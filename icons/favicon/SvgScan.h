@@ -11,9 +11,9 @@ namespace icons {
 // SVG favicon as an image, which loads nothing and runs nothing, so a reference outside the
 // document or a script is a part that will be missing, and a drawing tool may follow it.
 struct SvgScan {
-    bool Parsed = false;   // well-formed, with an svg root and no refused DOCTYPE entity
+    bool Parsed = false;  // well-formed, with an svg root and no refused DOCTYPE entity
     bool HasViewBox = false;
-    bool HasScript = false;  // a script element or an on* event attribute
+    bool HasScript = false;               // a script element or an on* event attribute
     std::optional<std::string> External;  // the first reference outside the document
 };
 

@@ -20,12 +20,12 @@ bool Step(Image& image, Op op) {
 // 8-bit sRGB with alpha, held in memory.
 Image Normalise(Image image) {
     if (!image) return nullptr;
-    if (vips_image_get_typeof(image.get(), VIPS_META_ICC_NAME) != 0 &&
-        !Step(image, [](VipsImage* i, VipsImage** o) {
+    if (vips_image_get_typeof(image.get(), VIPS_META_ICC_NAME) != 0 && !Step(image, [](VipsImage* i, VipsImage** o) {
             return vips_icc_transform(i, o, "srgb", "embedded", TRUE, "intent", VIPS_INTENT_RELATIVE, nullptr);
         }))
         return nullptr;
-    if (!Step(image, [](VipsImage* i, VipsImage** o) { return vips_colourspace(i, o, VIPS_INTERPRETATION_sRGB, nullptr); }) ||
+    if (!Step(image,
+              [](VipsImage* i, VipsImage** o) { return vips_colourspace(i, o, VIPS_INTERPRETATION_sRGB, nullptr); }) ||
         !Step(image, [](VipsImage* i, VipsImage** o) { return vips_cast(i, o, VIPS_FORMAT_UCHAR, nullptr); }))
         return nullptr;
     if (!vips_image_hasalpha(image.get()) &&
@@ -60,8 +60,8 @@ Image Decode(std::span<const std::uint8_t> bytes) {
 Image RenderSvg(std::span<const std::uint8_t> svg, int side) {
     VipsImage* out = nullptr;
     // The thumbnail hands the scale to the SVG loader, so librsvg draws at this very size.
-    if (vips_thumbnail_buffer(const_cast<std::uint8_t*>(svg.data()), svg.size(), &out, side, "height", side,
-                              nullptr) != 0) {
+    if (vips_thumbnail_buffer(const_cast<std::uint8_t*>(svg.data()), svg.size(), &out, side, "height", side, nullptr) !=
+        0) {
         vips_error_clear();
         return nullptr;
     }
@@ -87,8 +87,8 @@ Image FromArgb(const base::ArgbImage& image) {
         rgba[i * 4 + 2] = static_cast<std::uint8_t>(p);
         rgba[i * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
     }
-    Image out(vips_image_new_from_memory_copy(rgba.data(), rgba.size(), image.Width, image.Height, 4,
-                                              VIPS_FORMAT_UCHAR));
+    Image out(
+        vips_image_new_from_memory_copy(rgba.data(), rgba.size(), image.Width, image.Height, 4, VIPS_FORMAT_UCHAR));
     if (out) out->Type = VIPS_INTERPRETATION_sRGB;
     return out;
 }
@@ -127,8 +127,8 @@ Image OnSquare(VipsImage* picture, int side) {
 
 Image OnColour(VipsImage* picture, std::uint32_t rgb) {
     VipsImage* out = nullptr;
-    VipsArrayDouble* background =
-        vips_array_double_newv(3, double(rgb >> 16 & 0xFF), double(rgb >> 8 & 0xFF), double(rgb & 0xFF));
+    VipsArrayDouble* background = vips_array_double_newv(3, double(rgb >> 16 & 0xFF), double(rgb >> 8 & 0xFF),
+                                                         double(rgb & 0xFF));
     const int failed = vips_flatten(picture, &out, "background", background, nullptr);
     vips_area_unref(VIPS_AREA(background));
     if (failed != 0) {
