@@ -117,8 +117,11 @@ std::optional<base::ArgbImage> ToArgb(VipsImage* image) {
 
 Image OnSquare(VipsImage* picture, int side) {
     VipsImage* out = nullptr;
-    if (vips_gravity(picture, &out, VIPS_COMPASS_DIRECTION_CENTRE, side, side, "extend", VIPS_EXTEND_BACKGROUND,
-                     "background", vips_array_double_newv(4, 0.0, 0.0, 0.0, 0.0), nullptr) != 0) {
+    VipsArrayDouble* clear = vips_array_double_newv(4, 0.0, 0.0, 0.0, 0.0);
+    const int failed = vips_gravity(picture, &out, VIPS_COMPASS_DIRECTION_CENTRE, side, side, "extend",
+                                    VIPS_EXTEND_BACKGROUND, "background", clear, nullptr);
+    vips_area_unref(VIPS_AREA(clear));
+    if (failed != 0) {
         vips_error_clear();
         return nullptr;
     }

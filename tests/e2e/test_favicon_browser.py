@@ -17,9 +17,11 @@ BIN = os.path.abspath(os.environ.get("TINTMILL_BIN", "build/app/tintmill"))
 SOURCE_DIR = os.environ.get("TINTMILL_SOURCE_DIR", os.getcwd())
 FAVICON = os.path.join(SOURCE_DIR, "tests", "fixtures", "icons", "favicon")
 
-# Once loaded, the page reads what the browser made of each file and posts it back to the server.
+# Once parsed, the page reads what the browser made of each file and posts it back to the server.
+# Its load event waits for /hold, which the server answers only after that post, so chromium
+# dumps the page and ends once the probe is done, on a busy machine too, without a time budget.
 PROBE = """<script>
-window.addEventListener('load', async () => {
+document.addEventListener('DOMContentLoaded', async () => {
   const out = {};
   try {
     const links = [...document.querySelectorAll('link')];
@@ -79,20 +81,31 @@ def check(name, condition, detail=""):
 class Site(http.server.SimpleHTTPRequestHandler):
     requested = []
     posted = []
+    done = threading.Event()
+
+    def do_GET(self):
+        if self.path != "/hold":
+            return super().do_GET()
+        Site.done.wait(90)
+        self.send_response(404)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
 
     def log_message(self, *args):
         Site.requested.append(self.path)
 
     def do_POST(self):
         Site.posted.append(json.loads(self.rfile.read(int(self.headers["Content-Length"]))))
+        Site.done.set()
         self.send_response(204)
         self.end_headers()
 
 
 def load(url, dark):
     profile = tempfile.mkdtemp(prefix="tintmill_chromium_")
-    command = chromium_command(profile) + ["--virtual-time-budget=30000", "--dump-dom"]
+    command = chromium_command(profile) + ["--dump-dom"]
     before = len(Site.posted)
+    Site.done.clear()
     if dark:
         command.append("--blink-settings=preferredColorScheme=0")
     try:
@@ -112,7 +125,7 @@ def main():
         assert p.returncode == 0, p.stderr
         head = "\n".join(l for l in p.stdout.splitlines() if l.startswith("<link"))
         with open(os.path.join(site, "index.html"), "w") as f:
-            f.write(f"<!doctype html><html><head><title>probe</title>\n{head}\n</head><body>{PROBE}</body></html>\n")
+            f.write(f"<!doctype html><html><head><title>probe</title>\n{head}\n</head><body>{PROBE}<img src='/hold' alt=''></body></html>\n")
         server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Site, directory=site))
         threading.Thread(target=server.serve_forever, daemon=True).start()
         url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
