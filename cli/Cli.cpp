@@ -11,10 +11,11 @@
 #include "base/Utf8.h"
 #include "chars/core/Entities.h"
 #include "cli/Args.h"
+#include "cli/ColourCommands.h"
+#include "cli/ConvertHelp.h"
 #include "cli/FileIo.h"
+#include "cli/PaletteCommand.h"
 #include "cli/PngFiles.h"
-#include "colour/core/Contrast.h"
-#include "colour/core/CssColour.h"
 #include "icons/core/IcoWriter.h"
 #include "icons/core/IconReader.h"
 #include "images/core/HeaderReaders.h"
@@ -42,6 +43,8 @@ constexpr std::string_view kUsageText =
     "  favicon SOURCE OUTDIR [OPTION...]      a site's icon set and manifest; --check DIR checks one\n"
     "  colour VALUE                           a colour in every CSS notation\n"
     "  contrast FG BG                         WCAG 2.2 contrast ratio of two colours\n"
+    "  contrast --matrix COLOUR...            the ratio of every pair\n"
+    "  palette --format F COLOUR...           a palette file: gpl, css, scss, tailwind, tokens, json\n"
     "  entity QUERY                           HTML named character references\n"
     "\n"
     "  tintmill COMMAND --help                what a command takes\n"
@@ -55,24 +58,15 @@ const std::map<std::string_view, std::string_view> kCommandHelp = {
              "--json prints one JSON array of {\"file\": ..., \"format\": ..., \"width\": W, \"height\": H,\n"
              "\"stored_width\": ..., \"stored_height\": ..., \"orientation\": 1-8, \"frames\": N}, or\n"
              "{\"file\": ..., \"error\": ...} for a file that fails.\n"},
-    {"convert", "Usage: tintmill convert IN OUT\n"
-                "Converts a BMP file to a JPEG file (quality 90, baseline) or a JPEG file to a BMP file,\n"
-                "chosen by the two extensions (.bmp, .jpg or .jpeg). OUT is written only when the whole\n"
-                "conversion succeeded; a failure leaves any earlier OUT as it was.\n"
-                "Other kinds and the options: tintmill convert --help.\n"},
+    {"convert", kConvertHelp},
     {"icons", "Usage: tintmill icons [--png DIR] [--ico DIR] FILE\n"
               "Prints the number of icons in a program file, library (PE or NE) or icon file.\n"
               "--png DIR writes each icon as DIR/NAME-I.png, a 32 x 32 image with transparency;\n"
               "--ico DIR writes each as DIR/NAME-I.ico, a 16-colour icon file. NAME is FILE's name\n"
               "without its extension, I counts from 0.\n"},
-    {"colour", "Usage: tintmill colour VALUE\n"
-               "VALUE: #rgb, #rrggbb, rrggbb, $rrggbb, rgb(r g b), rgb(r, g, b), hsl(h s% l%) or one of\n"
-               "the 140 HTML colour names, in any case. Prints the colour as hex, HEX, short, rgb, hsl,\n"
-               "hwb, oklch, its name, the nearest name and the nearest browser colour.\n"},
-    {"contrast", "Usage: tintmill contrast FG BG\n"
-                 "FG and BG as for `tintmill colour`. Prints the WCAG 2.2 contrast ratio (truncated to two\n"
-                 "decimals) and pass or fail for AA normal (4.5), AA large (3), AAA normal (7), AAA large\n"
-                 "(4.5) and non-text (3).\n"},
+    {"colour", kColourHelp},
+    {"contrast", kContrastHelp},
+    {"palette", kPaletteHelp},
     {"entity", "Usage: tintmill entity QUERY\n"
                "QUERY: an entity name (with or without & and ;), one character, U+XXXX, &#n; or &#xh;,\n"
                "or words of the Unicode name. Prints, tab-separated: the character, its code points, its\n"
@@ -289,36 +283,9 @@ int IconsCommand(Context& c, const std::vector<std::string>& args) {
 // ---------------------------------------------------------------------------------------------
 // colour, contrast, entity
 
-std::optional<colour::ColourValue> ColourArgument(Context& c, const std::string& value) {
-    auto parsed = colour::ParseCssColour(value);
-    if (!parsed) c.Fail(value, "Unknown colour value");
-    return parsed;
-}
-
-int ColourCommand(Context& c, const std::vector<std::string>& args) {
-    const Parsed p = ParseArgs(args, {}, {});
-    if (!p.Error.empty()) return c.Usage("colour", p.Error);
-    if (p.Operands.size() != 1) return c.Usage("colour", "one VALUE needed");
-    const auto value = ColourArgument(c, p.Operands[0]);
-    if (!value) return kFailure;
-    for (const colour::ColourFormat& f : colour::ColourFormats(*value)) c.Io.Out += f.Label + " " + f.Value + "\n";
-    return kSuccess;
-}
-
-int ContrastCommand(Context& c, const std::vector<std::string>& args) {
-    const Parsed p = ParseArgs(args, {}, {});
-    if (!p.Error.empty()) return c.Usage("contrast", p.Error);
-    if (p.Operands.size() != 2) return c.Usage("contrast", "FG and BG needed");
-    const auto fg = ColourArgument(c, p.Operands[0]);
-    const auto bg = ColourArgument(c, p.Operands[1]);
-    if (!fg || !bg) return kFailure;
-    const double ratio = colour::ContrastRatio(*fg, *bg);
-    c.Io.Out += colour::ContrastRatioText(ratio) + "\n";
-    for (const colour::ContrastCheck& check : colour::kContrastChecks) {
-        c.Io.Out += std::string(check.Name) + (ratio >= check.Limit ? " pass\n" : " fail\n");
-    }
-    return kSuccess;
-}
+int ColourCommand(Context& c, const std::vector<std::string>& args) { return cli::ColourCommand(args, c.Io); }
+int ContrastCommand(Context& c, const std::vector<std::string>& args) { return cli::ContrastCommand(args, c.Io); }
+int PaletteCommand(Context& c, const std::vector<std::string>& args) { return cli::PaletteCommand(args, c.Io); }
 
 int EntityCommand(Context& c, const std::vector<std::string>& args) {
     // A query is often "&amp;" or "-": only a lone "--help" is an option here.
@@ -353,7 +320,7 @@ int HelpCommand(Context& c, const std::vector<std::string>& args) {
 using Command = int (*)(Context&, const std::vector<std::string>&);
 const std::map<std::string_view, Command> kCommands = {
     {"size", SizeCommand},    {"convert", ConvertCommand},   {"icons", IconsCommand},   {"colour", ColourCommand},
-    {"color", ColourCommand}, {"contrast", ContrastCommand}, {"entity", EntityCommand},
+    {"color", ColourCommand}, {"contrast", ContrastCommand}, {"entity", EntityCommand}, {"palette", PaletteCommand},
 };
 
 }  // namespace

@@ -59,11 +59,10 @@ bool NeedsVips(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // `help convert` and `help favicon` are the --help of the programs that hold those commands.
+    // `help favicon` is tintmill-favicon's own --help.
     static char kHelp[] = "--help";
     char* helpArgv[] = {argv[0], argc == 3 ? argv[2] : nullptr, kHelp, nullptr};
-    if (argc == 3 && std::strcmp(argv[1], "help") == 0 &&
-        (std::strcmp(argv[2], "convert") == 0 || std::strcmp(argv[2], "favicon") == 0)) {
+    if (argc == 3 && std::strcmp(argv[1], "help") == 0 && std::strcmp(argv[2], "favicon") == 0) {
         argc = 3;
         argv = helpArgv;
     }

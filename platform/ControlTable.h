@@ -13,6 +13,7 @@
 #include "platform/Form.h"
 #include "platform/ListBox.h"
 #include "platform/Panel.h"
+#include "platform/ScrollBar.h"
 #include "platform/StringGrid.h"
 
 namespace platform {
@@ -55,6 +56,19 @@ struct ControlRow {
     bool ShowsEnd = false;
     // A grid's default cell, width and height.
     int Cell = 0;
+    // A label whose text wraps at its width.
+    bool WordWrap = false;
+    // The name a screen reader announces, for a control with no caption to give it.
+    std::string AccessibleName{};
+    // An edit's longest entry (0: no limit of ours) and whether its typing turns upper case.
+    int MaxLength = 0;
+    CharCase Case = CharCase::Normal;
+    // A scroll bar's range and the step of a click on its track (0 leaves the bar's own).
+    int Min = 0;
+    int Max = 100;
+    int LargeChange = 0;
+    // A panel's own colour.
+    std::optional<TColor> Color{};
     // The panel the control sits on; the screen itself when unset.
     Control<Panel> Screen::*In = nullptr;
     // A folder list's drive chooser, made before it.
@@ -64,6 +78,10 @@ struct ControlRow {
     void (Screen::*OnEnter)() = nullptr;
     void (Screen::*OnExit)() = nullptr;
     void (Screen::*OnDrawCell)(Canvas& canvas, int col, int row, const base::Rect& rect) = nullptr;
+    void (Screen::*OnChange)() = nullptr;
+    void (Screen::*OnKeyPress)(char& key) = nullptr;
+    void (Screen::*OnMouseUp)() = nullptr;
+    void (Screen::*OnKeyUp)() = nullptr;
 };
 
 // One control of a screen, made from its row as the member is initialised: members are made in
@@ -98,9 +116,11 @@ W* Control<W>::Build(Screen& screen, const ControlRow<Screen>& row) {
     } else if constexpr (std::is_same_v<W, PictureButton>) {
         w = new PictureButton(parent, row.Name, b.Left, b.Top, b.Width, b.Height, row.Picture, row.Hint);
     } else if constexpr (std::is_same_v<W, Label>) {
-        w = new Label(parent, row.Name, row.Text, b.Left, b.Top, b.Width, b.Height);
+        w = new Label(parent, row.Name, row.Text, b.Left, b.Top, b.Width, b.Height, row.WordWrap);
     } else if constexpr (std::is_same_v<W, DriveComboBox>) {
         w = new DriveComboBox(parent, row.Name, b.Left, b.Top, b.Width);
+    } else if constexpr (std::is_same_v<W, ScrollBar>) {
+        w = new ScrollBar(parent, row.Name, b.Left, b.Top, b.Width, b.Height, row.Min, row.Max);
     } else {
         w = new W(parent, row.Name, b.Left, b.Top, b.Width, b.Height);
     }
@@ -130,6 +150,17 @@ W* Control<W>::Build(Screen& screen, const ControlRow<Screen>& row) {
     if constexpr (std::is_base_of_v<QAbstractButton, W>) {
         if (row.Cancel) screen.SetCancelButton(w);
     }
+    if (!row.AccessibleName.empty()) SetAccessibleName(w, row.AccessibleName);
+    if constexpr (std::is_same_v<W, Edit>) {
+        if (row.MaxLength > 0) w->SetMaxLength(row.MaxLength);
+        if (row.Case != CharCase::Normal) w->SetCharCase(row.Case);
+    }
+    if constexpr (std::is_same_v<W, ScrollBar>) {
+        if (row.LargeChange > 0) w->SetLargeChange(row.LargeChange);
+    }
+    if constexpr (std::is_same_v<W, Panel>) {
+        if (row.Color) w->SetColor(*row.Color);
+    }
     if (row.Font) SetControlFont(w, *row.Font);
     if (row.Hidden) w->hide();
 
@@ -143,6 +174,18 @@ W* Control<W>::Build(Screen& screen, const ControlRow<Screen>& row) {
     }
     if constexpr (requires { w->OnExit; }) {
         if (auto f = row.OnExit) w->OnExit = [s, f] { (s->*f)(); };
+    }
+    if constexpr (requires { w->OnChange; }) {
+        if (auto f = row.OnChange) w->OnChange = [s, f] { (s->*f)(); };
+    }
+    if constexpr (requires { w->OnKeyPress; }) {
+        if (auto f = row.OnKeyPress) w->OnKeyPress = [s, f](char& key) { (s->*f)(key); };
+    }
+    if constexpr (requires { w->OnMouseUp; }) {
+        if (auto f = row.OnMouseUp) w->OnMouseUp = [s, f] { (s->*f)(); };
+    }
+    if constexpr (requires { w->OnKeyUp; }) {
+        if (auto f = row.OnKeyUp) w->OnKeyUp = [s, f] { (s->*f)(); };
     }
     if constexpr (std::is_same_v<W, StringGrid>) {
         if (auto f = row.OnDrawCell)

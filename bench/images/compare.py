@@ -5,6 +5,9 @@
                              cjpeg -quality 90 -baseline / djpeg -bmp and ImageMagick's convert;
                              median wall time of 5 runs and peak memory (max RSS) of each.
   compare.py sizes BUILD     The sizes of 1000 mixed image files: ours against identify -ping.
+  compare.py websizes BUILD  The sizes of 1000 and of 10000 files of the web formats (WebP, AVIF,
+                             HEIC, JPEG XL, SVG, APNG and turned JPEGs): ours against vipsheader
+                             and identify -ping, and how each grows from 1000 to 10000.
 """
 import os
 import shutil
@@ -94,5 +97,48 @@ def sizes(build):
         shutil.rmtree(work)
 
 
+def peer_timed(cmd):
+    """timed() for a peer that exits non-zero over files it cannot read; its timing still counts."""
+    walls, peaks = [], []
+    with tempfile.NamedTemporaryFile() as t:
+        for _ in range(RUNS):
+            start = time.perf_counter()
+            subprocess.run(["/usr/bin/time", "-f", "%M", "-o", t.name] + cmd, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+            walls.append(time.perf_counter() - start)
+            peaks.append(int(open(t.name).read().split()[-1]) / 1024)
+    return statistics.median(walls), max(peaks)
+
+
+def websizes(build):
+    tool = os.path.join(build, "bench", "images", "images_sizes_tool")
+    web = os.path.join(os.path.dirname(__file__), "..", "..", "tests", "fixtures", "images", "web")
+    sources = sorted(os.path.join(web, n) for n in os.listdir(web)
+                     if n.endswith((".webp", ".avif", ".heic", ".jxl", ".png", ".jpg")) or
+                     (n.endswith(".svg") and n not in ("svg-laughs.svg", "svg-external.svg", "svg-no-size.svg")))
+    work = tempfile.mkdtemp(prefix="tintmill_bench_")
+    try:
+        files = []
+        for i in range(10000):
+            src = sources[i % len(sources)]
+            dst = os.path.join(work, f"{i:05d}_{os.path.basename(src)}")
+            shutil.copy(src, dst)
+            files.append(dst)
+        print(f"Sizes of the web formats ({len(sources)} distinct files)")
+        results = {}
+        for count in (1000, 10000):
+            some = files[:count]
+            ours = timed([tool, "-"], input="\n".join(some).encode())
+            vips = peer_timed(["vipsheader"] + some)
+            magick = peer_timed([IDENTIFY, "-ping", "-format", "%w %h\n"] + some)
+            row(f"{count} files vs vipsheader", ours, vips)
+            row(f"{count} files vs identify -ping", ours, magick)
+            results[count] = (ours[0], vips[0], magick[0])
+        grow = [results[10000][i] / results[1000][i] for i in range(3)]
+        print(f"  growth 1000 -> 10000 files: ours {grow[0]:.1f}x, vipsheader {grow[1]:.1f}x, identify {grow[2]:.1f}x")
+    finally:
+        shutil.rmtree(work)
+
+
 if __name__ == "__main__":
-    {"convert": convert, "sizes": sizes}[sys.argv[1]](sys.argv[2])
+    {"convert": convert, "sizes": sizes, "websizes": websizes}[sys.argv[1]](sys.argv[2])

@@ -10,27 +10,9 @@ int CellCode(int cell) {
     return cell + 127;
 }
 
-// Only the markup characters, the copyright and registered signs and the Latin-1 letters
-// have a name here.
-const std::array<std::string_view, kCellCount> EntityNames = {
-    "",        "",        "&quot",   "",        "",        "",        "&amp",    "",        "",        "",
-    "",        "",        "",        "",        "",        "",        "",        "",        "&lt",     "",
-    "&gt",     "",        "",        "",        "",        "",        "",        "",        "",        "",
-    "",        "",        "",        "",        "",        "",        "",        "",        "",        "",
-    "",        "&copy",   "",        "",        "",        "",        "&reg",    "",        "",        "",
-    "",        "",        "",        "",        "",        "",        "",        "",        "",        "",
-    "",        "",        "",        "",        "&Agrave", "&Aacute", "&Acirc",  "&Atilde", "&Auml",   "&Aring",
-    "&AElig",  "&Ccedil", "&Egrave", "&Eacute", "&Ecirc",  "&Euml",   "&Igrave", "&Iacute", "&Icirc",  "&Iuml",
-    "&ETH",    "&Ntilde", "&Ograve", "&Oacute", "&Ocirc",  "&Otilde", "&Ouml",   "",        "&Oslash", "&Ugrave",
-    "&Uacute", "&Ucirc",  "&Uuml",   "&Yacute", "&THORN",  "&szlig",  "&agrave", "&aacute", "&acirc",  "&atilde",
-    "&auml",   "&aring",  "&aelig",  "&ccedil", "&egrave", "&eacute", "&ecirc",  "&euml",   "&igrave", "&iacute",
-    "&icirc",  "&iuml",   "&eth",    "&ntilde", "&ograve", "&oacute", "&ocirc",  "&otilde", "&ouml",   "",
-    "&oslash", "&ugrave", "&uacute", "&ucirc",  "&uuml",   "&yacute", "&thorn",  "&yuml",
-};
-
 std::string ValueText(int cell) { return "&#" + std::to_string(CellCode(cell)); }
 
-std::string_view NameText(int cell) { return EntityNames.at(static_cast<std::size_t>(cell - 1)); }
+std::string_view NameText(int cell) { return kEntityNames.at(static_cast<std::size_t>(cell - 1)); }
 
 base::Point CellTextPosition(int cell) {
     int row = (cell - 1) / kCellColumns;

@@ -18,8 +18,23 @@ inline constexpr int kCellColumns = 8;
 int CellCode(int cell);
 
 // The HTML entity name of each cell's character as "&" and the name, without the closing
-// semicolon, or the empty text; cell n is entry n - 1.
-extern const std::array<std::string_view, kCellCount> EntityNames;
+// semicolon, or the empty text; cell n is entry n - 1. Only the markup characters, the
+// copyright and registered signs and the Latin-1 letters have a name here.
+inline constexpr std::array<std::string_view, kCellCount> kEntityNames = {
+    "",        "",        "&quot",   "",        "",        "",        "&amp",    "",        "",        "",
+    "",        "",        "",        "",        "",        "",        "",        "",        "&lt",     "",
+    "&gt",     "",        "",        "",        "",        "",        "",        "",        "",        "",
+    "",        "",        "",        "",        "",        "",        "",        "",        "",        "",
+    "",        "&copy",   "",        "",        "",        "",        "&reg",    "",        "",        "",
+    "",        "",        "",        "",        "",        "",        "",        "",        "",        "",
+    "",        "",        "",        "",        "&Agrave", "&Aacute", "&Acirc",  "&Atilde", "&Auml",   "&Aring",
+    "&AElig",  "&Ccedil", "&Egrave", "&Eacute", "&Ecirc",  "&Euml",   "&Igrave", "&Iacute", "&Icirc",  "&Iuml",
+    "&ETH",    "&Ntilde", "&Ograve", "&Oacute", "&Ocirc",  "&Otilde", "&Ouml",   "",        "&Oslash", "&Ugrave",
+    "&Uacute", "&Ucirc",  "&Uuml",   "&Yacute", "&THORN",  "&szlig",  "&agrave", "&aacute", "&acirc",  "&atilde",
+    "&auml",   "&aring",  "&aelig",  "&ccedil", "&egrave", "&eacute", "&ecirc",  "&euml",   "&igrave", "&iacute",
+    "&icirc",  "&iuml",   "&eth",    "&ntilde", "&ograve", "&oacute", "&ocirc",  "&otilde", "&ouml",   "",
+    "&oslash", "&ugrave", "&uacute", "&ucirc",  "&uuml",   "&yacute", "&thorn",  "&yuml",
+};
 
 // The numeric reference of a cell's character, "&#" and the decimal code, no semicolon.
 std::string ValueText(int cell);

@@ -43,7 +43,7 @@ bool IsScalarValue(char32_t cp) { return cp > 0 && cp <= 0x10FFFF && !(cp >= 0xD
 const std::map<std::u32string, std::vector<std::string_view>>& Characters() {
     static const auto table = [] {
         std::map<std::u32string, std::vector<std::string_view>> m;
-        for (const EntityEntry& e : kEntityTable) {
+        for (const EntityEntry& e : EntityTable()) {
             auto& names = m[PointsOf(e)];
             if (e.Name.back() == ';') names.push_back(WithoutSemicolon(e.Name));
         }
@@ -99,11 +99,11 @@ std::vector<FoundCharacter> ByName(std::string_view name) {
         std::u32string p = PointsOf(e);
         if (std::find(found.begin(), found.end(), p) == found.end()) found.push_back(std::move(p));
     };
-    for (const EntityEntry& e : kEntityTable) {
+    for (const EntityEntry& e : EntityTable()) {
         if (WithoutSemicolon(e.Name) == name) add(e);
     }
     if (found.empty()) {
-        for (const EntityEntry& e : kEntityTable) {
+        for (const EntityEntry& e : EntityTable()) {
             if (EqualNoCase(WithoutSemicolon(e.Name), name)) add(e);
         }
     }
@@ -124,7 +124,8 @@ const std::map<std::u32string, std::string>& UnicodeNames() {
 }
 
 bool IsLegacyName(std::string_view name) {
-    return std::any_of(kEntityTable.begin(), kEntityTable.end(), [&](const EntityEntry& e) { return e.Name == name; });
+    return std::any_of(EntityTable().begin(), EntityTable().end(),
+                       [&](const EntityEntry& e) { return e.Name == name; });
 }
 
 bool AllUpper(std::string_view name) {

@@ -19,7 +19,7 @@ struct EntityEntry {
 
 inline constexpr int kEntityCount = 2231;
 // In byte order of the names, so a name is found by binary search.
-extern const std::array<EntityEntry, kEntityCount> kEntityTable;
+const std::array<EntityEntry, kEntityCount>& EntityTable();
 
 // A character as the search answers it: its code points and every name of it that ends in ";"
 // (written without "&" and ";"), in byte order.

@@ -4,7 +4,9 @@
 
 namespace chars {
 
-const std::array<EntityEntry, kEntityCount> kEntityTable = {{
+namespace {
+
+constexpr std::array<EntityEntry, kEntityCount> kEntityTable = {{
     {"AElig", 0x00C6, 0x0000},
     {"AElig;", 0x00C6, 0x0000},
     {"AMP", 0x0026, 0x0000},
@@ -2237,5 +2239,9 @@ const std::array<EntityEntry, kEntityCount> kEntityTable = {{
     {"zwj;", 0x200D, 0x0000},
     {"zwnj;", 0x200C, 0x0000},
 }};
+
+} // namespace
+
+const std::array<EntityEntry, kEntityCount>& EntityTable() { return kEntityTable; }
 
 } // namespace chars

@@ -9,14 +9,7 @@
 
 using namespace chars;
 
-namespace Special {
-
-int SelectedCell = 1;
-
 namespace {
-
-// What the search list shows, item by item.
-std::vector<chars::FoundCharacter> Found;
 
 // "é  &eacute;  LATIN SMALL LETTER E WITH ACUTE"; a control shows its code point instead.
 std::string FoundItemText(const chars::FoundCharacter& found) {
@@ -41,52 +34,17 @@ std::string Latin1Character(int code) {
 
 }  // namespace
 
-}  // namespace Special
-
-using namespace Special;
-
 // The screen is wider than designed by the search on its right; the map keeps its places.
-Tfo7Special::Tfo7Special() : platform::Form("fo7Special", "Special characters map", 193, 75, 564, 370) {
-    la7Value = new platform::Label(this, "la7Value", "Character value", 7, 28);
-    ed7Decimal = new platform::Edit(this, "ed7Decimal", 20, 50, 40, 21);
-    ed7Decimal->SetReadOnly(true);
-    BitBtn1 = new platform::PictureButton(this, "BitBtn1", 80, 50, 25, 25, "edit-copy",
-                                          "Copy character value to clipboard");
-    la7Name = new platform::Label(this, "la7Name", "Character name", 7, 90);
-    ed7Name = new platform::Edit(this, "ed7Name", 20, 110, 52, 21);
-    ed7Name->SetReadOnly(true);
-    BitBtn2 = new platform::PictureButton(this, "BitBtn2", 80, 110, 25, 25, "edit-copy",
-                                          "Copy character name to clipboard");
-    la7Info = new platform::Label(this, "la7Info", "Click on required character to display decimal value and HTML name",
-                                  8, 160, 82, 65, true);
-    bu724bit = new platform::Button(this, "bu724bit", "Main menu", 27, 256, 66, 25);
-    SetCancelButton(bu724bit);
-    platform::SetHint(bu724bit, "Return to main menu");
-    bu7Quit = new platform::Button(this, "bu7Quit", "Quit", 27, 304, 66, 25);
-    platform::SetHint(bu7Quit, "Quit program");
-    la7Find = new platform::Label(this, "la7Find", "Find character", 292, 6);
-    ed7Find = new platform::Edit(this, "ed7Find", 292, 22, 256, 21);
-    platform::SetAccessibleName(ed7Find, "Find character");
-    platform::SetHint(ed7Find, "Entity name, character, U+XXXX, &#n; or words of its Unicode name");
-    lb7Found = new platform::ListBox(this, "lb7Found", 292, 48, 256, 285);
-    platform::SetAccessibleName(lb7Found, "Found characters");
-    platform::SetHint(lb7Found, "Click to copy the entity name; right click for more");
-}
+Tfo7Special::Tfo7Special() : platform::Form("fo7Special", "Special characters map", 193, 75, 564, 370) {}
 
 void Tfo7Special::FormCreate() {
     SetColor(common::kScreenBackground);
-    BitBtn1->OnClick = [this] { BitBtn1Click(); };
-    BitBtn2->OnClick = [this] { BitBtn2Click(); };
-    bu724bit->OnClick = [this] { bu7main(); };
-    bu7Quit->OnClick = [this] { bu7QuitClick(); };
-    ed7Find->OnChange = [this] { ed7FindChange(); };
-    lb7Found->OnClick = [this] { lb7FoundClick(); };
     // The right button selects the item under it first, so the menu is about that item.
     platform::SetPopupMenu(lb7Found, [this] {
         std::vector<platform::MenuItem> items;
         const int index = lb7Found->ItemIndex();
-        if (index < 0 || index >= static_cast<int>(Found.size())) return items;
-        const std::u32string& points = Found[static_cast<std::size_t>(index)].CodePoints;
+        if (index < 0 || index >= static_cast<int>(Model.Found.size())) return items;
+        const std::u32string& points = Model.Found[static_cast<std::size_t>(index)].CodePoints;
         for (std::string text : {Utf8(points), DecimalReference(points), HexReference(points)}) {
             items.push_back({text, [text] { platform::Clipboard::SetText(text); }});
         }
@@ -96,17 +54,17 @@ void Tfo7Special::FormCreate() {
 
 void Tfo7Special::ed7FindChange() {
     const auto result = SearchEntities(ed7Find->Text());
-    Found = result.Found;
+    Model.Found = result.Found;
     std::vector<std::string> texts;
-    texts.reserve(Found.size());
-    for (const auto& found : Found) texts.push_back(FoundItemText(found));
+    texts.reserve(Model.Found.size());
+    for (const auto& found : Model.Found) texts.push_back(FoundItemText(found));
     lb7Found->SetItems(texts);
 }
 
 void Tfo7Special::lb7FoundClick() {
     const int index = lb7Found->ItemIndex();
-    if (index < 0 || index >= static_cast<int>(Found.size())) return;
-    platform::Clipboard::SetText(PreferredReference(Found[static_cast<std::size_t>(index)]));
+    if (index < 0 || index >= static_cast<int>(Model.Found.size())) return;
+    platform::Clipboard::SetText(PreferredReference(Model.Found[static_cast<std::size_t>(index)]));
 }
 
 void Tfo7Special::FormPaint() {
@@ -128,12 +86,12 @@ void Tfo7Special::FormPaint() {
     const base::Point frame[5] = {{113, 7}, {278, 7}, {278, 333}, {113, 333}, {113, 7}};
     Canvas.Polyline(frame);
 
-    SelectedCell = 1;
+    Model.SelectedCell = 1;
     SelectCell();
 }
 
 void Tfo7Special::DrawCellFrame() {
-    base::Point p = CellTextPosition(SelectedCell);
+    base::Point p = CellTextPosition(Model.SelectedCell);
     Canvas.Pen.Width = 1;
     const base::Point frame[5] = {
         {p.X - 5, p.Y}, {p.X + 14, p.Y}, {p.X + 14, p.Y + 20}, {p.X - 5, p.Y + 20}, {p.X - 5, p.Y}};
@@ -143,8 +101,8 @@ void Tfo7Special::DrawCellFrame() {
 void Tfo7Special::SelectCell() {
     Canvas.Pen.Color = clRed;
     DrawCellFrame();
-    ed7Decimal->SetText(ValueText(SelectedCell));
-    ed7Name->SetText(std::string(NameText(SelectedCell)));
+    ed7Decimal->SetText(ValueText(Model.SelectedCell));
+    ed7Name->SetText(std::string(NameText(Model.SelectedCell)));
 }
 
 void Tfo7Special::FormMouseUp(platform::MouseButton, int x, int y) {
@@ -152,7 +110,7 @@ void Tfo7Special::FormMouseUp(platform::MouseButton, int x, int y) {
     if (!cell) return;
     Canvas.Pen.Color = common::kScreenBackground;
     DrawCellFrame();
-    SelectedCell = *cell;
+    Model.SelectedCell = *cell;
     SelectCell();
 }
 

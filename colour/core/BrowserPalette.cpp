@@ -26,12 +26,15 @@ std::array<std::string, kBrowserPaletteCount> BrowserPalette() {
     return palette;
 }
 
-const std::array<std::string_view, kMacExtraCount> MacExtraColours = {
-    "000011", "000022", "000044", "000055", "000077", "000088", "0000AA", "0000BB", "0000DD", "0000EE",
-    "001100", "002200", "004400", "005500", "007700", "008800", "00AA00", "00BB00", "00DD00", "00EE00",
-    "110000", "220000", "440000", "550000", "770000", "880000", "AA0000", "BB0000", "DD0000", "EE0000",
-    "111111", "222222", "444444", "555555", "777777", "888888", "AAAAAA", "BBBBBB", "DDDDDD", "EEEEEE",
-};
+const std::array<std::string_view, kMacExtraCount>& MacExtraColours() {
+    static constexpr std::array<std::string_view, kMacExtraCount> kColours = {
+        "000011", "000022", "000044", "000055", "000077", "000088", "0000AA", "0000BB", "0000DD", "0000EE",
+        "001100", "002200", "004400", "005500", "007700", "008800", "00AA00", "00BB00", "00DD00", "00EE00",
+        "110000", "220000", "440000", "550000", "770000", "880000", "AA0000", "BB0000", "DD0000", "EE0000",
+        "111111", "222222", "444444", "555555", "777777", "888888", "AAAAAA", "BBBBBB", "DDDDDD", "EEEEEE",
+    };
+    return kColours;
+}
 
 base::Rect PaletteCellRect(PaletteCell cell) {
     if (cell.Panel == PalettePanel::Browser) {
@@ -66,7 +69,7 @@ std::string PaletteAt(int x, int y) {
     if (!cell) return {};
     auto index = static_cast<std::size_t>(cell->Index);
     if (cell->Panel == PalettePanel::Browser) return Palette()[index];
-    return std::string(MacExtraColours[index]);
+    return std::string(MacExtraColours()[index]);
 }
 
 }  // namespace colour

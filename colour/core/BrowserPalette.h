@@ -17,12 +17,12 @@ std::array<std::string, kBrowserPaletteCount> BrowserPalette();
 // The 40 further colours undithered on Macintosh and X displays: ramps of blue, green, red and
 // grey over the multiples of 17 that are not multiples of 51.
 inline constexpr int kMacExtraCount = 40;
-extern const std::array<std::string_view, kMacExtraCount> MacExtraColours;
+const std::array<std::string_view, kMacExtraCount>& MacExtraColours();
 
 enum class PalettePanel { Browser, Mac };
 
 // A cell of either panel: for the browser panel Index is the BrowserPalette entry (12 to a
-// row), for the Mac panel the MacExtraColours entry (2 to a row).
+// row), for the Mac panel the MacExtraColours() entry (2 to a row).
 struct PaletteCell {
     PalettePanel Panel = PalettePanel::Browser;
     int Index = 0;

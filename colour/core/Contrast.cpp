@@ -7,26 +7,35 @@
 namespace colour {
 
 namespace {
-double Linear(int component) {
-    const double c = component / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+// In extended precision: a ratio a hair below a limit stays below it through the division.
+long double Linear(int component) {
+    const long double c = component / 255.0L;
+    return c <= 0.04045L ? c / 12.92L : std::pow((c + 0.055L) / 1.055L, 2.4L);
+}
+// Ten thousand times the luminance, so that the weights are whole numbers and black and white
+// come out exact: their ratio is 21 and not 20.999999.
+long double ScaledLuminance(const ColourValue& c) {
+    return 2126 * Linear(c.Red) + 7152 * Linear(c.Green) + 722 * Linear(c.Blue);
 }
 }  // namespace
 
-double RelativeLuminance(const ColourValue& c) {
-    return 0.2126 * Linear(c.Red) + 0.7152 * Linear(c.Green) + 0.0722 * Linear(c.Blue);
-}
+double RelativeLuminance(const ColourValue& c) { return static_cast<double>(ScaledLuminance(c) / 10000); }
 
 double ContrastRatio(const ColourValue& a, const ColourValue& b) {
-    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    const long double la = ScaledLuminance(a), lb = ScaledLuminance(b);
+    const long double ratio = (std::max(la, lb) + 500) / (std::min(la, lb) + 500);
+    // Rounded towards zero into a double, so that a ratio below a limit never rounds up onto it.
+    double out = static_cast<double>(ratio);
+    if (static_cast<long double>(out) > ratio) out = std::nextafter(out, 0.0);
+    return out;
 }
 
 std::string ContrastRatioText(double ratio) {
-    // The small allowance keeps a ratio of exactly 4.5, computed as 4.4999999999, at 4.50.
-    const double truncated = std::floor(ratio * 100 + 1e-9) / 100;
+    // Truncated, with no allowance: the hundredths shown never exceed the ratio.
+    double hundredths = std::floor(ratio * 100);
+    if (std::fma(ratio, 100, -hundredths) < 0) hundredths -= 1;
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f:1", truncated);
+    std::snprintf(buffer, sizeof buffer, "%.2f:1", hundredths / 100);
     return buffer;
 }
 

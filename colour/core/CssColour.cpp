@@ -7,117 +7,12 @@
 #include <cstdio>
 #include <limits>
 
+#include "colour/core/CssParser.h"
 #include "colour/core/HtmlColours.h"
 
 namespace colour {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return out;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
-bool AllHex(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)) != 0; });
-}
-
-int HexDigit(char ch) {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    return std::tolower(static_cast<unsigned char>(ch)) - 'a' + 10;
-}
-
-std::optional<ColourValue> FromHexDigits(std::string_view digits) {
-    if (!AllHex(digits)) return std::nullopt;
-    if (digits.size() == 3) {
-        return ColourValue::FromComponents(HexDigit(digits[0]) * 17, HexDigit(digits[1]) * 17,
-                                           HexDigit(digits[2]) * 17);
-    }
-    if (digits.size() == 6) {
-        return ColourValue::FromComponents(HexDigit(digits[0]) * 16 + HexDigit(digits[1]),
-                                           HexDigit(digits[2]) * 16 + HexDigit(digits[3]),
-                                           HexDigit(digits[4]) * 16 + HexDigit(digits[5]));
-    }
-    return std::nullopt;
-}
-
-// The arguments of "name(...)": three numbers, separated by blanks or by commas (not a mix).
-struct Argument {
-    double Value = 0;
-    bool Percent = false;
-};
-std::optional<std::vector<Argument>> FunctionArguments(std::string_view text, std::string_view name) {
-    if (text.size() < name.size() + 2 || text.substr(0, name.size()) != name) return std::nullopt;
-    std::string_view rest = Trim(text.substr(name.size()));
-    if (rest.size() < 2 || rest.front() != '(' || rest.back() != ')') return std::nullopt;
-    rest = rest.substr(1, rest.size() - 2);
-    const bool commas = rest.find(',') != std::string_view::npos;
-    std::vector<Argument> args;
-    while (true) {
-        rest = Trim(rest);
-        if (rest.empty()) break;
-        std::size_t end = 0;
-        while (end < rest.size() && !std::isspace(static_cast<unsigned char>(rest[end])) && rest[end] != ',') ++end;
-        std::string_view token = rest.substr(0, end);
-        Argument arg;
-        if (!token.empty() && token.back() == '%') {
-            arg.Percent = true;
-            token.remove_suffix(1);
-        } else if (token.size() > 3 && token.substr(token.size() - 3) == "deg") {
-            token.remove_suffix(3);
-        }
-        if (!token.empty() && token.front() == '+') token.remove_prefix(1);
-        const auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), arg.Value);
-        if (token.empty() || ec != std::errc() || ptr != token.data() + token.size() || !std::isfinite(arg.Value)) {
-            return std::nullopt;
-        }
-        args.push_back(arg);
-        rest = Trim(rest.substr(end));
-        if (commas && args.size() < 3) {
-            if (rest.empty() || rest.front() != ',') return std::nullopt;
-            rest.remove_prefix(1);
-        } else if (!commas && !rest.empty() && rest.front() == ',') {
-            return std::nullopt;
-        }
-    }
-    if (args.size() != 3) return std::nullopt;
-    return args;
-}
-
-int RoundComponent(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0))); }
-
-std::optional<ColourValue> FromRgb(const std::vector<Argument>& args) {
-    int c[3];
-    for (int i = 0; i < 3; ++i) {
-        const double v = args[i].Percent ? args[i].Value * 2.55 : args[i].Value;
-        if (v < 0 || v > 255 || (args[i].Percent && args[i].Value > 100)) return std::nullopt;
-        c[i] = RoundComponent(v);
-    }
-    return ColourValue::FromComponents(c[0], c[1], c[2]);
-}
-
-// CSS Color 4's hslToRgb.
-std::optional<ColourValue> FromHsl(const std::vector<Argument>& args) {
-    if (args[0].Percent || !args[1].Percent || !args[2].Percent) return std::nullopt;
-    const double s = args[1].Value / 100, l = args[2].Value / 100;
-    if (s < 0 || s > 1 || l < 0 || l > 1) return std::nullopt;
-    double h = std::fmod(args[0].Value, 360.0);
-    if (h < 0) h += 360;
-    auto f = [&](double n) {
-        const double k = std::fmod(n + h / 30, 12.0);
-        const double a = s * std::min(l, 1 - l);
-        return l - a * std::max(-1.0, std::min({k - 3, 9 - k, 1.0}));
-    };
-    return ColourValue::FromComponents(RoundComponent(f(0) * 255), RoundComponent(f(8) * 255),
-                                       RoundComponent(f(4) * 255));
-}
 
 struct HueParts {
     double Hue = 0;           // degrees, 0 for greys
@@ -155,20 +50,10 @@ double Linear(int component) {
 }  // namespace
 
 std::optional<ColourValue> ParseCssColour(std::string_view text) {
-    const std::string t = Lower(Trim(text));
-    if (t.empty()) return std::nullopt;
-    if (t.front() == '#') return FromHexDigits(std::string_view(t).substr(1));
-    if (t.front() == '$') {
-        if (t.size() != 7) return std::nullopt;
-        return FromHexDigits(std::string_view(t).substr(1));
-    }
-    if (t.size() == 6 && AllHex(t)) return FromHexDigits(t);
-    if (const auto args = FunctionArguments(t, "rgb")) return FromRgb(*args);
-    if (const auto args = FunctionArguments(t, "hsl")) return FromHsl(*args);
-    for (const NamedColour& named : HtmlColourTable) {
-        if (named.Name == t) return ColourValue::FromHex(named.Hex);
-    }
-    return std::nullopt;
+    const auto parsed = ParseCss(text);
+    if (!parsed) return std::nullopt;
+    const Rgb8 rgb = ToSrgb8(*parsed);
+    return ColourValue::FromComponents(rgb[0], rgb[1], rgb[2]);
 }
 
 std::string LowerHex(const ColourValue& c) { return Printf("#%02x%02x%02x", c.Red, c.Green, c.Blue); }
@@ -228,7 +113,7 @@ std::string OklchText(const ColourValue& c) {
 }
 
 std::optional<std::string_view> ExactColourName(const ColourValue& c) {
-    for (const NamedColour& named : HtmlColourTable) {
+    for (const NamedColour& named : HtmlColourTable()) {
         if (ColourValue::FromHex(named.Hex) == ColourValue::FromComponents(c.Red, c.Green, c.Blue)) return named.Name;
     }
     return std::nullopt;
@@ -237,7 +122,7 @@ std::optional<std::string_view> ExactColourName(const ColourValue& c) {
 std::string_view NearestColourName(const ColourValue& c) {
     std::string_view best;
     long bestDistance = std::numeric_limits<long>::max();
-    for (const NamedColour& named : HtmlColourTable) {
+    for (const NamedColour& named : HtmlColourTable()) {
         const ColourValue n = ColourValue::FromHex(named.Hex);
         const long dr = n.Red - c.Red, dg = n.Green - c.Green, db = n.Blue - c.Blue;
         const long d = dr * dr + dg * dg + db * db;

@@ -9,9 +9,8 @@
 
 namespace colour {
 
-// A colour typed by a web author: "#rgb", "#rrggbb", "rrggbb", "$rrggbb", "rgb(r g b)" or
-// "rgb(r, g, b)", "hsl(h s% l%)" (commas allowed) or one of the 140 names, in any case.
-// Components outside their range are refused, not clamped, so a typo does not pass unseen.
+// Any CSS colour a web author pastes (see ParseCss), and this program's "rrggbb" and "$rrggbb",
+// as the 8-bit sRGB colour it shows: mapped into sRGB where it lies outside, alpha left aside.
 std::optional<ColourValue> ParseCssColour(std::string_view text);
 
 // The colour in the notations of CSS Color 4. Hue and percentages are whole numbers.

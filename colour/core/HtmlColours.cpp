@@ -4,9 +4,11 @@
 
 namespace colour {
 
+namespace {
+
 // The CSS colour keywords and their sRGB values, without darkgrey, darkslategrey, dimgrey, grey,
 // lightgray, lightslategrey and slategrey: the greys are spelled "gray" except "lightgrey".
-const std::array<NamedColour, kHtmlColourCount> HtmlColourTable = {{
+constexpr std::array<NamedColour, kHtmlColourCount> kHtmlColourTable = {{
     {"aliceblue", "F0F8FF"},
     {"antiquewhite", "FAEBD7"},
     {"aqua", "00FFFF"},
@@ -151,7 +153,7 @@ const std::array<NamedColour, kHtmlColourCount> HtmlColourTable = {{
 
 // Row by row, ten cells to a row, from black through the blues, greens, reds and purples to the
 // pale tints and the greys.
-const std::array<int, kHtmlColourCount> PatchGridOrder = {
+constexpr std::array<int, kHtmlColourCount> kPatchGridOrder = {
     8,   91, 96,  22,  83, 10, 116, 129, 18,  42,  40,  124, 73,  64,  112, 105, 89,  134, 37,  3,  21,  4,   82,  34,
     72,  14, 23,  131, 29, 98, 99,  45,  52,  26,  120, 86,  68,  104, 88,  128, 78,  140, 62,  77, 15,  53,  139, 49,
     50,  24, 109, 100, 30, 16, 122, 117, 12,  43,  32,  81,  114, 20,  101, 133, 17,  119, 33,  71, 118, 65,  56,  115,
@@ -160,17 +162,23 @@ const std::array<int, kHtmlColourCount> PatchGridOrder = {
     63,  67, 19,  76,  6,  58, 127, 137, 121, 61,  93,  47,  69,  123, 25,  74,  126, 51,  41,  36,
 };
 
-const std::array<int, 16> SpecNamedCells = {1, 3, 6, 20, 28, 30, 33, 44, 47, 60, 61, 78, 91, 128, 134, 138};
+constexpr std::array<int, 16> kSpecNamedCells = {1, 3, 6, 20, 28, 30, 33, 44, 47, 60, 61, 78, 91, 128, 134, 138};
 
-const NamedColour& HtmlColour(int number) { return HtmlColourTable.at(static_cast<std::size_t>(number - 1)); }
+}  // namespace
+
+const std::array<NamedColour, kHtmlColourCount>& HtmlColourTable() { return kHtmlColourTable; }
+const std::array<int, kHtmlColourCount>& PatchGridOrder() { return kPatchGridOrder; }
+const std::array<int, 16>& SpecNamedCells() { return kSpecNamedCells; }
+
+const NamedColour& HtmlColour(int number) { return kHtmlColourTable.at(static_cast<std::size_t>(number - 1)); }
 
 bool IsSpecNamedCell(int cell) {
-    return std::find(SpecNamedCells.begin(), SpecNamedCells.end(), cell) != SpecNamedCells.end();
+    return std::find(kSpecNamedCells.begin(), kSpecNamedCells.end(), cell) != kSpecNamedCells.end();
 }
 
 int CellOfColour(int number) {
-    auto it = std::find(PatchGridOrder.begin(), PatchGridOrder.end(), number);
-    return it == PatchGridOrder.end() ? 0 : static_cast<int>(it - PatchGridOrder.begin()) + 1;
+    auto it = std::find(kPatchGridOrder.begin(), kPatchGridOrder.end(), number);
+    return it == kPatchGridOrder.end() ? 0 : static_cast<int>(it - kPatchGridOrder.begin()) + 1;
 }
 
 PatchOrigin PatchOriginOf(int cell) {
@@ -199,7 +207,7 @@ std::optional<int> PatchCellAt(int x, int y) {
 std::optional<int> PatchAt(int x, int y) {
     std::optional<int> cell = PatchCellAt(x, y);
     if (!cell) return std::nullopt;
-    return PatchGridOrder[static_cast<std::size_t>(*cell - 1)];
+    return kPatchGridOrder[static_cast<std::size_t>(*cell - 1)];
 }
 
 }  // namespace colour

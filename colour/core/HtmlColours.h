@@ -16,18 +16,18 @@ struct NamedColour {
 // The 140 colour names browsers accept, in byte order of their names; colour number n is
 // entry n - 1.
 inline constexpr int kHtmlColourCount = 140;
-extern const std::array<NamedColour, kHtmlColourCount> HtmlColourTable;
+const std::array<NamedColour, kHtmlColourCount>& HtmlColourTable();
 const NamedColour& HtmlColour(int number);
 
 // The colour number shown in each patch cell (cell n is entry n - 1), ordered by hue, ten to a row.
 inline constexpr int kPatchColumns = 10;
 inline constexpr int kPatchRows = 14;
-extern const std::array<int, kHtmlColourCount> PatchGridOrder;
+const std::array<int, kHtmlColourCount>& PatchGridOrder();
 // The cells of the sixteen colours that HTML 4.01 names, framed in red.
-extern const std::array<int, 16> SpecNamedCells;
+const std::array<int, 16>& SpecNamedCells();
 bool IsSpecNamedCell(int cell);
 
-// The cell showing a colour number: its position in PatchGridOrder, from 1.
+// The cell showing a colour number: its position in PatchGridOrder(), from 1.
 int CellOfColour(int number);
 
 // The top-left corner of a cell's patch; frames are drawn around it.

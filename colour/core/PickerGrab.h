@@ -4,9 +4,9 @@
 
 namespace colour {
 
-inline constexpr int GrabSize = 11;   // the square of screen pixels read around the cursor
-inline constexpr int ZoomFactor = 5;  // each of them becomes a 5 by 5 block in the enlargement
-inline constexpr int ZoomSize = GrabSize * ZoomFactor;
+inline constexpr int kGrabSize = 11;   // the square of screen pixels read around the cursor
+inline constexpr int kZoomFactor = 5;  // each of them becomes a 5 by 5 block in the enlargement
+inline constexpr int kZoomSize = kGrabSize * kZoomFactor;
 
 // The 11 by 11 square read for a cursor at screen position (px, py): centred on the cursor,
 // moved inside the screen when the cursor is within 5 pixels of an edge.

@@ -10,6 +10,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
 
+#include <QTimer>
+
 using namespace colour;
 using platform::BrushStyle;
 
@@ -30,74 +32,10 @@ std::string PairOf(const std::string& hex, int c) {
 
 }  // namespace
 
-Tfo2all::Tfo2all() : platform::Form("fo2all", "24 bit Colours - 16,777,216 colours", 5, 0, 624, 452) {
-    BuildPanel(Fore, Side::Fore, 12);
-    BuildPanel(Back, Side::Back, 132);
-
-    bu2ToNames = new platform::Button(this, "bu2ToNames", "HTML ", 260, 253, 50, 20);
-    platform::SetHint(bu2ToNames, "To HTML colour names screen");
-    bu2Navigator = new platform::Button(this, "bu2Navigator", "Browsers", 260, 281, 50, 20);
-    platform::SetHint(bu2Navigator, "Browsers colour palettes");
-    bu2Picker = new platform::Button(this, "bu2Picker", "Screen", 260, 309, 50, 20);
-    platform::SetHint(bu2Picker, "Select colours directly from screen");
-    bu2Special = new platform::Button(this, "bu2Special", "Menu", 260, 337, 50, 20);
-    SetCancelButton(bu2Special);
-    platform::SetHint(bu2Special, "Return to main menu");
-    bu2Icons = new platform::Button(this, "bu2Icons", "Return", 260, 365, 50, 20);
-    platform::SetHint(bu2Icons, "Return to working option");
-    bu2Quit = new platform::Button(this, "bu2Quit", "Quit", 260, 393, 50, 20);
-    la2warning = new platform::Label(
-        this, "la2warning", "These colours may be dithered if the video display palette is configured for 256 colours",
-        30, 398, 228, 26, true);
-    // The one strip free of every designed control that holds the longest text: above the
-    // foreground panel, in a font a little smaller than the screen's.
-    la2Contrast = new platform::Label(this, "la2Contrast", "", 16, 0, 300, 12);
-    la2Contrast->SetFont({.Name = "MS Sans Serif", .Height = 10});
-}
-
-void Tfo2all::BuildPanel(SidePanel& p, Side side, int top) {
-    const bool fore = side == Side::Fore;
-    const std::string s = fore ? "Fore" : "Back";
-    p.Panel = new platform::Panel(this, fore ? "pa2fore" : "pa2back", 16, top, 300, 112);
-    p.Panel->SetColor(common::kScreenBackground);
-    p.Title = new platform::Label(p.Panel, fore ? "la2fore" : "la2back", fore ? "Foreground" : "Background", 64, 4);
-    p.DecimalHead = new platform::Label(p.Panel, "la2" + s + "RedDecimal", "Decimal", 153, 4);
-    p.HexHead = new platform::Label(p.Panel, "la2" + s + "Hex", "Hex.", 203, 4);
-
-    static const char* names[3] = {"Red", "Green", "Blue"};
-    const int labelTops[3] = {fore ? 24 : 22, 53, 80};
-    const int barTops[3] = {fore ? 24 : 22, 52, 80};
-    const int editTops[3] = {22, 50, 79};
-    for (int c = 0; c < 3; ++c) {
-        const std::string n = names[c];
-        p.Names[c] = new platform::Label(p.Panel, "la2" + s + n, n, 5, labelTops[c]);
-        p.Bars[c] = new platform::ScrollBar(p.Panel, "sc2" + s + n, 40, barTops[c], 105, 16, 0, 255);
-        p.Bars[c]->SetLargeChange(16);
-        p.Decimals[c] = new platform::Edit(p.Panel, "ed2" + s + n + "Decimal", 156, editTops[c], 30, 21);
-        p.Decimals[c]->SetMaxLength(3);
-        p.Hexes[c] = new platform::Edit(p.Panel, "ed2" + s + n + "Hex", 200, editTops[c], 24, 21);
-        p.Hexes[c]->SetMaxLength(2);
-        p.Hexes[c]->SetCharCase(platform::CharCase::Upper);
-    }
-    p.ValueHead = new platform::Label(p.Panel, "la2" + s + "Value", "Hex. value", 237, 66);
-    p.HexValue = new platform::Edit(p.Panel, "ed2" + s + "HexValue", 236, 79, 55, 21);
-    p.HexValue->SetMaxLength(6);
-    p.HexValue->SetCharCase(platform::CharCase::Upper);
-    p.Navigator = new platform::Button(p.Panel, fore ? "bu2ForeNavigator" : "bu2BackNavgator", "Browser", 232, 8, 60,
-                                       25);
-    platform::SetHint(p.Navigator, fore ? "Convert to nearest undithered Netscape Navigator colour"
-                                        : "Convert to nearest undithered  Netscape Navigator colour");
-    p.Hue = new platform::Button(p.Panel, "bu2" + s + "Hue", "HSL", 232, 39, 30, 25);
-    platform::SetHint(p.Hue, "Alter hue, saturation and luminosity");
-    p.HexCopy = new platform::PictureButton(p.Panel, "bb2" + s + "HexCopy", 270, 39, 25, 25, "edit-copy",
-                                            fore ? "Copy foreground value to clipboard"
-                                                 : "Copy background value to clipboard");
-}
+Tfo2all::Tfo2all() : platform::Form("fo2all", "24 bit Colours - 16,777,216 colours", 5, 0, 624, 452) {}
 
 void Tfo2all::FormCreate() {
     SetColor(common::kScreenBackground);
-    BindPanel(Fore, Side::Fore);
-    BindPanel(Back, Side::Back);
 
     // Enter moves along a chain of edits, the last leading back to the first; leaving the edit
     // runs its entry check.
@@ -116,52 +54,58 @@ void Tfo2all::FormCreate() {
     chain({ed2ForeRedHex, ed2ForeGreenHex, ed2ForeBlueHex, ed2BackRedHex, ed2BackGreenHex, ed2BackBlueHex});
     chain({ed2ForeHexValue, ed2BackHexValue});
 
-    bu2ToNames->OnClick = [this] { bu2ToNamesClick(); };
-    bu2Navigator->OnClick = [this] { bu2NavigatorClick(); };
-    bu2Picker->OnClick = [this] { bu2PickerClick(); };
-    bu2Special->OnClick = [this] { bu2MainMenu(); };
-    bu2Icons->OnClick = [this] { bu2IconsClick(); };
-    bu2Quit->OnClick = [this] { bu2QuitClick(); };
-    bu2Quit->OnKeyPress = [this](char& key) { bu2QuitKeyPress(key); };
+    // A right click on a copy button offers its side's colour in every format.
+    CopyFormats::AttachColourFormats(bb2ForeHexCopy, [this] { return Model.Fore.Hex; });
+    CopyFormats::AttachColourFormats(bb2BackHexCopy, [this] { return Model.Back.Hex; });
 }
 
-void Tfo2all::BindPanel(SidePanel& p, Side side) {
-    for (int c = 0; c < 3; ++c) {
-        auto component = static_cast<Component>(c);
-        p.Bars[c]->OnChange = [this, side, component] { ComponentChange(side, component); };
-        p.Decimals[c]->OnExit = [this, side, component] { DecimalEntry(side, component); };
-        p.Hexes[c]->OnExit = [this, side, component] { HexEntry(side, component); };
+void Tfo2all::FormShow() {
+    // A sender raises the pending flags after it has asked for this screen, in the same handler:
+    // they are taken once that handler is done, before the user can act here.
+    QTimer::singleShot(0, this, [this] { TakeHandOff(); });
+}
+
+void Tfo2all::TakeHandOff() {
+    common::HandOff& handOff = common::TheHandOff();
+    if (handOff.ForePending) {
+        handOff.ForePending = false;
+        Model.Fore = ColourValue::FromHex(handOff.HandOffFore);
     }
-    p.HexValue->OnExit = [this, side] { HexValueEntry(side); };
-    p.Navigator->OnClick = [this, side] { BrowserColour(side); };
-    p.Hue->OnClick = [this, side] { ColourDialog(side); };
-    p.HexCopy->OnClick = [this, side] { Copy(side); };
-    CopyFormats::AttachColourFormats(p.HexCopy, [this, side] { return ColourOf(side).Hex; });
+    if (handOff.BackPending) {
+        handOff.BackPending = false;
+        Model.Back = ColourValue::FromHex(handOff.HandOffBack);
+    }
+    ShowModel();
+    SetColours();
+}
+
+void Tfo2all::ShowModel() {
+    showingModel_ = true;
+    for (Side side : {Side::Fore, Side::Back}) {
+        ShowComponents(side);
+        PanelOf(side).HexValue->SetText(ColourOf(side).Hex);
+    }
+    showingModel_ = false;
+    ShowContrast();
+}
+
+void Tfo2all::ShowContrast() {
+    const double ratio = ContrastRatio(Model.Fore, Model.Back);
+    la2Contrast->SetCaption("Contrast " + ContrastRatioText(ratio) + " " + std::string(ContrastVerdict(ratio)));
+}
+
+void Tfo2all::SetColours() {
+    common::TheHandOff().HandOffFore = Model.Fore.Hex;
+    common::TheHandOff().HandOffBack = Model.Back.Hex;
+    PaintSamples();
+    ShowContrast();
 }
 
 void Tfo2all::FormPaint() {
-    // A sender's colours are taken once, at the first paint after it raised the flags.
-    if (common::TheHandOff().ForePending) {
-        common::TheHandOff().ForePending = false;
-        Model.Fore = ColourValue::FromHex(common::TheHandOff().HandOffFore);
-    }
-    if (common::TheHandOff().BackPending) {
-        common::TheHandOff().BackPending = false;
-        Model.Back = ColourValue::FromHex(common::TheHandOff().HandOffBack);
-    }
     const BrushStyle brushStyle = Canvas.Brush.Style;
 
-    // Setting a bar may run its change handler, which writes the same values.
-    for (int c = 0; c < 3; ++c) Fore.Bars[c]->SetPosition(ComponentOf(Model.Fore, c));
-    for (int c = 0; c < 3; ++c) Fore.Hexes[c]->SetText(PairOf(Model.Fore.Hex, c));
-    Fore.HexValue->SetText(Model.Fore.Hex);
-    for (int c = 0; c < 3; ++c) Fore.Decimals[c]->SetText(ComponentToDecimal(ComponentOf(Model.Fore, c)));
-
-    for (int c = 0; c < 3; ++c) Back.Bars[c]->SetPosition(ComponentOf(Model.Back, c));
-    Back.HexValue->SetText(Model.Back.Hex);
-    for (int c = 0; c < 3; ++c) Back.Hexes[c]->SetText(PairOf(Model.Back.Hex, c));
-    for (int c = 0; c < 3; ++c) Back.Decimals[c]->SetText(ComponentToDecimal(ComponentOf(Model.Back, c)));
-
+    // The controls show the colours as they are now.
+    ShowModel();
     PaintSamples();
 
     Canvas.Pen.Color = clBlack;
@@ -207,12 +151,6 @@ void Tfo2all::PaintSamples() {
     Canvas.Font.Color = clBlack;
     Canvas.Brush = {Model.Fore.ToTColor(), BrushStyle::Solid};
     Canvas.FillRect(60, 284, 210, 362);
-
-    common::TheHandOff().HandOffFore = Model.Fore.Hex;
-    common::TheHandOff().HandOffBack = Model.Back.Hex;
-
-    const double ratio = ContrastRatio(Model.Fore, Model.Back);
-    la2Contrast->SetCaption("Contrast " + ContrastRatioText(ratio) + " " + std::string(ContrastVerdict(ratio)));
 }
 
 void Tfo2all::FormMouseDown(platform::MouseButton button, int x, int y) {
@@ -225,7 +163,7 @@ void Tfo2all::FormMouseDown(platform::MouseButton button, int x, int y) {
     if (!ParseInteger("$" + text).Ok) return;
     ColourOf(side) = ColourValue::FromHex(text);
     ShowComponents(side);
-    PaintSamples();
+    SetColours();
 }
 
 // For red, green and blue in turn: the bar, the hex edit and the decimal edit.
@@ -240,6 +178,7 @@ void Tfo2all::ShowComponents(Side side) {
 }
 
 void Tfo2all::ComponentChange(Side side, Component component) {
+    if (showingModel_) return;
     const int c = static_cast<int>(component);
     SidePanel& p = PanelOf(side);
     ColourValue& colour = ColourOf(side);
@@ -249,7 +188,7 @@ void Tfo2all::ComponentChange(Side side, Component component) {
     p.Hexes[c]->SetText(ComponentToHex(value));
     SetPair(colour.Hex, c, ComponentToHex(value));
     p.HexValue->SetText(colour.Hex);
-    PaintSamples();
+    SetColours();
 }
 
 void Tfo2all::DecimalEntry(Side side, Component component) {
@@ -266,7 +205,7 @@ void Tfo2all::DecimalEntry(Side side, Component component) {
     p.Hexes[c]->SetText(ComponentToHex(*value));
     SetPair(colour.Hex, c, ComponentToHex(*value));
     p.HexValue->SetText(colour.Hex);
-    PaintSamples();
+    SetColours();
 }
 
 void Tfo2all::HexEntry(Side side, Component component) {
@@ -283,7 +222,7 @@ void Tfo2all::HexEntry(Side side, Component component) {
     SetPair(colour.Hex, c, ComponentToHex(*value));
     p.HexValue->SetText(colour.Hex);
     p.Decimals[c]->SetText(ComponentToDecimal(*value));
-    PaintSamples();
+    SetColours();
 }
 
 void Tfo2all::HexValueEntry(Side side) {
@@ -295,7 +234,7 @@ void Tfo2all::HexValueEntry(Side side) {
     }
     ColourOf(side) = ColourValue::FromHex(*hex);
     ShowComponents(side);
-    PaintSamples();
+    SetColours();
 }
 
 void Tfo2all::BrowserColour(Side side) {
@@ -307,7 +246,7 @@ void Tfo2all::BrowserColour(Side side) {
         p.Hexes[c]->SetText(ComponentToHex(ComponentOf(colour, c)));
         p.Decimals[c]->SetText(ComponentToDecimal(ComponentOf(colour, c)));
     }
-    PaintSamples();
+    SetColours();
 }
 
 void Tfo2all::ColourDialog(Side side) {
@@ -324,7 +263,7 @@ void Tfo2all::ColourDialog(Side side) {
         p.Decimals[c]->SetText(ComponentToDecimal(ComponentOf(colour, c)));
         p.Bars[c]->SetPosition(ComponentOf(colour, c));
     }
-    PaintSamples();
+    SetColours();
 }
 
 void Tfo2all::Copy(Side side) {

@@ -1,28 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "colour/core/NamesScreenModel.h"
 #include "common/ScreenId.h"
-#include "platform/Controls.h"
-#include "platform/Form.h"
-#include "platform/ListBox.h"
-#include "platform/Panel.h"
-
-namespace Namespage {
-
-// One chosen named colour; the four fields always describe the same colour.
-struct NamesSelection {
-    int Number = 0;  // colour number, 1 to 140
-    std::string Hex;
-    std::string Name;
-    int Cell = 0;  // the grid cell showing it
-};
-NamesSelection SelectionOf(int number);
-
-extern NamesSelection NamesFore;
-extern NamesSelection NamesBack;
-
-}  // namespace Namespage
+#include "platform/ControlTable.h"
 
 // The HTML colour names screen: 140 names in two lists and as a grid of patches ordered by hue.
 class Tfo3Names : public platform::Form {
@@ -35,32 +18,112 @@ public:
     // The selection frames are drawn in their colours, or erased in the screen's colour.
     enum class Frames { Shown, Erased };
 
-    platform::ListBox* li3names;
-    platform::ListBox* li3Back;
-    platform::Label* la3colour;
-    platform::Panel* pa3Fore;
-    platform::Label* la3Fore;
-    platform::Label* la3ForeHex;
-    platform::Label* la3ForeName;
-    platform::Edit* ed3ForeHex;
-    platform::Edit* ed3ForeName;
-    platform::PictureButton* bb3ForeHexCopy;
-    platform::PictureButton* bb3ForeNameCopy;
-    platform::Panel* pa3Back;
-    platform::Label* la3Back;
-    platform::Label* la3BackHex;
-    platform::Label* la3BackName;
-    platform::Edit* ed3BackHex;
-    platform::Edit* ed3BackName;
-    platform::PictureButton* bb3BackHexCopy;
-    platform::PictureButton* bb3BackNameCopy;
-    platform::Label* Label1;
-    platform::Label* la3information;
-    platform::Button* bu3ToColours;
-    platform::Button* bu3Netscape;
-    platform::Button* bu3Picker;
-    platform::Button* bb3MainMenu;
-    platform::Button* bu3Quit;
+    template <class W>
+    using Control = platform::Control<W>;
+    using Label = platform::Label;
+    using Edit = platform::Edit;
+    using Button = platform::Button;
+    using PictureButton = platform::PictureButton;
+    using Row = platform::ControlRow<Tfo3Names>;
+
+    // The controls, one row each, in their creation and tab order.
+    Control<platform::ListBox> li3names{this, Row{.Name = "li3names",
+                                                  .At = {20, 7, 121, 70},
+                                                  .Items = ColourNames(),
+                                                  .OnMouseUp = &Tfo3Names::li3namesMouseUp,
+                                                  .OnKeyUp = &Tfo3Names::li3namesKeyUp}};
+    Control<platform::ListBox> li3Back{this, Row{.Name = "li3Back",
+                                                 .At = {20, 102, 121, 70},
+                                                 .Items = ColourNames(),
+                                                 .OnMouseUp = &Tfo3Names::li3BackMouseUp,
+                                                 .OnKeyUp = &Tfo3Names::li3BackKeyUp}};
+    Control<Label> la3colour{this, Row{.Name = "la3colour", .At = {33, 83}, .Text = "HTML colour name"}};
+
+    Control<platform::Panel> pa3Fore{
+        this, Row{.Name = "pa3Fore", .At = {155, 7, 145, 80}, .Color = common::kScreenBackground}};
+    Control<Label> la3Fore{this,
+                           Row{.Name = "la3Fore", .At = {10, 4}, .Text = "Foreground", .In = &Tfo3Names::pa3Fore}};
+    Control<Label> la3ForeHex{
+        this, Row{.Name = "la3ForeHex", .At = {85, 4}, .Text = "Hex. value", .In = &Tfo3Names::pa3Fore}};
+    Control<Label> la3ForeName{
+        this, Row{.Name = "la3ForeName", .At = {78, 40}, .Text = "Colour name", .In = &Tfo3Names::pa3Fore}};
+    Control<Edit> ed3ForeHex{
+        this, Row{.Name = "ed3ForeHex", .At = {78, 18, 60, 21}, .ReadOnly = true, .In = &Tfo3Names::pa3Fore}};
+    Control<Edit> ed3ForeName{
+        this, Row{.Name = "ed3ForeName", .At = {8, 54, 130, 21}, .ReadOnly = true, .In = &Tfo3Names::pa3Fore}};
+    Control<PictureButton> bb3ForeHexCopy{this, Row{.Name = "bb3ForeHexCopy",
+                                                    .At = {51, 18, 22, 22},
+                                                    .Hint = "Copy foreground hex. value to clipboard",
+                                                    .Picture = "edit-copy",
+                                                    .In = &Tfo3Names::pa3Fore,
+                                                    .OnClick = &Tfo3Names::bb3ForeHexCopyClick}};
+    Control<PictureButton> bb3ForeNameCopy{this, Row{.Name = "bb3ForeNameCopy",
+                                                     .At = {9, 28, 22, 22},
+                                                     .Hint = "Copy foreground name to clipboard",
+                                                     .Picture = "edit-copy",
+                                                     .In = &Tfo3Names::pa3Fore,
+                                                     .OnClick = &Tfo3Names::bb3ForeNameCopyClick}};
+
+    Control<platform::Panel> pa3Back{
+        this, Row{.Name = "pa3Back", .At = {155, 93, 145, 80}, .Color = common::kScreenBackground}};
+    Control<Label> la3Back{this,
+                           Row{.Name = "la3Back", .At = {10, 4}, .Text = "Background", .In = &Tfo3Names::pa3Back}};
+    Control<Label> la3BackHex{
+        this, Row{.Name = "la3BackHex", .At = {85, 4}, .Text = "Hex. value", .In = &Tfo3Names::pa3Back}};
+    Control<Label> la3BackName{
+        this, Row{.Name = "la3BackName", .At = {78, 40}, .Text = "Colour name", .In = &Tfo3Names::pa3Back}};
+    Control<Edit> ed3BackHex{
+        this, Row{.Name = "ed3BackHex", .At = {78, 18, 60, 21}, .ReadOnly = true, .In = &Tfo3Names::pa3Back}};
+    // The one of the four that takes typing.
+    Control<Edit> ed3BackName{this, Row{.Name = "ed3BackName", .At = {8, 54, 130, 21}, .In = &Tfo3Names::pa3Back}};
+    Control<PictureButton> bb3BackHexCopy{this, Row{.Name = "bb3BackHexCopy",
+                                                    .At = {51, 18, 22, 22},
+                                                    .Hint = "Copy background hex. value to clipboard",
+                                                    .Picture = "edit-copy",
+                                                    .In = &Tfo3Names::pa3Back,
+                                                    .OnClick = &Tfo3Names::bb3BackHexCopyClick}};
+    Control<PictureButton> bb3BackNameCopy{this, Row{.Name = "bb3BackNameCopy",
+                                                     .At = {10, 28, 22, 22},
+                                                     .Hint = "Copy background name to clipboard",
+                                                     .Picture = "edit-copy",
+                                                     .In = &Tfo3Names::pa3Back,
+                                                     .OnClick = &Tfo3Names::bb3BackNameCopyClick}};
+
+    Control<Label> Label1{this, Row{.Name = "Label1",
+                                    .At = {16, 176},
+                                    .Text = "Left click colour patch for foreground, right click background"}};
+    Control<Label> la3information{
+        this, Row{.Name = "la3information",
+                  .At = {24, 358, 256, 65},
+                  .Text = "These 140 colour names are recognized by Netscape Navigator  and  MS Internet Explorer "
+                          "versions 3.0 and higher. They may be used instead of the RGB values for HTML colour codes. "
+                          "Only those enclosed in red are  named in the HTML specifications.",
+                  .WordWrap = true}};
+    Control<Button> bu3ToColours{this, Row{.Name = "bu3ToColours",
+                                           .At = {11, 320, 70, 25},
+                                           .Text = "24 bit colours",
+                                           .Hint = "To 24 bit colour selection screen",
+                                           .OnClick = &Tfo3Names::bu3ToColoursClick}};
+    Control<Button> bu3Netscape{this, Row{.Name = "bu3Netscape",
+                                          .At = {92, 320, 48, 25},
+                                          .Text = "Browsers",
+                                          .Hint = "Browsers colour palettes",
+                                          .OnClick = &Tfo3Names::bu3NetscapeClick}};
+    Control<Button> bu3Picker{this, Row{.Name = "bu3Picker",
+                                        .At = {151, 320, 42, 25},
+                                        .Text = "Screen",
+                                        .Hint = "Select colour directly from screen",
+                                        .OnClick = &Tfo3Names::bu3PickerClick}};
+    Control<Button> bb3MainMenu{this, Row{.Name = "bb3MainMenu",
+                                          .At = {204, 320, 35, 25},
+                                          .Text = "Menu",
+                                          .Hint = "Return to main menu",
+                                          .Cancel = true,
+                                          .OnClick = &Tfo3Names::bb3MainMenuClick}};
+    Control<Button> bu3Quit{
+        this, Row{.Name = "bu3Quit", .At = {252, 320, 45, 25}, .Text = "Quit", .OnClick = &Tfo3Names::bu3QuitClick}};
+
+    colour::NamesScreenModel Model;
 
     void li3namesMouseUp() { ChooseInList(Side::Fore); }
     void li3namesKeyUp() { ChooseInList(Side::Fore); }
@@ -85,6 +148,8 @@ protected:
     void FormMouseUp(platform::MouseButton button, int x, int y) override;
 
 private:
+    // The 140 names, as both lists show them.
+    static std::vector<std::string> ColourNames();
     void ChooseInList(Side side);
     void ShowSelection(Side side);
     void DrawFrame(int cell, int before, int after, int width, TColor colour);

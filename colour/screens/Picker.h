@@ -1,14 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "base/Geometry.h"
-#include "colour/core/PickerGrab.h"
+#include "colour/core/PickerScreenModel.h"
 #include "common/ScreenId.h"
 #include "platform/Bitmap.h"
-#include "platform/Controls.h"
-#include "platform/Form.h"
+#include "platform/ControlTable.h"
 
 // The screen colour picker: press on its surface, move anywhere on the desktop, release; the
 // 11 by 11 pixels round the cursor are shown 1:1 and enlarged, and the middle one becomes the
@@ -19,16 +17,57 @@ public:
 
     Tfo6Picker();
 
-    platform::Label* la6Fore;
-    platform::Label* la6Back;
-    platform::Edit* ed6Hexval;
-    platform::Edit* ed6back;
-    platform::PictureButton* bb6ForeCopy;
-    platform::PictureButton* bb6BackCopy;
-    platform::Label* la6Info;
-    platform::Button* bu624bit;
-    platform::Button* bu6Menu;
-    platform::Button* bu6quit;
+    template <class W>
+    using Control = platform::Control<W>;
+    using Label = platform::Label;
+    using Edit = platform::Edit;
+    using Button = platform::Button;
+    using PictureButton = platform::PictureButton;
+    using Row = platform::ControlRow<Tfo6Picker>;
+
+    // The controls, one row each, in their creation and tab order.
+    // Sized to its text: this desktop's stand-in font is a little wider than the designed one.
+    Control<Label> la6Fore{this, Row{.Name = "la6Fore", .At = {75, 0}, .Text = "Foreground"}};
+    Control<Label> la6Back{this, Row{.Name = "la6Back", .At = {143, 1, 58, 13}, .Text = "Background"}};
+    Control<Edit> ed6Hexval{this, Row{.Name = "ed6Hexval", .At = {75, 14, 55, 21}, .ReadOnly = true}};
+    Control<Edit> ed6back{this, Row{.Name = "ed6back", .At = {144, 14, 55, 21}, .ReadOnly = true}};
+    Control<PictureButton> bb6ForeCopy{this, Row{.Name = "bb6ForeCopy",
+                                                 .At = {105, 39, 25, 25},
+                                                 .Hint = "Copy foreground value to clipboard",
+                                                 .Picture = "edit-copy",
+                                                 .OnClick = &Tfo6Picker::bb6ForeCopyClick}};
+    Control<PictureButton> bb6BackCopy{this, Row{.Name = "bb6BackCopy",
+                                                 .At = {174, 39, 25, 25},
+                                                 .Hint = "Copy background value to clipboard",
+                                                 .Picture = "edit-copy",
+                                                 .OnClick = &Tfo6Picker::bb6BackCopyClick}};
+    // Four lines in the designed font (129 x 52) take five in this desktop's wider stand-in:
+    // taller, above the strip, and set smaller where needed (the constructor fits it) to stay
+    // clear of the window's right edge.
+    Control<Label> la6Info{this, Row{.Name = "la6Info",
+                                     .At = {76, 68, 129, 56},
+                                     .Text = "Left click in top left square for foreground, right click background - "
+                                             "move cursor to wanted pixel and release",
+                                     .WordWrap = true}};
+    Control<Button> bu624bit{this, Row{.Name = "bu624bit",
+                                       .At = {39, 75, 34, 20},
+                                       .Text = "24 bit ",
+                                       .Hint = "24 bit colour selection",
+                                       .OnClick = &Tfo6Picker::bu624bitClick}};
+    Control<Button> bu6Menu{this, Row{.Name = "bu6Menu",
+                                      .At = {39, 99, 34, 20},
+                                      .Text = "Menu",
+                                      .Hint = "Return to main menu",
+                                      .Cancel = true,
+                                      .OnClick = &Tfo6Picker::bu6MenuClick}};
+    Control<Button> bu6quit{
+        this, Row{.Name = "bu6quit", .At = {4, 99, 28, 20}, .Text = "Quit", .OnClick = &Tfo6Picker::bu6quitClick}};
+
+    colour::PickerScreenModel Model;
+    // The last screen square read and its enlargement; they exist from when the screen is shown
+    // until the user leaves by "24 bit ", quits or closes.
+    std::unique_ptr<platform::Bitmap> GrabImage;
+    std::unique_ptr<platform::Bitmap> ZoomImage;
 
     void bb6ForeCopyClick();
     void bb6BackCopyClick();
@@ -43,6 +82,7 @@ public:
 
 protected:
     void FormCreate() override;
+    void FormShow() override;
     void FormPaint() override;
     void FormClose() override;
 
@@ -50,19 +90,6 @@ private:
     void DrawSwatch(const base::Rect& swatch, TColor colour);
     // Reads the pixels around a desktop point into the views and picks the middle one.
     void Sample(int screenX, int screenY);
+    void MakeImages();
+    void ReleaseImages();
 };
-
-namespace Picker {
-
-extern std::string PickerFore;
-extern std::string PickerBack;
-extern bool Picking;
-// The screen's width and height, taken at creation: the rectangle from the origin.
-extern base::Rect ScreenSize;
-// The last screen square read and its enlargement; they exist from the first paint until the
-// user leaves by "24 bit ", quits or closes.
-extern std::unique_ptr<platform::Bitmap> GrabImage;
-extern std::unique_ptr<platform::Bitmap> ZoomImage;
-extern colour::SwatchLayout SwatchLayout;
-
-}  // namespace Picker

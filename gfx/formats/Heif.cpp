@@ -131,6 +131,11 @@ std::optional<FormatError> CheckItemData(std::span<const std::uint8_t> iloc, std
     const std::uint8_t more = r.ReadU8();
     const unsigned offsetSize = sizes >> 4, lengthSize = sizes & 15, baseSize = more >> 4;
     const unsigned indexSize = full->Version >= 1 ? (more & 15) : 0;
+    for (unsigned size : {offsetSize, lengthSize, baseSize, indexSize})
+        if (size != 0 && size != 4 && size != 8) return FormatError::HeifBadBox;
+    // Extents of no bytes at all are all the same (offset and length 0): one check stands for
+    // them, so a count of 65535 of them costs nothing.
+    const bool emptyExtents = offsetSize + lengthSize + indexSize == 0;
     const std::uint32_t count = full->Version < 2 ? r.ReadU16BE() : r.ReadU32BE();
     // Every item and extent takes at least two bytes, so a count past the box ends the walk.
     for (std::uint32_t i = 0; i < count && !r.Overrun(); ++i) {
@@ -141,7 +146,8 @@ std::optional<FormatError> CheckItemData(std::span<const std::uint8_t> iloc, std
         r.Skip(2);  // data reference index
         const std::uint64_t base = ReadSized(r, baseSize);
         const std::uint16_t extents = r.ReadU16BE();
-        for (std::uint16_t e = 0; e < extents && !r.Overrun(); ++e) {
+        const std::uint16_t walked = emptyExtents ? std::min<std::uint16_t>(extents, 1) : extents;
+        for (std::uint16_t e = 0; e < walked && !r.Overrun(); ++e) {
             ReadSized(r, indexSize);
             const std::uint64_t offset = ReadSized(r, offsetSize);
             const std::uint64_t length = ReadSized(r, lengthSize);

@@ -130,7 +130,7 @@ std::optional<double> SvgLength(std::string_view text) {
 
 InfoResult ReadSvgInfo(std::span<const std::uint8_t> file) {
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr), XML_ParserFree);
-    if (!parser) return Fail(FormatError::SvgTooLarge);
+    if (!parser) return Fail(FormatError::SvgBadXml);
     Parse p;
     p.Parser = parser.get();
     XML_SetUserData(p.Parser, &p);

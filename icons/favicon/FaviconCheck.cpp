@@ -402,6 +402,7 @@ void CheckHtml(const std::string& dir, const std::string& html, Checks& c) {
     const std::string pageDir = html.rfind('/') == std::string::npos ? "." : html.substr(0, html.rfind('/'));
     std::string problems;
     bool ico = false, svg = false, apple = false, manifest = false;
+    int iconLinks = 0;
     for (const Link& l : links) {
         std::set<std::string> rels;
         for (std::size_t at = 0; at < l.Rel.size();) {
@@ -412,6 +413,7 @@ void CheckHtml(const std::string& dir, const std::string& html, Checks& c) {
         const bool isIcon = rels.count("icon"), isApple = rels.count("apple-touch-icon"),
                    isManifest = rels.count("manifest");
         if (!isIcon && !isApple && !isManifest) continue;
+        ++iconLinks;
         std::string href = l.Href.substr(0, l.Href.find_first_of("?#"));
         auto problem = [&](const std::string& p) { problems += (problems.empty() ? "" : "; ") + l.Href + " " + p; };
         if (href.empty() || href.find("://") != std::string::npos || href.rfind("//", 0) == 0) {
@@ -457,7 +459,7 @@ void CheckHtml(const std::string& dir, const std::string& html, Checks& c) {
     }
     if (problems.empty())
         c.Add("html-links", Verdict::Pass, html,
-              std::to_string(links.size()) + " <link> tags point at the right files");
+              std::to_string(iconLinks) + " icon and manifest <link> tags point at the right files");
     else c.Add("html-links", Verdict::Fail, html, problems + ": paste the lines tintmill favicon printed");
     std::string lacking;
     struct stat st {};

@@ -8,7 +8,9 @@
 
 #include <vips/vips.h>
 
+#include "base/TextEscape.h"
 #include "colour/core/CssColour.h"
+#include "colour/core/CssParser.h"
 #include "icons/favicon/FaviconCheck.h"
 #include "icons/favicon/FaviconSet.h"
 
@@ -38,7 +40,7 @@ constexpr const char* kHelp =
     "  --json               with --check: the checks as JSON\n";
 
 int Usage(const std::string& message) {
-    std::fprintf(stderr, "tintmill: favicon: %s\nTry 'tintmill favicon --help'.\n", message.c_str());
+    std::fprintf(stderr, "tintmill: favicon: %s\nTry 'tintmill favicon --help'.\n", base::OneLineText(message).c_str());
     return kUsage;
 }
 
@@ -89,13 +91,19 @@ int main(int argc, char** argv) {
         } else if (a == "--background") {
             std::string text;
             if (!value(text)) return Usage("--background needs a colour");
-            const auto colour = colour::ParseCssColour(text);
-            if (!colour) {
-                std::fprintf(stderr, "tintmill: %s: Unknown colour value\n", text.c_str());
+            // Read as `tintmill colour` reads a colour; the icons it lies behind are opaque.
+            const auto parsed = colour::ParseCss(text);
+            if (!parsed) {
+                const std::string& expected = parsed.Error().Expected;
+                std::fprintf(stderr, "tintmill: %s: Unknown colour value%s\n", base::OneLineText(text).c_str(),
+                             expected.empty() ? "" : (": " + base::OneLineText(expected)).c_str());
                 return kFailure;
             }
-            options.Background = static_cast<std::uint32_t>(colour->Red << 16 | colour->Green << 8 | colour->Blue);
-            options.BackgroundText = colour::LowerHex(*colour);
+            if (parsed->AlphaNone || parsed->Alpha < 1) return Usage("--background takes an opaque colour");
+            const colour::Rgb8 rgb = colour::ToSrgb8(*parsed);
+            const auto value = colour::ColourValue::FromComponents(rgb[0], rgb[1], rgb[2]);
+            options.Background = static_cast<std::uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
+            options.BackgroundText = colour::LowerHex(value);
         } else if (a == "--icon") {
             std::string text;
             if (!value(text)) return Usage("--icon needs a number");
@@ -126,11 +134,13 @@ int main(int argc, char** argv) {
     const auto made = icons::MakeFaviconSet(operands[0], operands[1], options);
     if (!made) {
         const auto& f = made.Error();
-        std::fprintf(stderr, "tintmill: %s: %s%s\n", f.Subject.c_str(), icons::FaviconErrorText(f.Error),
-                     f.Detail.empty() ? "" : (" (" + f.Detail + ")").c_str());
+        // Names and references are escaped so that the error stays one line.
+        std::fprintf(stderr, "tintmill: %s: %s%s\n", base::OneLineText(f.Subject).c_str(),
+                     icons::FaviconErrorText(f.Error),
+                     f.Detail.empty() ? "" : (" (" + base::OneLineText(f.Detail) + ")").c_str());
         return kFailure;
     }
-    for (const auto& w : made->Warnings) std::fprintf(stderr, "tintmill: warning: %s\n", w.c_str());
+    for (const auto& w : made->Warnings) std::fprintf(stderr, "tintmill: warning: %s\n", base::OneLineText(w).c_str());
     std::string files;
     for (std::size_t i = 0; i < made->Files.size(); ++i)
         files += (i == 0 ? "" : i + 1 == made->Files.size() ? " and " : ", ") + made->Files[i];

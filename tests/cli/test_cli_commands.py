@@ -57,8 +57,8 @@ def test_start_and_help():
     expect("version", ["--version"], 0, "tintmill 1.11\n", [])
     code, out, _ = run("--help")
     check("help lists every command", code == 0 and all(c in out for c in
-          ("size", "convert", "icons", "colour", "contrast", "entity")), out)
-    for command in ("size", "convert", "icons", "colour", "contrast", "entity"):
+          ("size", "convert", "icons", "colour", "contrast", "entity", "palette")), out)
+    for command in ("size", "convert", "icons", "colour", "contrast", "entity", "palette"):
         code, out, err = run(command, "--help")
         check(f"{command} --help", code == 0 and out.startswith(f"Usage: tintmill {command}") and err == "", out + err)
     for args in (["bogus"], ["size"], ["size", "--nope", "x.png"], ["convert", "a.bmp"], ["convert", "a.txt", "b.jpg"],
@@ -73,13 +73,37 @@ def test_start_and_help():
 def test_colour():
     expected = ("hex #336699\nHEX 336699\nshort #369\nrgb rgb(51 102 153)\nhsl hsl(210 50% 40%)\n"
                 "hwb hwb(210 20% 40%)\noklch oklch(49.93% 0.0987 250.43)\nname -\nnearest-name steelblue\n"
-                "browser 336699\n")
+                "browser 336699\n"
+                # The lines added after today's.
+                "alpha 1\noklab oklab(49.93% -0.0330 -0.0930)\nlab lab(41.52 -4.57 -33.49)\nlch lch(41.52 33.80 262.23)\n"
+                "p3 color(display-p3 0.2499 0.3952 0.5840)\ngamut srgb\n")
     for value in ("336699", "#336699", "#369", "$336699", "rgb(51 102 153)", "rgb(51, 102, 153)",
                   "hsl(210 50% 40%)", "RGB(51 102 153)", "#336699".upper()):
         expect(f"colour {value}", ["colour", value], 0, expected, [])
     out = expect("colour name", ["colour", "DarkOrange"], 0)
     check("colour name lines", out.splitlines()[1] == "HEX FF8C00" and "name darkorange" in out.splitlines(), out)
-    expect("colour unknown", ["colour", "#12345"], 1, "", ["tintmill: #12345: Unknown colour value"])
+    expect("colour unknown", ["colour", "#12345"], 1, "",
+           ["tintmill: #12345: Unknown colour value: #: expected 3, 4, 6 or 8 hexadecimal digits"])
+    expect("colour stops where expected", ["colour", "oklch(60% x 250)"], 1, "",
+           ["tintmill: oklch(60% x 250): Unknown colour value: oklch(): expected a number, percentage or 'none' for chroma"])
+    expect("colour unknown name", ["colour", "whit"], 1, "", ["tintmill: whit: Unknown colour value"])
+    out = expect("colour wide gamut", ["colour", "color(display-p3 1 0 0)"], 0)
+    lines = out.splitlines()
+    check("colour keeps today's lines first", [l.split(" ")[0] for l in lines] ==
+          ["hex", "HEX", "short", "rgb", "hsl", "hwb", "oklch", "name", "nearest-name", "browser",
+           "alpha", "oklab", "lab", "lch", "p3", "gamut"], out)
+    check("colour maps into sRGB", "rgb rgb(255 11 12)" in lines and "gamut p3, mapped into srgb" in lines
+          and "p3 color(display-p3 1.0000 0.0000 0.0000)" in lines, out)
+    out = expect("colour json", ["colour", "--json", "#3369"], 0)
+    obj = json.loads(out)
+    check("colour json fields", obj["hex"] == "#333366" and obj["alpha"] == 0.6 and obj["gamut"] == "srgb"
+          and obj["mapped"] is False, out)
+    out = expect("colour cvd", ["colour", "--cvd", "red"], 0)
+    check("colour cvd lines", [l.split(" ")[0] for l in out.splitlines()[-4:]] ==
+          ["protanopia", "deuteranopia", "tritanopia", "achromatopsia"], out)
+    for value in ("oklch(60% 0.15 250)", "rgb(51 102 153 / 50%)", "rebeccapurple", "grey",
+                  "color-mix(in oklch, red, blue)", "rgb(from red r g calc(b + 20))"):
+        expect(f"colour {value}", ["colour", value], 0)
 
 
 def test_contrast():
@@ -88,6 +112,48 @@ def test_contrast():
     expect("contrast black on white", ["contrast", "black", "#FFF"], 0,
            "21.00:1\nAA normal pass\nAA large pass\nAAA normal pass\nAAA large pass\nnon-text pass\n", [])
     expect("contrast unknown", ["contrast", "black", "whit"], 1, "", ["tintmill: whit: Unknown colour value"])
+    expect("contrast translucent background", ["contrast", "rgb(0 0 0 / 50%)", "rgb(255 255 255 / 50%)"], 0,
+           "2.61:1 to 3.97:1\nAA normal fail\nAA large fail\nAAA normal fail\nAAA large fail\nnon-text fail\n", [])
+    out = expect("contrast suggest", ["contrast", "--suggest", "#777", "white"], 0)
+    check("contrast suggest lines", "suggest foreground AA normal #767676 4.54:1 deltaEOK 0.0012" in out.splitlines()
+          and "suggest background AAA normal none" in out.splitlines(), out)
+    expect("contrast matrix", ["contrast", "--matrix", "red", "white", "black"], 0,
+           "        red     white   black\nred     1.00    3.99    5.25\nwhite   3.99    1.00    21.00\n"
+           "black   5.25    21.00   1.00\n", [])
+    out = expect("contrast matrix json", ["contrast", "--matrix", "--json", "red", "white"], 0)
+    check("contrast matrix json", json.loads(out) == {"colours": ["red", "white"], "ratios": [[1.0, 3.99], [3.99, 1.0]]}, out)
+    expect("contrast matrix csv", ["contrast", "--matrix", "--csv", "red", "white"], 0,
+           '"","red","white"\n"red",1.00,3.99\n"white",3.99,1.00\n', [])
+    with tempfile.TemporaryDirectory() as d:
+        palette = os.path.join(d, "palette.txt")
+        with open(palette, "w") as f:
+            f.write("#000\n\nwhite\n")
+        out = expect("contrast palette html", ["contrast", "--palette", palette, "--html"], 0)
+        check("contrast palette html", out.startswith("<!DOCTYPE html>") and "21.00" in out and "rgb(255, 255, 255)" in out, out)
+    expect("contrast matrix too many", ["contrast", "--matrix"] + ["red"] * 65, 2)
+    # A ratio of 4.49999999999 shows 4.49, never the limit it fails.
+    expect("contrast just below 4.5", ["contrast", "#2671e5", "#060201"], 0,
+           "4.49:1\nAA normal fail\nAA large pass\nAAA normal fail\nAAA large fail\nnon-text pass\n", [])
+
+
+def test_palette():
+    expect("palette gpl", ["palette", "--format", "gpl", "red", "#336699"], 0,
+           "GIMP Palette\nName: Tintmill\nColumns: 0\n#\n255   0   0\tred\n 51 102 153\tcolour-1\n", [])
+    with tempfile.TemporaryDirectory() as d:
+        sheet = os.path.join(d, "site.css")
+        with open(sheet, "w") as f:
+            f.write(":root { --brand: #336699; }\n.a:hover { color: oklch(60% 0.15 250 / 50%); }\n")
+        tokens = json.loads(expect("palette tokens", ["palette", "--from", sheet, "--format", "tokens"], 0))
+        check("palette tokens", tokens["brand"] == {"$type": "color", "$value": {
+            "colorSpace": "oklch", "components": [0.4993, 0.0987, 250.43], "alpha": 1, "hex": "#336699"}}
+              and tokens["colour-1"]["$value"]["alpha"] == 0.5, tokens)
+        plain = json.loads(expect("palette json", ["palette", "--from", sheet, "--format", "json"], 0))
+        check("palette json", [e["name"] for e in plain] == ["brand", "colour-1"] and plain[0]["hex"] == "#336699", plain)
+    for args in (["palette", "red"], ["palette", "--format", "pdf", "red"], ["palette", "--format", "gpl"],
+                 ["palette", "--format", "gpl", "--format", "css", "red"]):
+        code, out, err = run(*args)
+        check(f"palette usage {args}", code == 2 and out == "" and err.startswith("tintmill: palette: "), err)
+    expect("palette unknown colour", ["palette", "--format", "css", "reddish"], 1, "", ["tintmill: reddish: Unknown colour value"])
 
 
 def test_entity():
@@ -175,6 +241,8 @@ def test_size_web_formats(tmp):
     refused = [os.path.join(web, n) for n in ("svg-laughs.svg", "svg-external.svg")] + [cut]
     expect("size refuses hostile and cut files", ["size", *refused], 1, "",
            [f"tintmill: {f}: Image cannot be determined" for f in refused])
+
+
 def test_command_line_slips(tmp):
     """No word is quietly dropped: a repeated option, an empty value and an unknown help topic are
     usage errors, and a name in an error line is escaped so the line stays one line."""
@@ -319,6 +387,7 @@ def main():
     test_start_and_help()
     test_colour()
     test_contrast()
+    test_palette()
     test_entity()
     for t in (test_size, test_size_web_formats, test_convert, test_icons, test_command_line_slips, test_exact_names):
         with tempfile.TemporaryDirectory() as tmp:

@@ -97,6 +97,11 @@ def test_options(tmp):
     check("--lossless webp is VP8L", code == 0 and "VP8L" in riff_chunks(read(lossless)), riff_chunks(read(lossless)))
     code, _, err = run("convert", "--quality", "0", src, os.path.join(tmp, "x.webp"))
     check("--quality out of range", code == 2 and "1 to 100" in err, err)
+    code, _, err = run("convert", "--lossless", "--lossless", src, os.path.join(tmp, "x.webp"))
+    check("an option twice is a usage error", code == 2 and "given twice" in err, err)
+    odd = os.path.join(tmp, "a\nb.webp")
+    code, _, err = run("convert", os.path.join(WEB, "svg-laughs.svg"), odd)
+    check("a name in an error stays on one line", code == 1 and len(err.splitlines()) == 1, err)
     code, out, _ = run("convert", "--help")
     check("--help states the defaults", code == 0 and "default 90" in out and "(80)" in out, out)
 

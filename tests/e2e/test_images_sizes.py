@@ -1,10 +1,11 @@
 """The image size screen through the real binary: a PNG chosen by typing its path shows its size,
-a GIF holding PNG bytes cannot be determined, and a FIFO named x.bmp is refused without a hang."""
+a GIF holding PNG bytes cannot be determined, a FIFO named x.bmp is refused without a hang, and a
+phone photo turned by its EXIF orientation and an AVIF turned by irot show their size as shown."""
 import os
 import shutil
 import tempfile
 
-from harness import SOURCE_DIR, main, run, wait_for
+from harness import SOURCE_DIR, clipboard_text, main, run, wait_for
 
 SIZES = "Find image size"
 FIXTURES = os.path.join(SOURCE_DIR, "tests", "fixtures", "images")
@@ -53,5 +54,20 @@ def png_shows_its_size_and_gif_with_png_inside_cannot_be_determined(app):
     assert app.wait_exit() == 0
 
 
+def turned_images_show_their_displayed_size(app):
+    app.click_tab("Images")
+    app.click("Image size")
+    app.wait_window(SIZES)
+    for name in ("jpeg-orient6.jpg", "avif-irot.avif"):
+        answer_dialogs(app, lambda: app.click_client(SIZES, 38, 34), os.path.join(FIXTURES, "web", name))
+        wait_for(lambda: (app.text("edAWidth", window=SIZES), app.text("edAHeight", window=SIZES)) == ("24", "40"),
+                 10, f"the displayed size of {name}")
+    # "Copy img" gives the markup the displayed size, as a browser lays the image out.
+    app.click("Copy img", window=SIZES)
+    wait_for(lambda: clipboard_text() == '<img src="avif-irot.avif" width="24" height="40" alt="">', 10, "the markup")
+    app.click("Quit", window=SIZES)
+    assert app.wait_exit() == 0
+
+
 if __name__ == "__main__":
-    main([png_shows_its_size_and_gif_with_png_inside_cannot_be_determined])
+    main([png_shows_its_size_and_gif_with_png_inside_cannot_be_determined, turned_images_show_their_displayed_size])

@@ -26,7 +26,7 @@ private slots:
     }
 
     void firstPaintSelectsTheSpace() {
-        QCOMPARE(Special::SelectedCell, 1);
+        QCOMPARE(common::Screen<Tfo7Special>()->Model.SelectedCell, 1);
         QCOMPARE(common::Screen<Tfo7Special>()->ed7Decimal->Text(), std::string("&#32"));
         QCOMPARE(common::Screen<Tfo7Special>()->ed7Name->Text(), std::string());
         QCOMPARE(FrameAt(1), clRed);
@@ -73,9 +73,9 @@ private slots:
         QFETCH(int, cell);
         common::Screen<Tfo7Special>()->Refresh();
         Click(*common::Screen<Tfo7Special>(), 160, 50);  // cell 19, "&lt"
-        QCOMPARE(Special::SelectedCell, 19);
+        QCOMPARE(common::Screen<Tfo7Special>()->Model.SelectedCell, 19);
         Click(*common::Screen<Tfo7Special>(), x, y, static_cast<Qt::MouseButton>(button));
-        QCOMPARE(Special::SelectedCell, cell);
+        QCOMPARE(common::Screen<Tfo7Special>()->Model.SelectedCell, cell);
         QCOMPARE(common::Screen<Tfo7Special>()->ed7Decimal->Text(), chars::ValueText(cell));
         QCOMPARE(common::Screen<Tfo7Special>()->ed7Name->Text(), std::string(chars::NameText(cell)));
         QCOMPARE(FrameAt(cell), clRed);
@@ -86,7 +86,7 @@ private slots:
         Click(*common::Screen<Tfo7Special>(), 140, 110);
         QCOMPARE(common::Screen<Tfo7Special>()->ed7Name->Text(), std::string("&copy"));
         common::Screen<Tfo7Special>()->Refresh();
-        QCOMPARE(Special::SelectedCell, 1);
+        QCOMPARE(common::Screen<Tfo7Special>()->Model.SelectedCell, 1);
         QCOMPARE(common::Screen<Tfo7Special>()->ed7Decimal->Text(), std::string("&#32"));
         QCOMPARE(FrameAt(1), clRed);
         QCOMPARE(FrameAt(42), common::kScreenBackground);

@@ -23,6 +23,7 @@ class AllScreenTest : public QObject {
     void Start(const std::string& fore, const std::string& back) {
         common::Screen<Tfo2all>()->Model.Fore = ColourValue::FromHex(fore);
         common::Screen<Tfo2all>()->Model.Back = ColourValue::FromHex(back);
+        common::Screen<Tfo2all>()->SetColours();
         common::Screen<Tfo2all>()->Refresh();
         testsupport::Settle();
     }
@@ -309,13 +310,14 @@ private slots:
         QCOMPARE(common::Screen<Tfo2all>()->ed2ForeRedHex->Text(), std::string("A"));
     }
 
-    void pendingColoursAreTakenOnceAtTheNextPaint() {
+    void pendingColoursAreTakenOnceWhenTheScreenIsShown() {
         Start("FFFFFF", "000000");
         common::TheHandOff().HandOffFore = "FF0000";
         common::TheHandOff().HandOffBack = "00FF00";
         common::TheHandOff().ForePending = true;
         common::TheHandOff().BackPending = true;
-        common::Screen<Tfo2all>()->Refresh();
+        common::Screen<Tfo2all>()->Hide();
+        testsupport::ShowAndPaint(*common::Screen<Tfo2all>());
         QVERIFY(!common::TheHandOff().ForePending);
         QVERIFY(!common::TheHandOff().BackPending);
         ExpectViews(common::Screen<Tfo2all>()->Fore, ColourValue::FromHex("FF0000"));

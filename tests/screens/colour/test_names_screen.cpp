@@ -9,14 +9,12 @@
 
 using namespace colour;
 using namespace colourtests;
-using Namespage::NamesBack;
-using Namespage::NamesFore;
 
 class NamesScreenTest : public QObject {
     Q_OBJECT
 
     static TColor CellColour(int cell) {
-        return ColourHexToTColor(HtmlColour(PatchGridOrder[static_cast<std::size_t>(cell - 1)]).Hex);
+        return ColourHexToTColor(HtmlColour(PatchGridOrder()[static_cast<std::size_t>(cell - 1)]).Hex);
     }
     // The colour of a cell's selection frame, read on its left edge.
     static TColor SelectionFrameAt(int cell) {
@@ -24,8 +22,8 @@ class NamesScreenTest : public QObject {
         return PixelAt(*common::Screen<Tfo3Names>(), o.X - 2, o.Y + 10);
     }
     void Reset() {
-        NamesFore = Namespage::SelectionOf(8);
-        NamesBack = Namespage::SelectionOf(137);
+        common::Screen<Tfo3Names>()->Model.NamesFore = SelectionOf(8);
+        common::Screen<Tfo3Names>()->Model.NamesBack = SelectionOf(137);
         common::Screen<Tfo3Names>()->Refresh();
         testsupport::Settle();
     }
@@ -96,12 +94,12 @@ private slots:
         QFETCH(int, fore);
         QFETCH(int, back);
         Reset();
-        NamesFore = Namespage::SelectionOf(10);  // blue, cell 6
+        common::Screen<Tfo3Names>()->Model.NamesFore = SelectionOf(10);  // blue, cell 6
         common::Screen<Tfo3Names>()->Refresh();
         Click(*common::Screen<Tfo3Names>(), x, y, static_cast<Qt::MouseButton>(button));
-        QCOMPARE(NamesFore.Number, fore);
-        QCOMPARE(NamesBack.Number, back);
-        QCOMPARE(NamesFore.Cell, CellOfColour(fore));
+        QCOMPARE(common::Screen<Tfo3Names>()->Model.NamesFore.Number, fore);
+        QCOMPARE(common::Screen<Tfo3Names>()->Model.NamesBack.Number, back);
+        QCOMPARE(common::Screen<Tfo3Names>()->Model.NamesFore.Cell, CellOfColour(fore));
         QCOMPARE(common::Screen<Tfo3Names>()->li3names->ItemIndex(), fore - 1);
         QCOMPARE(common::Screen<Tfo3Names>()->li3Back->ItemIndex(), back - 1);
         QCOMPARE(common::Screen<Tfo3Names>()->ed3ForeHex->Text(), std::string(HtmlColour(fore).Hex));
@@ -109,8 +107,9 @@ private slots:
         QCOMPARE(common::Screen<Tfo3Names>()->ed3BackName->Text(), std::string(HtmlColour(back).Name));
         QCOMPARE(PixelAt(*common::Screen<Tfo3Names>(), 100, 250), ColourHexToTColor(HtmlColour(fore).Hex));
         QCOMPARE(PixelAt(*common::Screen<Tfo3Names>(), 80, 210), ColourHexToTColor(HtmlColour(back).Hex));
-        if (NamesFore.Cell != NamesBack.Cell) QCOMPARE(SelectionFrameAt(NamesFore.Cell), clWhite);
-        QCOMPARE(SelectionFrameAt(NamesBack.Cell), clBlack);
+        if (common::Screen<Tfo3Names>()->Model.NamesFore.Cell != common::Screen<Tfo3Names>()->Model.NamesBack.Cell)
+            QCOMPARE(SelectionFrameAt(common::Screen<Tfo3Names>()->Model.NamesFore.Cell), clWhite);
+        QCOMPARE(SelectionFrameAt(common::Screen<Tfo3Names>()->Model.NamesBack.Cell), clBlack);
         if (fore != 10) QCOMPARE(SelectionFrameAt(CellOfColour(10)), common::kScreenBackground);
     }
 
@@ -118,20 +117,20 @@ private slots:
         Reset();
         common::Screen<Tfo3Names>()->li3names->SetItemIndex(1);
         QTest::keyClick(common::Screen<Tfo3Names>()->li3names, Qt::Key_Down);  // to "aqua", applied on release
-        QCOMPARE(NamesFore.Name, std::string("aqua"));
-        QCOMPARE(NamesFore.Cell, 20);
+        QCOMPARE(common::Screen<Tfo3Names>()->Model.NamesFore.Name, std::string("aqua"));
+        QCOMPARE(common::Screen<Tfo3Names>()->Model.NamesFore.Cell, 20);
         QCOMPARE(common::Screen<Tfo3Names>()->ed3ForeHex->Text(), std::string("00FFFF"));
         QCOMPARE(SelectionFrameAt(20), clWhite);
         QCOMPARE(SelectionFrameAt(21), common::kScreenBackground);
         QCOMPARE(SelectionFrameAt(1), common::kScreenBackground);
         QTest::keyClick(common::Screen<Tfo3Names>()->li3names, Qt::Key_Down);
-        QCOMPARE(NamesFore.Name, std::string("aquamarine"));
+        QCOMPARE(common::Screen<Tfo3Names>()->Model.NamesFore.Name, std::string("aquamarine"));
     }
 
     void sharedCellShowsTheBackgroundFrame() {
         Reset();
         Click(*common::Screen<Tfo3Names>(), 315, 15, Qt::RightButton);  // black as background too
-        QCOMPARE(NamesBack.Number, 8);
+        QCOMPARE(common::Screen<Tfo3Names>()->Model.NamesBack.Number, 8);
         QCOMPARE(SelectionFrameAt(1), clBlack);
         QCOMPARE(SelectionFrameAt(128), common::kScreenBackground);
         Click(*common::Screen<Tfo3Names>(), 345, 15, Qt::LeftButton);  // midnightblue as foreground
@@ -143,13 +142,13 @@ private slots:
         Reset();
         common::Screen<Tfo3Names>()->li3Back->setFocus();
         QTest::keyClick(common::Screen<Tfo3Names>()->li3Back, Qt::Key_Up);
-        QCOMPARE(NamesBack.Name, std::string("wheat"));
+        QCOMPARE(common::Screen<Tfo3Names>()->Model.NamesBack.Name, std::string("wheat"));
         QCOMPARE(common::Screen<Tfo3Names>()->ed3BackHex->Text(), std::string("F5DEB3"));
         QCOMPARE(PixelAt(*common::Screen<Tfo3Names>(), 80, 210), ColourHexToTColor("F5DEB3"));
         QCOMPARE(SelectionFrameAt(CellOfColour(136)), clBlack);
         // A key that moves nothing re-applies the same choice.
         QTest::keyClick(common::Screen<Tfo3Names>()->li3Back, Qt::Key_Shift);
-        QCOMPARE(NamesBack.Name, std::string("wheat"));
+        QCOMPARE(common::Screen<Tfo3Names>()->Model.NamesBack.Name, std::string("wheat"));
     }
 
     void copiesAndTheEditableBackgroundName() {

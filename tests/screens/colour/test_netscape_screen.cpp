@@ -8,15 +8,13 @@
 
 using namespace colour;
 using namespace colourtests;
-using Netscape::PaletteBack;
-using Netscape::PaletteFore;
 
 class NetscapeScreenTest : public QObject {
     Q_OBJECT
 
     void Reset() {
-        PaletteFore = ColourValue::FromHex("FFFFFF");
-        PaletteBack = ColourValue::FromHex("000000");
+        common::Screen<Tfo5Netscape>()->Model.PaletteFore = ColourValue::FromHex("FFFFFF");
+        common::Screen<Tfo5Netscape>()->Model.PaletteBack = ColourValue::FromHex("000000");
         common::Screen<Tfo5Netscape>()->Refresh();
     }
 
@@ -36,15 +34,16 @@ private slots:
         QCOMPARE(PixelAt(*common::Screen<Tfo5Netscape>(), 50, 200), clWhite);
         for (int i = 0; i < kBrowserPaletteCount; ++i) {
             base::Rect r = PaletteCellRect({PalettePanel::Browser, i});
-            QCOMPARE(PixelAt(*common::Screen<Tfo5Netscape>(), r.Left + 10, r.Top + 10),
-                     ColourHexToTColor(Netscape::BrowserPalette[static_cast<std::size_t>(i)]));
+            QCOMPARE(
+                PixelAt(*common::Screen<Tfo5Netscape>(), r.Left + 10, r.Top + 10),
+                ColourHexToTColor(common::Screen<Tfo5Netscape>()->Model.BrowserPalette[static_cast<std::size_t>(i)]));
             QCOMPARE(PixelAt(*common::Screen<Tfo5Netscape>(), r.Left, r.Top + 10), clBlack);
             QCOMPARE(PixelAt(*common::Screen<Tfo5Netscape>(), r.Right - 1, r.Top + 10), clBlack);
         }
         for (int i = 0; i < kMacExtraCount; ++i) {
             base::Rect r = PaletteCellRect({PalettePanel::Mac, i});
             QCOMPARE(PixelAt(*common::Screen<Tfo5Netscape>(), r.Left + 10, r.Top + 10),
-                     ColourHexToTColor(MacExtraColours[static_cast<std::size_t>(i)]));
+                     ColourHexToTColor(MacExtraColours()[static_cast<std::size_t>(i)]));
         }
         QCOMPARE(PixelAt(*common::Screen<Tfo5Netscape>(), 550, 100), common::kScreenBackground);
     }
@@ -92,8 +91,8 @@ private slots:
         QFETCH(QString, back);
         Reset();
         Click(*common::Screen<Tfo5Netscape>(), x, y, static_cast<Qt::MouseButton>(button));
-        QCOMPARE(PaletteFore, ColourValue::FromHex(fore.toStdString()));
-        QCOMPARE(PaletteBack, ColourValue::FromHex(back.toStdString()));
+        QCOMPARE(common::Screen<Tfo5Netscape>()->Model.PaletteFore, ColourValue::FromHex(fore.toStdString()));
+        QCOMPARE(common::Screen<Tfo5Netscape>()->Model.PaletteBack, ColourValue::FromHex(back.toStdString()));
         QCOMPARE(common::Screen<Tfo5Netscape>()->ed5Fore->Text(), fore.toStdString());
         QCOMPARE(common::Screen<Tfo5Netscape>()->ed5Back->Text(), back.toStdString());
         QCOMPARE(PixelAt(*common::Screen<Tfo5Netscape>(), 150, 200), ColourHexToTColor(fore.toStdString()));

@@ -157,7 +157,7 @@ private slots:
         common::Screen<Tfo6Picker>()->FormMouseMove(250, 200);
         common::Screen<Tfo6Picker>()->FormMouseUp(platform::MouseButton::Left, 250, 200);
         const TColor want = PatternAt(origin.x() + 500, origin.y() + 400);
-        QCOMPARE(colour::ColourHexToTColor(Picker::PickerFore), want);
+        QCOMPARE(colour::ColourHexToTColor(common::Screen<Tfo6Picker>()->Model.PickerFore), want);
         common::Screen<Tfo6Picker>()->Hide();
 
         ShowAt(*common::Screen<Tfo9ScreenCopy>(), 0, 0);

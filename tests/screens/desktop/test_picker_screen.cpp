@@ -81,7 +81,8 @@ private slots:
         QCOMPARE(common::TheHandOff().HandOffBack, std::string("FFFFFF"));
         QVERIFY(!common::TheHandOff().ForePending);
         QVERIFY(!common::TheHandOff().BackPending);
-        QVERIFY(Picker::ScreenSize == base::Rect::FromSize(0, 0, DesktopWidth(), DesktopHeight()));
+        QVERIFY(common::Screen<Tfo6Picker>()->Model.ScreenSize ==
+                base::Rect::FromSize(0, 0, DesktopWidth(), DesktopHeight()));
         QCOMPARE(common::Screen<Tfo6Picker>()->ClientWidth(), 210);
         QCOMPARE(common::Screen<Tfo6Picker>()->ClientHeight(), 146);
     }
@@ -121,23 +122,23 @@ private slots:
     void pressAndReleaseWithoutMovesChangesNothing() {
         Reopen();
         common::Screen<Tfo6Picker>()->FormMouseDown(MouseButton::Left, 30, 30);
-        QVERIFY(Picker::Picking);
+        QVERIFY(common::Screen<Tfo6Picker>()->Model.Picking);
         QVERIFY(common::Screen<Tfo6Picker>()->HasCapture());
         common::Screen<Tfo6Picker>()->FormMouseUp(MouseButton::Left, 30, 30);
-        QVERIFY(!Picker::Picking);
+        QVERIFY(!common::Screen<Tfo6Picker>()->Model.Picking);
         QVERIFY(!common::Screen<Tfo6Picker>()->HasCapture());
-        QCOMPARE(Picker::PickerFore, std::string("FFFFFF"));
+        QCOMPARE(common::Screen<Tfo6Picker>()->Model.PickerFore, std::string("FFFFFF"));
         ExpectFramesEmpty();
         // Moves with no button held do nothing either.
         common::Screen<Tfo6Picker>()->FormMouseMove(At(750, 550).x(), At(750, 550).y());
-        QCOMPARE(Picker::PickerFore, std::string("FFFFFF"));
+        QCOMPARE(common::Screen<Tfo6Picker>()->Model.PickerFore, std::string("FFFFFF"));
     }
 
     void leftDragOverRedSetsTheForegroundAndShowsBothViews() {
         Reopen();
         Drag(MouseButton::Left, {QPoint(100, 100), At(750, 550)});
         QCOMPARE(common::Screen<Tfo6Picker>()->ed6Hexval->Text(), std::string("FF0000"));
-        QCOMPARE(Picker::PickerFore, std::string("FF0000"));
+        QCOMPARE(common::Screen<Tfo6Picker>()->Model.PickerFore, std::string("FF0000"));
         QCOMPARE(common::TheHandOff().HandOffFore, std::string("FF0000"));
         QCOMPARE(common::Screen<Tfo6Picker>()->ed6back->Text(), std::string("FFFFFF"));
         QCOMPARE(Px(80, 50), clRed);     // foreground swatch
@@ -167,7 +168,7 @@ private slots:
         QCOMPARE(Px(80, 50), clWhite);
         // The middle button chooses the background too.
         Drag(MouseButton::Middle, {At(1000, 900)});
-        QCOMPARE(Picker::PickerBack, std::string("E88433"));
+        QCOMPARE(common::Screen<Tfo6Picker>()->Model.PickerBack, std::string("E88433"));
     }
 
     void theEnlargementShowsEachGrabbedPixelAsABlock() {
@@ -180,7 +181,7 @@ private slots:
                 QCOMPARE(Px(9 + i * 5 + 1, 11 + j * 5 + 4), PatternAt(995 + i, 895 + j));
             }
         }
-        QCOMPARE(Picker::PickerFore, std::string("E88433"));  // pattern (1000, 900)
+        QCOMPARE(common::Screen<Tfo6Picker>()->Model.PickerFore, std::string("E88433"));  // pattern (1000, 900)
     }
 
     void grabsNearTheEdgesStayInsideTheScreen_data() {
@@ -196,7 +197,8 @@ private slots:
         QFETCH(QPoint, cursor);
         QFETCH(QPoint, picked);
         Drag(MouseButton::Left, {At(cursor.x(), cursor.y())});
-        QCOMPARE(Picker::PickerFore, colour::TColorToColourHex(PatternAt(picked.x(), picked.y())));
+        QCOMPARE(common::Screen<Tfo6Picker>()->Model.PickerFore,
+                 colour::TColorToColourHex(PatternAt(picked.x(), picked.y())));
     }
 
     void draggingOverTheOwnStripPicksItsColours_data() {
@@ -212,7 +214,7 @@ private slots:
         Reopen();
         WaitUntilDesktopShows(*common::Screen<Tfo6Picker>());
         Drag(MouseButton::Left, {client});
-        QCOMPARE(QString::fromStdString(Picker::PickerFore), hex);
+        QCOMPARE(QString::fromStdString(common::Screen<Tfo6Picker>()->Model.PickerFore), hex);
     }
 
     void aRepaintEmptiesTheViewsAndKeepsTheColours() {
@@ -226,9 +228,10 @@ private slots:
         QCOMPARE(Px(150, 50), PatternAt(1000, 900));
         QCOMPARE(common::Screen<Tfo6Picker>()->ed6Hexval->Text(), std::string("FF0000"));
         QCOMPARE(common::Screen<Tfo6Picker>()->ed6back->Text(), std::string("E88433"));
-        // A paint writes the pair into the hand-off again, over whatever was there.
+        // Showing the screen writes the pair into the hand-off again, over whatever was there.
         common::TheHandOff().HandOffFore = "123456";
-        common::Screen<Tfo6Picker>()->Refresh();
+        common::Screen<Tfo6Picker>()->Hide();
+        ShowAt(*common::Screen<Tfo6Picker>(), ox, oy);
         QCOMPARE(common::TheHandOff().HandOffFore, std::string("FF0000"));
     }
 
@@ -251,7 +254,7 @@ private slots:
         QVERIFY(!common::Screen<Tfo6Picker>()->Visible());
         QVERIFY(!common::TheHandOff().ForePending);
         QVERIFY(!common::TheHandOff().BackPending);
-        QVERIFY(Picker::GrabImage != nullptr);
+        QVERIFY(common::Screen<Tfo6Picker>()->GrabImage != nullptr);
         menu->Hide();
         ShowAt(*common::Screen<Tfo6Picker>(), ox, oy);
     }
@@ -266,11 +269,11 @@ private slots:
         QVERIFY(common::TheHandOff().BackPending);
         QCOMPARE(common::TheHandOff().HandOffFore, std::string("FFFFFF"));
         QCOMPARE(common::TheHandOff().HandOffBack, std::string("FFFFFF"));
-        QVERIFY(Picker::GrabImage == nullptr);
-        QVERIFY(Picker::ZoomImage == nullptr);
+        QVERIFY(common::Screen<Tfo6Picker>()->GrabImage == nullptr);
+        QVERIFY(common::Screen<Tfo6Picker>()->ZoomImage == nullptr);
         all->Hide();
         ShowAt(*common::Screen<Tfo6Picker>(), ox, oy);
-        QVERIFY(Picker::GrabImage != nullptr);  // made again by the paint
+        QVERIFY(common::Screen<Tfo6Picker>()->GrabImage != nullptr);  // made again when shown
     }
 
     void twentyFourBitCarriesThePickedPair() {

@@ -103,7 +103,7 @@ private slots:
 
     void noSessionBusStartsNoPickAndChangesNothing() {
         user->ClearSeen();
-        Picker::PickerFore = "123456";
+        common::Screen<Tfo6Picker>()->Model.PickerFore = "123456";
         common::Screen<Tfo6Picker>()->Show();
         Settle();
         QApplication::clipboard()->setText("before");
@@ -114,12 +114,12 @@ private slots:
         QCOMPARE(user->Messages().size(), 1u);
         QVERIFY2(user->Messages()[0].rfind("The desktop did not give a screenshot: There is no session bus", 0) == 0,
                  user->Messages()[0].c_str());
-        QVERIFY(!Picker::Picking);
+        QVERIFY(!common::Screen<Tfo6Picker>()->Model.Picking);
         QVERIFY(!common::Screen<Tfo6Picker>()->HasCapture());
         QVERIFY(!platform::Desktop::FrozenWindow());
         common::Screen<Tfo6Picker>()->FormMouseMove(100, 100);
         common::Screen<Tfo6Picker>()->FormMouseUp(MouseButton::Left, 100, 100);
-        QCOMPARE(Picker::PickerFore, std::string("123456"));
+        QCOMPARE(common::Screen<Tfo6Picker>()->Model.PickerFore, std::string("123456"));
         QCOMPARE(QApplication::clipboard()->text(), QString("before"));
         common::Screen<Tfo6Picker>()->Hide();
     }

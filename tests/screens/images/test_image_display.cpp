@@ -122,6 +122,21 @@ private slots:
                              "JPEG's (*.jpg,*.jpeg)|*.jpg;*.jpeg|GIF's (*.gif)|*.gif|PNG's (*.png)|*.png"));
     }
 
+    // A browser shows a phone photo turned by its EXIF orientation, and measures the web formats.
+    void webImagesAndTurnedPhotosAtTheirDisplayedSize() {
+        fs::copy_file(Fixture("web/jpeg-orient6.jpg"), images + "turned.jpg", fs::copy_options::overwrite_existing);
+        fs::copy_file(Fixture("web/webp-lossy.webp"), images + "photo.webp", fs::copy_options::overwrite_existing);
+        fs::copy_file(Fixture("web/svg-height-only.svg"), images + "logo.svg", fs::copy_options::overwrite_existing);
+        auto& user = ScriptedUser::Install();
+        user.ChooseFiles({images + "turned.jpg", images + "photo.webp", images + "logo.svg"});
+        common::Screen<TfoCShowImages>()->buCSelectFiles->click();
+        QVERIFY(user.Messages().empty());
+        const std::string page = ReadText(Page());
+        QVERIFY(page.find("<PRE>turned.jpg      Width 24    Height 40    File Size") != std::string::npos);
+        QVERIFY(page.find("<PRE>photo.webp      Width 40    Height 24    File Size") != std::string::npos);
+        QVERIFY(page.find("<PRE>logo.svg      Width 20    Height 12    File Size") != std::string::npos);
+    }
+
     void twoPagesThenMainMenuAsksOnceAndNoDeletes() {
         auto& user = ScriptedUser::Install();
         user.ChooseFiles({images + "anim.gif"});

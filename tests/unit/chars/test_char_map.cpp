@@ -44,7 +44,7 @@ TEST(CharMap, TextsOfACell) {
         EXPECT_EQ(NameText(row.cell), row.name) << row.cell;
     }
     int named = 0;
-    for (std::string_view name : EntityNames) named += name.empty() ? 0 : 1;
+    for (std::string_view name : kEntityNames) named += name.empty() ? 0 : 1;
     EXPECT_EQ(named, 68);
 }
 

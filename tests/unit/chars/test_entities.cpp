@@ -10,16 +10,16 @@ using namespace chars;
 namespace {
 
 TEST(Entities, TableIsTheWholeSortedList) {
-    EXPECT_EQ(kEntityTable.size(), 2231u);
-    EXPECT_TRUE(std::is_sorted(kEntityTable.begin(), kEntityTable.end(),
+    EXPECT_EQ(EntityTable().size(), 2231u);
+    EXPECT_TRUE(std::is_sorted(EntityTable().begin(), EntityTable().end(),
                                [](const EntityEntry& a, const EntityEntry& b) { return a.Name < b.Name; }));
     // The legacy names without ";" are there beside their ";" forms.
     std::set<std::string_view> names;
-    for (const auto& e : kEntityTable) names.insert(e.Name);
+    for (const auto& e : EntityTable()) names.insert(e.Name);
     for (const char* n : {"amp", "amp;", "AMP", "AMP;", "eacute", "eacute;", "nbsp", "yuml", "fjlig;", "NotSubset;"})
         EXPECT_TRUE(names.contains(n)) << n;
     EXPECT_EQ(
-        std::count_if(kEntityTable.begin(), kEntityTable.end(), [](const auto& e) { return e.Name.back() != ';'; }),
+        std::count_if(EntityTable().begin(), EntityTable().end(), [](const auto& e) { return e.Name.back() != ';'; }),
         106);
 }
 

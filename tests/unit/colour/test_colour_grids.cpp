@@ -72,7 +72,7 @@ TEST(Swatches, ColoursFollowTheRamps) {
 }
 
 TEST(HtmlColours, TableIsTheByteOrderedKeywordList) {
-    EXPECT_TRUE(std::is_sorted(HtmlColourTable.begin(), HtmlColourTable.end(),
+    EXPECT_TRUE(std::is_sorted(HtmlColourTable().begin(), HtmlColourTable().end(),
                                [](const NamedColour& a, const NamedColour& b) { return a.Name < b.Name; }));
     const struct {
         int number;
@@ -88,10 +88,10 @@ TEST(HtmlColours, TableIsTheByteOrderedKeywordList) {
     }
     for (const char* gone :
          {"darkgrey", "darkslategrey", "dimgrey", "grey", "lightgray", "lightslategrey", "slategrey"})
-        EXPECT_TRUE(std::none_of(HtmlColourTable.begin(), HtmlColourTable.end(), [&](const NamedColour& c) {
+        EXPECT_TRUE(std::none_of(HtmlColourTable().begin(), HtmlColourTable().end(), [&](const NamedColour& c) {
             return c.Name == gone;
         })) << gone;
-    for (const NamedColour& c : HtmlColourTable) {
+    for (const NamedColour& c : HtmlColourTable()) {
         ASSERT_EQ(c.Hex.size(), 6u) << c.Name;
         EXPECT_TRUE(NormaliseHexValue(c.Hex).has_value()) << c.Name;
         EXPECT_EQ(TColorToColourHex(ColourHexToTColor(c.Hex)), c.Hex) << c.Name;
@@ -99,17 +99,17 @@ TEST(HtmlColours, TableIsTheByteOrderedKeywordList) {
 }
 
 TEST(HtmlColours, GridHoldsEveryColourOnceAndFramesTheSixteen) {
-    std::set<int> seen(PatchGridOrder.begin(), PatchGridOrder.end());
+    std::set<int> seen(PatchGridOrder().begin(), PatchGridOrder().end());
     EXPECT_EQ(seen.size(), 140u);
     EXPECT_EQ(*seen.begin(), 1);
     EXPECT_EQ(*seen.rbegin(), 140);
     for (int number = 1; number <= kHtmlColourCount; ++number)
-        EXPECT_EQ(PatchGridOrder[static_cast<std::size_t>(CellOfColour(number) - 1)], number);
+        EXPECT_EQ(PatchGridOrder()[static_cast<std::size_t>(CellOfColour(number) - 1)], number);
     const char* sixteen[] = {"black",  "navy",   "blue", "aqua",    "teal",   "olive", "green",  "lime",
                              "yellow", "maroon", "red",  "fuchsia", "purple", "white", "silver", "gray"};
-    for (std::size_t i = 0; i < SpecNamedCells.size(); ++i) {
-        int cell = SpecNamedCells[i];
-        EXPECT_EQ(HtmlColour(PatchGridOrder[static_cast<std::size_t>(cell - 1)]).Name, sixteen[i]) << cell;
+    for (std::size_t i = 0; i < SpecNamedCells().size(); ++i) {
+        int cell = SpecNamedCells()[i];
+        EXPECT_EQ(HtmlColour(PatchGridOrder()[static_cast<std::size_t>(cell - 1)]).Name, sixteen[i]) << cell;
         EXPECT_TRUE(IsSpecNamedCell(cell));
     }
     EXPECT_FALSE(IsSpecNamedCell(21));  // cyan shares aqua's value but is not one of the sixteen
@@ -161,12 +161,12 @@ TEST(BrowserPalette, EntriesAndRamps) {
     EXPECT_EQ(distinct.size(), 216u);
     for (const std::string& hex : palette) EXPECT_EQ(NearestBrowserColour(hex).Hex, hex);
 
-    EXPECT_EQ(MacExtraColours[0], "000011");
-    EXPECT_EQ(MacExtraColours[9], "0000EE");
-    EXPECT_EQ(MacExtraColours[10], "001100");
-    EXPECT_EQ(MacExtraColours[29], "EE0000");
-    EXPECT_EQ(MacExtraColours[39], "EEEEEE");
-    for (std::string_view hex : MacExtraColours) {
+    EXPECT_EQ(MacExtraColours()[0], "000011");
+    EXPECT_EQ(MacExtraColours()[9], "0000EE");
+    EXPECT_EQ(MacExtraColours()[10], "001100");
+    EXPECT_EQ(MacExtraColours()[29], "EE0000");
+    EXPECT_EQ(MacExtraColours()[39], "EEEEEE");
+    for (std::string_view hex : MacExtraColours()) {
         ColourValue v = ColourValue::FromHex(hex);
         for (int c : {v.Red, v.Green, v.Blue}) EXPECT_TRUE(c % 17 == 0 && (c == 0 || c % 51 != 0)) << hex;
     }

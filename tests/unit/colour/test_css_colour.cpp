@@ -33,25 +33,30 @@ TEST(CssColour, ParsesTheListedNotationsInAnyCase) {
         {"hsl(120deg 100% 25%)", "008000"},
         {"hsl(-240 100% 50%)", "00FF00"},
         {"hsl(480 100% 50%)", "00FF00"},
-        {"RebeccaPurple", std::nullopt},  // not among the 140
+        {"RebeccaPurple", "663399"},  // among CSS's 148, though not the names screen's 140
+        {"grey", "808080"},
+        {"#3369", "333366"},
+        {"oklch(60% 0.15 250)", "2784D5"},
+        {"color(display-p3 1 0 0)", "FF0B0C"},  // mapped into sRGB
         {"SteelBlue", "4682B4"},
         {"white", "FFFFFF"},
         {"lightgrey", "D3D3D3"},
         // Refused: wrong digit counts, out of range, mixed separators, junk.
         {"", std::nullopt},
         {"#12", std::nullopt},
-        {"#1234", std::nullopt},
+        {"#12345", std::nullopt},
         {"12345", std::nullopt},
         {"$369", std::nullopt},
         {"#GGGGGG", std::nullopt},
-        {"rgb(256 0 0)", std::nullopt},
-        {"rgb(-1 0 0)", std::nullopt},
+        // Out of range is clamped, as CSS computes it.
+        {"rgb(256 0 0)", "FF0000"},
+        {"rgb(-1 0 0)", "000000"},
         {"rgb(1 2)", std::nullopt},
         {"rgb(1, 2 3)", std::nullopt},
         {"rgb(1 2 3 4)", std::nullopt},
         {"rgb(1 2 3", std::nullopt},
-        {"hsl(10 50 40)", std::nullopt},
-        {"hsl(10 150% 40%)", std::nullopt},
+        {"hsl(10, 50, 40)", std::nullopt},  // the comma form takes percentages only
+        {"hsl(10 150% 40%)", "FF0000"},
         {"notacolour", std::nullopt},
     };
     for (const auto& row : rows) {
@@ -63,6 +68,55 @@ TEST(CssColour, ParsesTheListedNotationsInAnyCase) {
             EXPECT_EQ(parsed->Hex, *row.hex) << row.text;
         }
     }
+}
+
+// Exact halves round up, as browsers do: the true value times 255, not a binary approximation of
+// it. 50% of 255 is 127.5, 90% is 229.5, and hsl(70 100% 50%) has red 212.5.
+TEST(CssColour, HalvesRoundUpOnTheExactValue) {
+    const ParseRow rows[] = {
+        {"rgb(50% 0% 0%)", "800000"},
+        {"rgb(90% 10% 30%)", "E61A4D"},
+        {"rgb(70% 0% 0%)", "B30000"},
+        {"hsl(70 100% 50%)", "D5FF00"},
+        {"hsl(10 100% 50%)", "FF2B00"},
+        {"hsl(0 0% 49.99999%)", "7F7F7F"},
+        {"hsl(0 0% 49.999999%)", "7F7F7F"},  // 127.49999745, though single-precision storage gives 128
+        {"rgb(127.5 0.5 0.49)", "800100"},
+        // Units only where the grammar allows one, and the bracket right after the name.
+        {"rgb(255deg 0 0)", std::nullopt},
+        {"rgb (1 2 3)", std::nullopt},
+        {"hsl (0 0% 0%)", std::nullopt},
+        {"hsl(0 0deg 0%)", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        const auto parsed = ParseCssColour(row.text);
+        ASSERT_EQ(parsed.has_value(), row.hex.has_value()) << row.text;
+        if (row.hex) {
+            EXPECT_EQ(parsed->Hex, *row.hex) << row.text;
+        }
+    }
+    // Over a grid of decimal inputs, against a long-double oracle that reads a value within 1e-9
+    // of a half as the half it stands for.
+    int checked = 0;
+    for (int h = 0; h < 360; h += 5)
+        for (int s = 0; s <= 100; s += 10)
+            for (int l = 0; l <= 100; l += 5) {
+                const long double sf = s / 100.0L, lf = l / 100.0L, a = sf * std::min(lf, 1 - lf);
+                auto f = [&](int n) {
+                    const long double k = std::fmod(n + h / 30.0L, 12.0L);
+                    return lf - a * std::max(-1.0L, std::min({k - 3, 9 - k, 1.0L}));
+                };
+                const ColourValue expected = Rgb(static_cast<int>(std::floor(f(0) * 255 + 0.5L + 1e-9L)),
+                                                 static_cast<int>(std::floor(f(8) * 255 + 0.5L + 1e-9L)),
+                                                 static_cast<int>(std::floor(f(4) * 255 + 0.5L + 1e-9L)));
+                const std::string text = "hsl(" + std::to_string(h) + " " + std::to_string(s) + "% " +
+                                         std::to_string(l) + "%)";
+                const auto parsed = ParseCssColour(text);
+                ASSERT_TRUE(parsed) << text;
+                EXPECT_EQ(parsed->Hex, expected.Hex) << text;
+                ++checked;
+            }
+    EXPECT_GT(checked, 10000);
 }
 
 // OKLab values through CSS Color 4's matrices: WPT's test value for green, and the sRGB
@@ -176,6 +230,8 @@ TEST(Contrast, RatiosTruncatedAndJudgedUnrounded) {
         {"0000FF", "FFFFFF", "8.59:1", true, true, true, true, true, "AAA"},
         {"008000", "FFFFFF", "5.13:1", true, true, false, true, true, "AA"},
         {"959595", "FFFFFF", "2.99:1", false, false, false, false, false, "fail"},
+        // 4.49999999999212: truncated from the exact ratio, it shows 4.49 and fails.
+        {"2671E5", "060201", "4.49:1", false, true, false, false, true, "AA large"},
     };
     for (const auto& row : rows) {
         const double ratio = ContrastRatio(ColourValue::FromHex(row.fg), ColourValue::FromHex(row.bg));

@@ -315,4 +315,21 @@ TEST(WebSizes, CountsBeyondTheBoxEndTheWalk) {
     EXPECT_EQ(info.Error(), FormatError::HeifBadBox);
 }
 
+// iloc's field sizes are 0, 4 or 8 bytes; an extent of no bytes at all is checked once, so a
+// count of 65535 of them cannot make the walk long.
+TEST(WebSizes, IlocFieldSizes) {
+    const Bytes plain = ReadAll(Web("avif-plain.avif"));
+    std::size_t at = 0;
+    for (std::size_t i = 0; i + 4 < plain.size(); ++i)
+        if (plain[i] == 'i' && plain[i + 1] == 'l' && plain[i + 2] == 'o' && plain[i + 3] == 'c') at = i + 8;
+    ASSERT_NE(at, 0u);  // the byte of offset and length sizes, after the type, version and flags
+    Bytes odd = plain;
+    odd[at] = 0x22;  // 2-byte offsets and lengths
+    EXPECT_EQ(ReadHeifInfo(odd).Error(), FormatError::HeifBadBox);
+    Bytes empty = plain;
+    empty[at] = 0x00;
+    empty[at + 1] = 0x00;
+    (void)ReadHeifInfo(empty);  // ends, whatever it finds
+}
+
 }  // namespace

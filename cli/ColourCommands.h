@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/Cli.h"
+
+namespace cli {
+
+// `tintmill colour` and `tintmill contrast`, given the words after the command's name.
+int ColourCommand(const std::vector<std::string>& args, Output& output);
+int ContrastCommand(const std::vector<std::string>& args, Output& output);
+
+extern const std::string_view kColourHelp;
+extern const std::string_view kContrastHelp;
+
+}  // namespace cli

@@ -1,0 +1,90 @@
+#include "cli/PaletteCommand.h"
+
+#include "base/TextEscape.h"
+
+#include "colour/core/CssNames.h"
+#include "colour/core/Palette.h"
+#include "platform/RegularFile.h"
+
+namespace cli {
+
+const std::string_view kPaletteHelp =
+    "Usage: tintmill palette [--from FILE.css | COLOUR...] --format gpl|css|scss|tailwind|tokens|json\n"
+    "Writes the colours as a GIMP palette, CSS custom properties (with an @supports block for their\n"
+    "oklch forms), SCSS variables, a Tailwind 4 @theme block, design tokens JSON or plain JSON.\n"
+    "--from gathers every colour the stylesheet declares; a custom property names its colour.\n";
+
+namespace {
+
+int Usage(Output& out, std::string_view message) {
+    out.Err += "tintmill: palette: " + base::OneLineText(message) + "\nTry 'tintmill palette --help'.\n";
+    return kUsage;
+}
+
+}  // namespace
+
+int PaletteCommand(const std::vector<std::string>& words, Output& out) {
+    std::string from, format;
+    bool hasFrom = false, hasFormat = false;
+    std::vector<std::string> colours;
+    bool operandsOnly = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (!operandsOnly && w == "--") {
+            operandsOnly = true;
+            continue;
+        }
+        if (operandsOnly || !w.starts_with("--")) {
+            colours.push_back(w);
+            continue;
+        }
+        const auto eq = w.find('=');
+        const std::string name = w.substr(0, eq);
+        if (name != "--from" && name != "--format") return Usage(out, "unknown option " + w);
+        bool& seen = name == "--from" ? hasFrom : hasFormat;
+        if (seen) return Usage(out, "option " + name + " given twice");
+        seen = true;
+        std::string value;
+        if (eq != std::string::npos) {
+            value = w.substr(eq + 1);
+        } else if (i + 1 < words.size()) {
+            value = words[++i];
+        }
+        if (value.empty()) return Usage(out, "option " + name + " needs a value");
+        (name == "--from" ? from : format) = value;
+    }
+    if (!hasFormat) return Usage(out, "--format needed");
+    const auto f = colour::PaletteFormatNamed(format);
+    if (!f) return Usage(out, "--format takes gpl, css, scss, tailwind, tokens or json");
+    if (hasFrom == !colours.empty()) return Usage(out, "either --from FILE or colours");
+    std::vector<colour::PaletteEntry> entries;
+    if (hasFrom) {
+        const auto bytes = platform::ReadRegularFile(from);
+        if (!bytes) {
+            out.Err += "tintmill: " + base::OneLineText(from) + ": " +
+                       base::OneLineText(platform::CannotOpenFileText(from)) + "\n";
+            return kFailure;
+        }
+        entries = colour::GatherStylesheetColours(
+            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    } else {
+        int unnamed = 0;
+        for (const std::string& text : colours) {
+            auto parsed = colour::ParseCss(text);
+            if (!parsed) {
+                const std::string& expected = parsed.Error().Expected;
+                out.Err += "tintmill: " + text + ": Unknown colour value" + (expected.empty() ? "" : ": " + expected) +
+                           "\n";
+                return kFailure;
+            }
+            std::string lower = text;
+            for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+            const bool named = colour::CssNamedColour(lower).has_value();
+            entries.push_back({named ? lower : "colour-" + std::to_string(++unnamed), *parsed});
+        }
+    }
+    out.Out += colour::WritePalette(entries, *f);
+    return kSuccess;
+}
+
+}  // namespace cli

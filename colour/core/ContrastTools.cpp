@@ -1,0 +1,136 @@
+#include "colour/core/ContrastTools.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace colour {
+
+namespace {
+
+double Luminance(const Triple& srgb) {
+    const Triple lin = Convert(ColourSpace::Srgb, ColourSpace::SrgbLinear, srgb);
+    return (2126 * lin[0] + 7152 * lin[1] + 722 * lin[2]) / 10000;
+}
+
+using Matrix = std::array<Triple, 3>;
+Triple Multiply(const Matrix& m, const Triple& v) {
+    return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2], m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
+            m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
+}
+
+// Machado et al. 2009, table for severity 1.0, on linear RGB.
+constexpr Matrix kProtanopia = {
+    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+constexpr Matrix kDeuteranopia = {
+    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+// Brettel et al. 1997 for tritanopia, as two projections on linear sRGB, one on each side of the
+// plane through the neutral axis and the 485 nm anchor; the normal picks the side.
+constexpr Matrix kTritanA = {{{1.01277, 0.13548, -0.14826}, {-0.01243, 0.86812, 0.14431}, {0.07589, 0.80500, 0.11911}}};
+constexpr Matrix kTritanB = {{{0.93678, 0.18979, -0.12657}, {0.06154, 0.81526, 0.12320}, {-0.37562, 1.12767, 0.24796}}};
+constexpr Triple kTritanNormal = {0.03901, -0.02788, -0.01113};
+
+Triple Clip(const Triple& c) {
+    return {std::clamp(c[0], 0.0, 1.0), std::clamp(c[1], 0.0, 1.0), std::clamp(c[2], 0.0, 1.0)};
+}
+
+}  // namespace
+
+double ContrastOfSrgb(const Triple& a, const Triple& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Triple Composite(const Triple& over, double alpha, const Triple& backdrop) {
+    return {over[0] * alpha + backdrop[0] * (1 - alpha), over[1] * alpha + backdrop[1] * (1 - alpha),
+            over[2] * alpha + backdrop[2] * (1 - alpha)};
+}
+
+ContrastRange ContrastWithAlpha(const Triple& fg, double fgAlpha, const Triple& bg, double bgAlpha) {
+    auto onBackdrop = [&](const Triple& page) {
+        const Triple back = Composite(bg, bgAlpha, page);
+        return ContrastOfSrgb(Composite(fg, fgAlpha, back), back);
+    };
+    if (bgAlpha >= 1) {
+        const double r = onBackdrop({0, 0, 0});
+        return {r, r};
+    }
+    const double black = onBackdrop({0, 0, 0}), white = onBackdrop({1, 1, 1});
+    return {std::min(black, white), std::max(black, white)};
+}
+
+Triple AtLightness(const Triple& oklch, double lightness) {
+    Triple c = {lightness, oklch[1], oklch[2]};
+    if (InRgbGamut(Convert(ColourSpace::Oklch, ColourSpace::Srgb, c), 0))
+        return Convert(ColourSpace::Oklch, ColourSpace::Srgb, c);
+    // The largest chroma at or under the original that fits.
+    double low = 0, high = oklch[1];
+    for (int i = 0; i < 40; ++i) {
+        c[1] = (low + high) / 2;
+        if (InRgbGamut(Convert(ColourSpace::Oklch, ColourSpace::Srgb, c), 0)) low = c[1];
+        else high = c[1];
+    }
+    c[1] = low;
+    return Clip(Convert(ColourSpace::Oklch, ColourSpace::Srgb, c));
+}
+
+std::optional<Suggestion> NearestPassing(const Triple& colour, const Triple& other, double limit) {
+    const Triple lch = Convert(ColourSpace::Srgb, ColourSpace::Oklch, colour);
+    const Triple lab = Convert(ColourSpace::Srgb, ColourSpace::Oklab, colour);
+    auto passes = [&](double l) { return ContrastOfSrgb(AtLightness(lch, l), other) >= limit; };
+    std::optional<Suggestion> best;
+    auto consider = [&](double l) {
+        const Triple rgb = AtLightness(lch, l);
+        if (ContrastOfSrgb(rgb, other) < limit) return;
+        const double d = DeltaEOk(Convert(ColourSpace::Srgb, ColourSpace::Oklab, rgb), lab);
+        if (!best || d < best->DeltaEOk) best = Suggestion{rgb, d};
+    };
+    // Contrast grows steadily as lightness moves away from the other colour's, so each way the
+    // passing lightnesses form one stretch that ends at black or white: find where it starts.
+    for (const double end : {0.0, 1.0}) {
+        if (!passes(end)) continue;
+        double near = lch[0], far = end;
+        if (passes(near)) {
+            consider(near);
+            continue;
+        }
+        for (int i = 0; i < 60; ++i) {
+            const double mid = (near + far) / 2;
+            (passes(mid) ? far : near) = mid;
+        }
+        consider(far);
+    }
+    return best;
+}
+
+std::string_view DeficiencyName(Deficiency d) {
+    switch (d) {
+    case Deficiency::Protanopia: return "protanopia";
+    case Deficiency::Deuteranopia: return "deuteranopia";
+    case Deficiency::Tritanopia: return "tritanopia";
+    case Deficiency::Achromatopsia: return "achromatopsia";
+    }
+    return {};
+}
+
+Triple SimulateLinear(Deficiency d, const Triple& rgb) {
+    switch (d) {
+    case Deficiency::Protanopia: return Multiply(kProtanopia, rgb);
+    case Deficiency::Deuteranopia: return Multiply(kDeuteranopia, rgb);
+    case Deficiency::Tritanopia: {
+        const double side = kTritanNormal[0] * rgb[0] + kTritanNormal[1] * rgb[1] + kTritanNormal[2] * rgb[2];
+        return Multiply(side >= 0 ? kTritanA : kTritanB, rgb);
+    }
+    case Deficiency::Achromatopsia: {
+        const double y = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+        return {y, y, y};
+    }
+    }
+    return rgb;
+}
+
+Triple Simulate(Deficiency d, const Triple& srgb) {
+    const Triple lin = Convert(ColourSpace::Srgb, ColourSpace::SrgbLinear, srgb);
+    return Clip(Convert(ColourSpace::SrgbLinear, ColourSpace::Srgb, Clip(SimulateLinear(d, lin))));
+}
+
+}  // namespace colour
