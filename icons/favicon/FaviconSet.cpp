@@ -243,7 +243,9 @@ bool WriteWhole(const std::string& path, const Bytes& data) {
 
 // The files go into a temporary folder first: inside OUTDIR when it exists (the same file
 // system, so each move is a rename), else beside it, and then that folder becomes OUTDIR.
-std::optional<FaviconError> Store(const std::string& outDir, const std::vector<File>& files) {
+std::optional<FaviconError> Store(std::string outDir, const std::vector<File>& files) {
+    // "site/" names the folder "site": its parent is the one that holds it.
+    while (outDir.size() > 1 && outDir.back() == '/') outDir.pop_back();
     struct stat st {};
     const bool exists = ::stat(outDir.c_str(), &st) == 0;
     if (exists && !S_ISDIR(st.st_mode)) return FaviconError::OutIsFile;

@@ -301,6 +301,9 @@ def test_bad_input(tmp):
     check("no temporary folder is left", not [n for n in os.listdir(tmp) + os.listdir(out) if n.startswith(".")],
           os.listdir(tmp) + os.listdir(out))
 
+    code, _, err = run("favicon", LOGO, os.path.join(tmp, "new") + "/")
+    check("a new OUTDIR named with a slash", code == 0 and len(os.listdir(os.path.join(tmp, "new"))) == len(SET) + 1,
+          f"{code} {err!r}")
     code, _, err = run("favicon", small, os.path.join(tmp, "up"), "--allow-upscale")
     check("--allow-upscale warns and makes the set", code == 0 and "warning" in err and
           len(os.listdir(os.path.join(tmp, "up"))) == len(SET), f"{code} {err!r}")
