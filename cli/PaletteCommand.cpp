@@ -4,7 +4,7 @@
 
 #include "colour/core/CssNames.h"
 #include "colour/core/Palette.h"
-#include "platform/RegularFile.h"
+#include "io/RegularFile.h"
 
 namespace cli {
 
@@ -59,10 +59,10 @@ int PaletteCommand(const std::vector<std::string>& words, Output& out) {
     if (hasFrom == !colours.empty()) return Usage(out, "either --from FILE or colours");
     std::vector<colour::PaletteEntry> entries;
     if (hasFrom) {
-        const auto bytes = platform::ReadRegularFile(from);
+        const auto bytes = io::ReadRegularFile(from);
         if (!bytes) {
             out.Err += "tintmill: " + base::OneLineText(from) + ": " +
-                       base::OneLineText(platform::CannotOpenFileText(from)) + "\n";
+                       base::OneLineText(io::ReadFailureText(from, bytes.Error())) + "\n";
             return kFailure;
         }
         entries = colour::GatherStylesheetColours(

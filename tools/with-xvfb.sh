@@ -15,6 +15,11 @@ read -r -t 20 number <&7 || true
 exec 7>&-
 [[ -n "$number" ]] || { echo "with-xvfb: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$number"
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/tintmill-xdg.XXXXXX)}
-chmod 700 "$XDG_RUNTIME_DIR" 2>/dev/null || true
+# A runtime folder of its own and no compositor: the program takes a Wayland compositor of the
+# desktop the suite was started from for its own, and reads the desktop through its portal.
+unset WAYLAND_DISPLAY
+XDG_RUNTIME_DIR=$(mktemp -d /tmp/tintmill-xdg.XXXXXX)
+export XDG_RUNTIME_DIR
+trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+chmod 700 "$XDG_RUNTIME_DIR"
 "$@"

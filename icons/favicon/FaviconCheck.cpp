@@ -14,7 +14,7 @@
 #include "icons/favicon/FaviconSet.h"
 #include "icons/favicon/SvgScan.h"
 #include "icons/favicon/VipsPixels.h"
-#include "platform/RegularFile.h"
+#include "io/RegularFile.h"
 
 namespace icons {
 namespace {
@@ -30,7 +30,7 @@ struct Checks {
 };
 
 std::optional<Bytes> Read(const std::string& path) {
-    auto bytes = platform::ReadRegularFile(path);
+    auto bytes = io::ReadRegularFile(path);
     if (!bytes) return std::nullopt;
     return std::move(bytes.Value());
 }

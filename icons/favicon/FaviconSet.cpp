@@ -16,7 +16,7 @@
 #include "icons/favicon/PngOptimise.h"
 #include "icons/favicon/SvgScan.h"
 #include "icons/favicon/VipsPixels.h"
-#include "platform/RegularFile.h"
+#include "io/RegularFile.h"
 
 namespace icons {
 
@@ -82,7 +82,7 @@ std::optional<FaviconFailure> CheckSvg(const std::string& path, std::span<const 
 base::Result<Source, FaviconFailure> Load(const std::string& path, const FaviconOptions& options) {
     using Loaded = base::Result<Source, FaviconFailure>;
     auto fail = [&](FaviconError e, std::string d = {}) { return Loaded::Fail(FaviconFailure{path, e, std::move(d)}); };
-    auto read = platform::ReadRegularFile(path, MaxIconFileSize);
+    auto read = io::ReadRegularFile(path, MaxIconFileSize);
     if (!read) return fail(FaviconError::CannotRead);
     Source s;
     s.Data = std::move(read.Value());
@@ -307,7 +307,7 @@ base::Result<FaviconMade, FaviconFailure> MakeFaviconSet(const std::string& sour
 
     Bytes dark;
     if (!options.Dark.empty()) {
-        auto read = platform::ReadRegularFile(options.Dark, MaxIconFileSize);
+        auto read = io::ReadRegularFile(options.Dark, MaxIconFileSize);
         if (!read) return Failed(options.Dark, FaviconError::CannotRead);
         if (read->empty()) return Failed(options.Dark, FaviconError::Empty);
         if (source.Kind != Source::Kind::Svg || !IsSvg(*read)) return Failed(options.Dark, FaviconError::DarkNotSvg);

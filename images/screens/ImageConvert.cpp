@@ -14,8 +14,8 @@
 namespace ImageConvert {
 
 bool CheckFileName(const std::string& path, platform::Form* owner) {
-    if (images::CountDots(images::NamePart(path)) <= 1) return true;
-    platform::MessageBox(owner, path, "Invalid file name", platform::MessageButtons::Ok);
+    if (images::ConvertOutputNameValid(path)) return true;
+    platform::MessageBox(owner, path, images::kInvalidFileName, platform::MessageButtons::Ok);
     return false;
 }
 
@@ -50,25 +50,10 @@ T Take(base::Result<T, images::ImageError> result) {
 }  // namespace ImageConvert
 
 TfoBConvertImage::TfoBConvertImage() : platform::Form("foBConvertImage", "Image file converter", 200, 108, 197, 228) {
-    using namespace platform;
     AcceptFileDrops();
-    buBBMPtoJPEG = new Button(this, "buBBMPtoJPEG", "BMP to JPEG", 24, 16);
-    SetHint(buBBMPtoJPEG, "Convert bitmap BMP file to JPEG file");
-    buBJPEGtoBMP = new Button(this, "buBJPEGtoBMP", "JPEG to BMP", 24, 56);
-    SetHint(buBJPEGtoBMP, "Convert JPEG image to BMP bitmap format");
-    buBMenu = new Button(this, "buBMenu", "Menu", 24, 126);
-    SetCancelButton(buBMenu);
-    SetHint(buBMenu, "Return to main menu");
-    buBQuit = new Button(this, "buBQuit", "Quit", 24, 164);
 }
 
-void TfoBConvertImage::FormCreate() {
-    SetColor(common::kScreenBackground);
-    buBBMPtoJPEG->OnClick = [this] { buBBMPtoJPEGClick(); };
-    buBJPEGtoBMP->OnClick = [this] { buBJPEGtoBMPClick(); };
-    buBMenu->OnClick = [this] { buBMenuClick(); };
-    buBQuit->OnClick = [this] { buBQuitClick(); };
-}
+void TfoBConvertImage::FormCreate() { SetColor(common::kScreenBackground); }
 
 void TfoBConvertImage::buBBMPtoJPEGClick() {
     using namespace ImageConvert;
@@ -127,9 +112,7 @@ void TfoBConvertImage::JpegToBmp(const std::string& input) {
 void TfoBConvertImage::FormDropFiles(const std::vector<std::string>& files) {
     const auto input = common::OneDroppedFile(*this, files);
     if (!input) return;
-    const std::size_t dot = input->find_last_of("./");
-    std::string ext = dot == std::string::npos || (*input)[dot] != '.' ? std::string() : input->substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string ext = io::NameExtension(*input);
     if (ext == "bmp") BmpToJpeg(*input);
     else if (ext == "jpg" || ext == "jpeg") JpegToBmp(*input);
 }

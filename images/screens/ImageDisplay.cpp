@@ -10,6 +10,7 @@
 #include "images/core/ImageNames.h"
 #include "images/core/ViewerPage.h"
 #include "images/screens/MeasureFile.h"
+#include "io/ProgramFolders.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
@@ -18,16 +19,12 @@
 
 namespace ImageDisplay {
 
-std::string TempFileName;
-std::string TempFilePath;
-bool TempFileWritten = false;
-
-std::string PageFolder() {
-    const std::string cache = platform::UserCacheFolder();
-    return cache.empty() ? platform::ProgramFolder() : cache;
-}
+std::string PageFolder() { return io::ProgramScratchFolder(io::FolderEnvironment::FromProcess()).value_or(""); }
 
 namespace {
+
+const char* const kCannotCreateTemporaryFile = "Cannot create temporary file ";
+const char* const kNoImagesSelected = "No images selected";
 
 const char* const kImageFilter = "All images (*.jpg, *.jpeg, *.gif, *.png)|*.jpg;*.jpeg;*.gif;*.png|"
                                  "Web images (*.webp, *.avif, *.heic, *.heif, *.jxl, *.svg, *.apng)|"
@@ -56,23 +53,10 @@ images::ImageSize Measure(const std::string& path, const std::string& name) {
 }  // namespace ImageDisplay
 
 TfoCShowImages::TfoCShowImages() : platform::Form("foCShowImages", "Display JPEG and GIF images", 200, 108, 284, 106) {
-    using namespace platform;
     AcceptFileDrops();
-    buCSelectFiles = new Button(this, "buCSelectFiles", "Select files", 8, 32);
-    SetHint(buCSelectFiles, "Select image files to display");
-    buCMainMEnu = new Button(this, "buCMainMEnu", "Main menu", 96, 32);
-    SetCancelButton(buCMainMEnu);
-    buCQuit = new Button(this, "buCQuit", "Quit", 184, 32);
 }
 
-void TfoCShowImages::FormCreate() {
-    SetColor(common::kScreenBackground);
-    ImageDisplay::TempFileName = "TmxImages.htm";
-    ImageDisplay::TempFileWritten = false;
-    buCSelectFiles->OnClick = [this] { buCSelectFilesClick(); };
-    buCMainMEnu->OnClick = [this] { buCMainMEnuClick(); };
-    buCQuit->OnClick = [this] { buCQuitClick(); };
-}
+void TfoCShowImages::FormCreate() { SetColor(common::kScreenBackground); }
 
 void TfoCShowImages::buCSelectFilesClick() {
     using namespace ImageDisplay;
@@ -93,21 +77,30 @@ void TfoCShowImages::ShowFiles(const std::vector<std::string>& chosen) {
     using namespace ImageDisplay;
     const std::vector<std::string>* files = &chosen;
     if (files->empty()) {
-        platform::MessageBox(this, "No images to display", "No images selected", platform::MessageButtons::Ok);
+        platform::MessageBox(this, "No images to display", kNoImagesSelected, platform::MessageButtons::Ok);
         return;
     }
-    TempFilePath = PageFolder() + TempFileName;
+    const std::string pageFolder = PageFolder();
+    if (pageFolder.empty()) {
+        // No folder of ours can be written: say where the page would have gone.
+        platform::MessageBox(this,
+                             kCannotCreateTemporaryFile + Model.TempFileName + " in the cache folder, " +
+                                 "$XDG_RUNTIME_DIR or the temporary folder",
+                             kNoImagesSelected, platform::MessageButtons::Ok);
+        return;
+    }
+    Model.TempFilePath = pageFolder + Model.TempFileName;
     const std::string folder = images::FolderPart(files->front());
 
     // The page as far as it has come goes to the file, also when measuring an image fails.
     std::string page = images::PageHead(folder);
     auto writePage = [&] {
         try {
-            platform::WriteFileAtomically(TempFilePath,
+            platform::WriteFileAtomically(Model.TempFilePath,
                                           {reinterpret_cast<const std::uint8_t*>(page.data()), page.size()});
             return true;
         } catch (const platform::Error&) {
-            platform::MessageBox(this, "Cannot create temporary file " + TempFilePath, "No images selected",
+            platform::MessageBox(this, kCannotCreateTemporaryFile + Model.TempFilePath, kNoImagesSelected,
                                  platform::MessageButtons::Ok);
             return false;
         }
@@ -126,10 +119,10 @@ void TfoCShowImages::ShowFiles(const std::vector<std::string>& chosen) {
     }
     page += images::PageEnd();
     if (!writePage()) return;
-    TempFileWritten = true;
+    Model.TempFileWritten = true;
     // The screen lives for the whole run; the guard only matters to tests that destroy it.
     QPointer<TfoCShowImages> screen(this);
-    platform::OpenWithAssociatedProgram(TempFilePath, [screen, page = TempFilePath] {
+    platform::OpenWithAssociatedProgram(Model.TempFilePath, [screen, page = Model.TempFilePath] {
         if (!screen) return;
         platform::MessageBox(screen, "No browser could be started to show the page " + page,
                              "No browser could be started", platform::MessageButtons::Ok);
@@ -137,16 +130,15 @@ void TfoCShowImages::ShowFiles(const std::vector<std::string>& chosen) {
 }
 
 void TfoCShowImages::CheckDelete() {
-    using namespace ImageDisplay;
-    if (!TempFileWritten) return;
-    const auto answer = platform::MessageBox(this, "Save temporary file " + TempFilePath + " ?",
+    if (!Model.TempFileWritten) return;
+    const auto answer = platform::MessageBox(this, "Save temporary file " + Model.TempFilePath + " ?",
                                              "Save temporary file ?", platform::MessageButtons::YesNo);
     // Yes keeps the page where it is, until the next page replaces it.
     if (answer == platform::MessageAnswer::No) {
         std::error_code error;
-        std::filesystem::remove(TempFilePath, error);
+        std::filesystem::remove(Model.TempFilePath, error);
     }
-    TempFileWritten = false;
+    Model.TempFileWritten = false;
 }
 
 void TfoCShowImages::buCMainMEnuClick() {

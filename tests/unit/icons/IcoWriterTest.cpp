@@ -2,7 +2,7 @@
 #include "icons/core/IconReader.h"
 #include "gfx/formats/Dib.h"
 #include "gfx/formats/Ico.h"
-#include "platform/PngDecoder.h"
+#include "icons/core/IconPng.h"
 
 #include "FixturePixels.h"
 
@@ -19,7 +19,7 @@ using namespace icons;
 namespace {
 
 ArgbImage Fixture(const char* file, int index) {
-    auto icon = ExtractIconFromFile(fixtures::IconFixture(file), index, platform::QtPngDecoder());
+    auto icon = ExtractIconFromFile(fixtures::IconFixture(file), index, icons::PngDecoder(icons::DecodePng));
     EXPECT_TRUE(icon.Ok()) << file;
     return icon.Ok() ? icon.Value() : ArgbImage{};
 }
@@ -261,12 +261,12 @@ TEST(IcoFile, AllImagesOfAGroup) {
     auto bytes = ReadIconFile(fixtures::IconFixture("multi.ico"));
     ASSERT_TRUE(bytes.Ok());
     IconLibrary library(*bytes);
-    auto images = library.AllImages(0, platform::QtPngDecoder());
+    auto images = library.AllImages(0, DecodePng);
     ASSERT_TRUE(images.Ok());
     std::vector<int> sides;
     for (const auto& i : *images) sides.push_back(i.Width);
     EXPECT_EQ(sides, (std::vector<int>{16, 32, 32, 48}));
-    EXPECT_EQ(library.AllImages(1, platform::QtPngDecoder()).Error(), IconError::NoSuchIcon);
+    EXPECT_EQ(library.AllImages(1, DecodePng).Error(), IconError::NoSuchIcon);
 }
 
 }  // namespace
