@@ -17,6 +17,7 @@ const char* IconErrorText(IconError error) {
     case IconError::NoSuchIcon: return "No such icon in file";
     case IconError::BadGroup: return "Icon group is not valid";
     case IconError::BadImage: return gfx::kIconImageNotValid;
+    case IconError::OverBudget: return "Icon images are above the decoding limit";
     }
     return gfx::kIconImageNotValid;
 }
@@ -276,6 +277,7 @@ struct IconLibrary::Index {
     std::optional<PeResources> Pe;
     std::vector<PeDirEntry> PeGroups, PeIcons;
     std::vector<NeResource> NeGroups, NeIcons;
+    detail::ImageCache Images;
 };
 
 IconLibrary::IconLibrary(std::span<const std::uint8_t> bytes) : bytes_(bytes), kind_(DetectKind(bytes)) {
@@ -337,7 +339,7 @@ base::Result<ArgbImage, IconError> IconLibrary::Extract(int index, const PngDeco
     if (!found) return Extracted::Fail(found.Error());
     std::vector<ImageEntry> entries;
     for (Bytes b : *found) entries.push_back({b});
-    return detail::DecodeGroup(entries, png);
+    return detail::DecodeGroup(entries, png, &index_->Images);
 }
 
 base::Result<std::vector<ArgbImage>, IconError> IconLibrary::AllImages(int index, const PngDecoder& png) const {
