@@ -46,6 +46,7 @@ constexpr std::string_view kUsageText =
     "  convert [OPTION...] IN OUT             between JPEG, PNG, WebP, AVIF, BMP and more, by the extensions\n"
     "  srcset [OPTION...] IMAGE...            responsive image sets: the files and their <picture>\n"
     "  icons [--png DIR] [--ico DIR] FILE     icon count of a PE, NE or ICO file; write the icons\n"
+    "  favicon SOURCE OUTDIR [OPTION...]      a site's icon set and manifest; --check DIR checks one\n"
     "  colour VALUE                           a colour in every CSS notation\n"
     "  contrast FG BG                         WCAG 2.2 contrast ratio of two colours\n"
     "  contrast --matrix COLOUR...            the ratio of every pair\n"

@@ -61,9 +61,18 @@ bool NeedsVips(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // `help favicon` is tintmill-favicon's own --help.
+    static char kHelp[] = "--help";
+    char* helpArgv[] = {argv[0], argc == 3 ? argv[2] : nullptr, kHelp, nullptr};
+    if (argc == 3 && std::strcmp(argv[1], "help") == 0 && std::strcmp(argv[2], "favicon") == 0) {
+        argc = 3;
+        argv = helpArgv;
+    }
     if (argc <= 1) return Run("tintmill-desktop", "the desktop screens (tintmill-desktop) are", argv);
     if (NeedsVips(argc, argv)) return Run("tintmill-convert", "the converter (tintmill-convert) is", argv);
     // The pick needs the display, which only a Qt program opens.
     if (std::strcmp(argv[1], "pick") == 0) return Run("tintmill-pick", "the colour pick (tintmill-pick) is", argv);
+    if (std::strcmp(argv[1], "favicon") == 0)
+        return Run("tintmill-favicon", "the favicon maker (tintmill-favicon) is", argv);
     return Run("tintmill-cli", "the command line (tintmill-cli) is", argv);
 }
