@@ -36,6 +36,8 @@ void Tfo1Start::bu1IconsClick() { common::GoTo(*this, common::ScreenId::Icons); 
 void Tfo1Start::bu1ImageSizeClick() { common::GoTo(*this, common::ScreenId::ImageSize); }
 void Tfo1Start::bu1ConvertClick() { common::GoTo(*this, common::ScreenId::ConvertImage); }
 void Tfo1Start::bu1DisplayJPEGClick() { common::GoTo(*this, common::ScreenId::ShowImages); }
+
+void Tfo1Start::bu1WebImagesClick() { common::GoTo(*this, common::ScreenId::WebImages); }
 void Tfo1Start::bu1SpecialCharsClick() { common::GoTo(*this, common::ScreenId::Special); }
 void Tfo1Start::bu1CopyScreenClick() { common::GoTo(*this, common::ScreenId::ScreenCopy); }
 void Tfo1Start::bu1ButtonsClick() { common::GoTo(*this, common::ScreenId::Buttons); }

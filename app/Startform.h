@@ -143,6 +143,15 @@ public:
                                             .At = {120, 152},
                                             .Text = "View selected JPEG, GIF and PNG files ",
                                             .Page = &Tfo1Start::ts1Images}};
+    Control<Button> bu1WebImages{this, Row{.Name = "bu1WebImages",
+                                           .At = {25, 190, 75, 25},
+                                           .Text = "Web images",
+                                           .Page = &Tfo1Start::ts1Images,
+                                           .OnClick = &Tfo1Start::bu1WebImagesClick}};
+    Control<Label> la1WebImages{this, Row{.Name = "la1WebImages",
+                                          .At = {120, 195},
+                                          .Text = "Responsive image sets and their markup",
+                                          .Page = &Tfo1Start::ts1Images}};
     Control<Button> bu1ImageQuit{this, Row{.Name = "bu1ImageQuit",
                                            .At = {360, 190, 75, 25},
                                            .Text = "Quit",
@@ -212,6 +221,7 @@ public:
     void bu1ImageSizeClick();
     void bu1ConvertClick();
     void bu1DisplayJPEGClick();
+    void bu1WebImagesClick();
     void bu1QuickFontClick();
     void bu1SpecialCharsClick();
     void bu1CopyScreenClick();

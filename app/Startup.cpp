@@ -14,6 +14,7 @@
 #include "images/screens/ImageDisplay.h"
 #include "images/screens/ImageSizes.h"
 #include "images/screens/ScreenGrab.h"
+#include "images/screens/WebImages.h"
 #include "platform/App.h"
 
 void CreateScreens() {
@@ -30,4 +31,5 @@ void CreateScreens() {
     common::CreateScreen<TfoCShowImages>();
     common::CreateScreen<TfoDMessage>();
     common::CreateScreen<TfoEButtons>();
+    common::CreateScreen<TfoFWebImages>();
 }

@@ -10,6 +10,7 @@
 #include "base/TextEscape.h"
 #include "base/Utf8.h"
 #include "chars/core/Entities.h"
+#include "cli/PickCommand.h"
 #include "cli/Args.h"
 #include "cli/ColourCommands.h"
 #include "cli/ConvertHelp.h"
@@ -43,11 +44,14 @@ constexpr std::string_view kUsageText =
     "Commands:\n"
     "  size [--json] FILE...                  width and height of images, as <img> markup\n"
     "  convert [OPTION...] IN OUT             between JPEG, PNG, WebP, AVIF, BMP and more, by the extensions\n"
+    "  srcset [OPTION...] IMAGE...            responsive image sets: the files and their <picture>\n"
     "  icons [--png DIR] [--ico DIR] FILE     icon count of a PE, NE or ICO file; write the icons\n"
+    "  favicon SOURCE OUTDIR [OPTION...]      a site's icon set and manifest; --check DIR checks one\n"
     "  colour VALUE                           a colour in every CSS notation\n"
     "  contrast FG BG                         WCAG 2.2 contrast ratio of two colours\n"
     "  contrast --matrix COLOUR...            the ratio of every pair\n"
     "  palette --format F COLOUR...           a palette file: gpl, css, scss, tailwind, tokens, json\n"
+    "  pick [--average N] [--format F]        one colour from the screen, as colour prints it\n"
     "  entity QUERY                           HTML named character references\n"
     "\n"
     "  tintmill COMMAND --help                what a command takes\n"
@@ -62,6 +66,7 @@ const std::map<std::string_view, std::string_view> kCommandHelp = {
              "\"stored_width\": ..., \"stored_height\": ..., \"orientation\": 1-8, \"frames\": N}, or\n"
              "{\"file\": ..., \"error\": ...} for a file that fails.\n"},
     {"convert", kConvertHelp},
+    {"srcset", kSrcsetHelp},
     {"icons", "Usage: tintmill icons [--png DIR] [--ico DIR] FILE\n"
               "Prints the number of icons in a program file, library (PE or NE) or icon file.\n"
               "--png DIR writes each icon as DIR/NAME-I.png, a 32 x 32 image with transparency;\n"
@@ -70,6 +75,7 @@ const std::map<std::string_view, std::string_view> kCommandHelp = {
     {"colour", kColourHelp},
     {"contrast", kContrastHelp},
     {"palette", kPaletteHelp},
+    {"pick", kPickHelp},
     {"entity", "Usage: tintmill entity QUERY\n"
                "QUERY: an entity name (with or without & and ;), one character, U+XXXX, &#n; or &#xh;,\n"
                "or words of the Unicode name. Prints, tab-separated: the character, its code points, its\n"
@@ -311,6 +317,15 @@ int ColourCommand(Context& c, const std::vector<std::string>& args) { return cli
 int ContrastCommand(Context& c, const std::vector<std::string>& args) { return cli::ContrastCommand(args, c.Io); }
 int PaletteCommand(Context& c, const std::vector<std::string>& args) { return cli::PaletteCommand(args, c.Io); }
 
+// The pick itself needs a display, which this program never opens: `tintmill` runs tintmill-pick
+// for it. Reached here, the words are still checked.
+int PickCommand(Context& c, const std::vector<std::string>& args) {
+    int status = kSuccess;
+    if (!ReadPick(args, c.Io, status)) return status;
+    c.Io.Err += "tintmill: pick: needs the desktop; run it as 'tintmill pick'\n";
+    return kFailure;
+}
+
 int EntityCommand(Context& c, const std::vector<std::string>& args) {
     // A query is often "&amp;" or "-": only a lone "--help" is an option here.
     std::vector<std::string> words = args;
@@ -343,8 +358,9 @@ int HelpCommand(Context& c, const std::vector<std::string>& args) {
 
 using Command = int (*)(Context&, const std::vector<std::string>&);
 const std::map<std::string_view, Command> kCommands = {
-    {"size", SizeCommand},    {"convert", ConvertCommand},   {"icons", IconsCommand},   {"colour", ColourCommand},
-    {"color", ColourCommand}, {"contrast", ContrastCommand}, {"entity", EntityCommand}, {"palette", PaletteCommand},
+    {"size", SizeCommand},     {"convert", ConvertCommand}, {"icons", IconsCommand},
+    {"colour", ColourCommand}, {"color", ColourCommand},    {"contrast", ContrastCommand},
+    {"entity", EntityCommand}, {"palette", PaletteCommand}, {"pick", PickCommand},
 };
 
 }  // namespace

@@ -168,6 +168,12 @@ std::string Ratio(double r) { return colour::ContrastRatioText(r); }
 
 }  // namespace
 
+std::vector<std::string> ColourLabels() {
+    std::vector<std::string> labels;
+    for (const Line& l : ColourLines(*colour::ParseCss("#000"))) labels.push_back(l.Label);
+    return labels;
+}
+
 int ColourCommand(const std::vector<std::string>& words, Output& out) {
     const Args a = ReadArgs(words, {"--json", "--cvd"});
     if (!a.Error.empty()) return Usage(out, "colour", a.Error);

@@ -12,6 +12,9 @@ namespace cli {
 int ColourCommand(const std::vector<std::string>& args, Output& output);
 int ContrastCommand(const std::vector<std::string>& args, Output& output);
 
+// The labels of `tintmill colour`'s lines, in their order (hex, HEX, ... gamut).
+std::vector<std::string> ColourLabels();
+
 extern const std::string_view kColourHelp;
 extern const std::string_view kContrastHelp;
 

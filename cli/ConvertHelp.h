@@ -17,4 +17,22 @@ inline constexpr const char* kConvertHelp =
     "The pixels are turned upright by their orientation, and OUT is marked upright. OUT is written\n"
     "only when the whole conversion succeeded; a failure leaves any earlier OUT as it was.\n";
 
+// `tintmill srcset --help` (tintmill-convert) and `tintmill help srcset` (tintmill-cli).
+inline constexpr const char* kSrcsetHelp =
+    "Usage: tintmill srcset [--widths W,...] [--formats F,...] [--sizes SIZES] [--alt TEXT] [--out DIR]\n"
+    "                       [--progress] IMAGE...\n"
+    "Writes each IMAGE at each width in each format as DIR/NAME-W.EXT, and prints a <picture> for it:\n"
+    "a <source> for each format but the last, and an <img> in the last with the width and height\n"
+    "of its largest file. NAME is IMAGE's name without its extension.\n"
+    "  --widths W,...   the widths in pixels (default 480,800,1200,1600); a set is never upscaled:\n"
+    "                   widths above the image's own are dropped, and its own width is added\n"
+    "  --formats F,...  avif, webp, jpg (or jpeg), png and jxl (default avif,webp,jpg)\n"
+    "  --sizes SIZES    the sizes attribute (default 100vw)\n"
+    "  --alt TEXT       the img's alt text (default empty)\n"
+    "  --out DIR        the folder the files go to, named so in the markup (default the current one)\n"
+    "  --progress       a line on standard error after each file, also when it is not a terminal\n"
+    "Heights keep the aspect ratio, rounded; the pixels are turned upright by the orientation, in\n"
+    "sRGB, without metadata, at the quality convert uses by default. An image's set is written\n"
+    "whole or not at all, and its markup printed only once it is written.\n";
+
 }  // namespace cli

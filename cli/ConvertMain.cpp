@@ -11,6 +11,7 @@
 #include "base/TextEscape.h"
 #include "cli/Args.h"
 #include "cli/ConvertHelp.h"
+#include "cli/SrcsetCommand.h"
 #include "images/core/ImageNames.h"
 #include "images/vips/VipsConvert.h"
 #include "io/AtomicFile.h"
@@ -32,12 +33,17 @@ int Usage(const std::string& message) {
     return kUsage;
 }
 
+const char* gArgv0 = "tintmill";
+
 }  // namespace
 
 int main(int argc, char** argv) {
     io::RemoveTemporaryFilesOnSignals();
-    // argv: tintmill convert ARGUMENT..., as the front was started.
+    // argv: tintmill convert ARGUMENT... (or srcset ARGUMENT...), as the front was started.
     const std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
+    gArgv0 = argv[0];
+    if (argc >= 2 && std::string(argv[1]) == "srcset")
+        return cli::SrcsetCommand(args, [] { return images::StartVips(gArgv0); });
     if (cli::WantsHelp(args)) {
         std::fputs(cli::kConvertHelp, stdout);
         return kSuccess;

@@ -48,7 +48,9 @@ bool HasExtension(const char* path, const char* a, const char* b) {
 
 // `convert IN OUT` from BMP to JPEG or back, with no option, is the converter screen's libjpeg
 // path in tintmill-cli; every other conversion needs libvips, which only tintmill-convert loads.
+// `srcset` always resizes and encodes through libvips.
 bool NeedsVips(int argc, char** argv) {
+    if (std::strcmp(argv[1], "srcset") == 0) return true;
     if (std::strcmp(argv[1], "convert") != 0) return false;
     if (argc != 4 || argv[2][0] == '-' || argv[3][0] == '-') return true;
     const bool toJpeg = HasExtension(argv[2], "bmp", nullptr) && HasExtension(argv[3], "jpg", "jpeg");
@@ -59,7 +61,18 @@ bool NeedsVips(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // `help favicon` is tintmill-favicon's own --help.
+    static char kHelp[] = "--help";
+    char* helpArgv[] = {argv[0], argc == 3 ? argv[2] : nullptr, kHelp, nullptr};
+    if (argc == 3 && std::strcmp(argv[1], "help") == 0 && std::strcmp(argv[2], "favicon") == 0) {
+        argc = 3;
+        argv = helpArgv;
+    }
     if (argc <= 1) return Run("tintmill-desktop", "the desktop screens (tintmill-desktop) are", argv);
     if (NeedsVips(argc, argv)) return Run("tintmill-convert", "the converter (tintmill-convert) is", argv);
+    // The pick needs the display, which only a Qt program opens.
+    if (std::strcmp(argv[1], "pick") == 0) return Run("tintmill-pick", "the colour pick (tintmill-pick) is", argv);
+    if (std::strcmp(argv[1], "favicon") == 0)
+        return Run("tintmill-favicon", "the favicon maker (tintmill-favicon) is", argv);
     return Run("tintmill-cli", "the command line (tintmill-cli) is", argv);
 }

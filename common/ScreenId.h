@@ -7,7 +7,7 @@
 
 namespace common {
 
-// The thirteen screens, in the order of their creation.
+// The screens, in the order of their creation.
 enum class ScreenId {
     Start,
     All,
@@ -22,11 +22,12 @@ enum class ScreenId {
     ShowImages,
     Message,
     Buttons,
+    WebImages,
 };
 inline constexpr std::array kScreenIds = {
     ScreenId::Start,      ScreenId::All,     ScreenId::Names,      ScreenId::Netscape,  ScreenId::Picker,
     ScreenId::Special,    ScreenId::Icons,   ScreenId::ScreenCopy, ScreenId::ImageSize, ScreenId::ConvertImage,
-    ScreenId::ShowImages, ScreenId::Message, ScreenId::Buttons,
+    ScreenId::ShowImages, ScreenId::Message, ScreenId::Buttons,    ScreenId::WebImages,
 };
 
 // The name of a screen's single instance ("fo2all"), which its form carries.

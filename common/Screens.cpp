@@ -28,6 +28,7 @@ std::string_view InstanceName(ScreenId screen) {
     case ScreenId::ShowImages: return "foCShowImages";
     case ScreenId::Message: return "foDMessage";
     case ScreenId::Buttons: return "foEButtons";
+    case ScreenId::WebImages: return "foFWebImages";
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "platform/Controls.h"
 
+#include <algorithm>
 #include <map>
 
 #include <QApplication>
@@ -432,5 +433,21 @@ void Memo::SetColor(TColor colour) {
 }
 
 void Memo::SetLines(const std::string& text) { setPlainText(QString::fromStdString(text)); }
+
+}  // namespace platform
+
+namespace platform {
+
+ProgressBar::ProgressBar(QWidget* parent, const std::string& name, int left, int top, int width, int height)
+    : QProgressBar(parent) {
+    PlaceControl(this, name, left, top, width, height);
+    setTextVisible(false);
+    SetProgress(0, 1);
+}
+
+void ProgressBar::SetProgress(int position, int max) {
+    setRange(0, std::max(1, max));
+    setValue(std::clamp(position, 0, std::max(1, max)));
+}
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QTabWidget>
@@ -189,6 +190,13 @@ public:
     Memo(QWidget* parent, const std::string& name, int left, int top, int width, int height);
     void SetColor(TColor colour);
     void SetLines(const std::string& text);
+};
+
+// A bar that fills as a long task goes on, Position out of Max.
+class ProgressBar : public QProgressBar {
+public:
+    ProgressBar(QWidget* parent, const std::string& name, int left, int top, int width, int height);
+    void SetProgress(int position, int max);
 };
 
 }  // namespace platform

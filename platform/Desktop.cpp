@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QMetaObject>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -399,6 +401,120 @@ QImage Grab(int left, int top, int width, int height) {
     }
     if (Held().isNull() && !Hold(nullptr)) return {};
     return Cut(Held(), left, top, width, height);
+}
+
+namespace {
+
+// The screenshot shown frozen over the whole display, for one click. Unlike the drags' picture it
+// takes the keyboard, for Escape.
+class PointChooser : public QWidget {
+public:
+    explicit PointChooser(const QImage& picture)
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), picture_(picture) {
+        setObjectName("PickFromDesktop");
+        setWindowTitle("Pick a colour");
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setCursor(Qt::CrossCursor);
+        if (QScreen* screen = Primary()) {
+            setGeometry(screen->geometry());
+            scale_ = screen->geometry().width() > 0 ? qreal(picture_.width()) / screen->geometry().width()
+                                                    : screen->devicePixelRatio();
+            picture_.setDevicePixelRatio(scale_);
+        }
+    }
+
+    std::function<void()> OnDone;
+    std::optional<QPoint> At;
+
+    // Listens to the window's own events, which carry the pointer's place as the compositor gave
+    // it, in fractions of a window pixel on a scaled output; a widget's event is rounded first.
+    void Listen() {
+        create();
+        windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        painter.drawImage(QPoint(0, 0), picture_);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                if (event->type() == QEvent::MouseButtonPress) {
+                    pressed_ = true;
+                } else if (pressed_) {
+                    const QPointF at = mouse->position();
+                    const QPoint device(static_cast<int>(std::floor(at.x() * scale_)),
+                                        static_cast<int>(std::floor(at.y() * scale_)));
+                    At = QPoint(std::clamp(device.x(), 0, picture_.width() - 1),
+                                std::clamp(device.y(), 0, picture_.height() - 1));
+                    Finish();
+                }
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape) Finish();
+    }
+    void closeEvent(QCloseEvent*) override { Finish(); }
+
+private:
+    void Finish() {
+        if (auto done = std::move(OnDone)) {
+            OnDone = nullptr;
+            done();
+        }
+    }
+
+    QImage picture_;
+    qreal scale_ = 1;
+    bool pressed_ = false;
+};
+
+}  // namespace
+
+ChosenPoint ChoosePoint() {
+    ChosenPoint chosen;
+    if (ChosenSource() == Source::X11) {
+        const QSize size = Size();
+        chosen.Picture = Grab(0, 0, size.width(), size.height());
+    }
+    // Over the portal, or where the X11 read was Xwayland's black and turned to it.
+    if (ChosenSource() == Source::Portal) {
+        const Portal::Screenshot shot = Portal::Take(nullptr);
+        if (shot.Picture.isNull()) {
+            if (!shot.Cancelled) chosen.Reason = shot.Reason.empty() ? "The desktop gave no screenshot." : shot.Reason;
+            return chosen;
+        }
+        chosen.Picture = shot.Picture;
+    }
+    if (chosen.Picture.isNull()) {
+        chosen.Reason = "The desktop gave no screenshot.";
+        return chosen;
+    }
+    if (chosen.Picture.format() != QImage::Format_RGB32)
+        chosen.Picture = chosen.Picture.convertToFormat(QImage::Format_RGB32);
+
+    PointChooser chooser(chosen.Picture);
+    chooser.Listen();
+    QEventLoop loop;
+    chooser.OnDone = [&loop] { loop.quit(); };
+    chooser.setWindowState(Qt::WindowFullScreen);
+    chooser.show();
+    chooser.raise();
+    chooser.activateWindow();
+    loop.exec();
+    chooser.hide();
+    Sync();
+    if (chooser.At) {
+        chosen.At = *chooser.At;
+        chosen.Chosen = true;
+    }
+    return chosen;
 }
 
 void Sync() { QGuiApplication::sync(); }

@@ -82,6 +82,18 @@ QWidget* FrozenWindow();
 // puts it right in any case.
 QPoint PlaceCorrection(const QWidget* window);
 
+// One point chosen on a picture of the whole desktop: a fresh screenshot, shown frozen and
+// full-screen with the cross-hair pointer, where a click (press and release of the left button)
+// chooses the pixel under the pointer. Escape chooses nothing.
+struct ChosenPoint {
+    QImage Picture;  // the screenshot, RGB32 in device pixels; null when there was none
+    QPoint At;       // the pixel clicked, in Picture's coordinates
+    bool Chosen = false;
+    // Why there is no picture; empty when the user called it off (Escape, or the portal's Cancel).
+    std::string Reason;
+};
+ChosenPoint ChoosePoint();
+
 // Forgets the held screenshot (tests, and a fresh start over the portal).
 void Release();
 

@@ -25,6 +25,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <unistd.h>
@@ -312,6 +314,68 @@ Screenshot ReadPicture(const std::string& uri) {
     }
     if (picture.format() != QImage::Format_RGB32) picture = picture.convertToFormat(QImage::Format_RGB32);
     return {picture, {}};
+}
+
+PickedColour PickColor() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return {PickedColour::Outcome::NotOffered, 0, "There is no session bus."};
+    static int serial = 0;
+    const QString token = QStringLiteral("tintmill_pick_%1_%2").arg(getpid()).arg(++serial);
+    QString sender = bus.baseService().mid(1);
+    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+    QString requestPath = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+
+    QEventLoop loop;
+    ResponseCatcher catcher(loop);
+    auto listen = [&](const QString& path) {
+        return bus.connect(QString(), path, kRequest, QStringLiteral("Response"), &catcher,
+                           SLOT(Response(uint, QVariantMap)));
+    };
+    auto unlisten = [&](const QString& path) {
+        bus.disconnect(QString(), path, kRequest, QStringLiteral("Response"), &catcher,
+                       SLOT(Response(uint, QVariantMap)));
+    };
+    if (!listen(requestPath)) return {PickedColour::Outcome::NotOffered, 0, "The session bus refused the answer."};
+
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("PickColor"));
+    QVariantMap options;
+    options.insert(QStringLiteral("handle_token"), token);
+    call << QString() << options;
+    QDBusPendingCall pending = bus.asyncCall(call, kTimeoutMs);
+    QDBusPendingCallWatcher watcher(pending);
+    QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+    // The user is choosing on the portal's own picker, for as long as they take.
+    while (!watcher.isFinished() && !catcher.Answered) loop.exec();
+    if (watcher.isFinished() && watcher.isError()) {
+        unlisten(requestPath);
+        return {PickedColour::Outcome::NotOffered, 0, watcher.error().message().toStdString()};
+    }
+    if (!catcher.Answered) {
+        const QDBusPendingReply<QDBusObjectPath> reply = pending;
+        const QString named = reply.argumentAt<0>().path();
+        if (!named.isEmpty() && named != requestPath) {
+            unlisten(requestPath);
+            requestPath = named;
+            listen(requestPath);
+        }
+        while (!catcher.Answered) loop.exec();
+    }
+    unlisten(requestPath);
+    if (catcher.Code == kCancelled) return {PickedColour::Outcome::Cancelled, 0, {}};
+    if (catcher.Code != kSuccess) return {PickedColour::Outcome::NotOffered, 0, "The portal's picker failed."};
+    const QVariant value = catcher.Results.value(QStringLiteral("color"));
+    if (!value.canConvert<QDBusArgument>()) return {PickedColour::Outcome::NotOffered, 0, "The portal gave no colour."};
+    const QDBusArgument colour = value.value<QDBusArgument>();
+    double channels[3] = {0, 0, 0};
+    colour.beginStructure();
+    colour >> channels[0] >> channels[1] >> channels[2];
+    colour.endStructure();
+    std::uint32_t rgb = 0;
+    for (const double c : channels) {
+        const double v = std::clamp(std::isfinite(c) ? c : 0.0, 0.0, 1.0) * 255;
+        rgb = rgb << 8 | static_cast<std::uint32_t>(std::floor(v + 0.5));
+    }
+    return {PickedColour::Outcome::Picked, rgb, {}};
 }
 
 Screenshot Take(QWidget* parent, int timeoutMs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <QImage>
@@ -43,6 +44,18 @@ struct Screenshot {
 // (org.freedesktop.portal.Request.Close), and a file the portal still names for it later is
 // deleted. The temporary file the portal wrote is deleted once read.
 Screenshot Take(QWidget* parent, int timeoutMs = kTimeoutMs);
+
+// The colour the portal's own picker gave (org.freedesktop.portal.Screenshot.PickColor).
+struct PickedColour {
+    enum class Outcome { Picked, Cancelled, NotOffered };
+    Outcome Result = Outcome::NotOffered;
+    std::uint32_t Rgb = 0;  // 0xRRGGBB, each channel rounded to 8 bits, halves up
+    std::string Reason;     // why it was not offered
+};
+// Asks the portal to let the user pick one colour from the screen, and waits as long as the user
+// takes. A portal without the call, or one whose picker failed, gives NotOffered; the user's
+// cancel, Cancelled.
+PickedColour PickColor();
 
 // Reads a screenshot file the portal named (a file:// URI): a PNG no larger than kLargestSide
 // each way. Deletes the file afterwards, whether it could be read or not.

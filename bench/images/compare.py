@@ -13,6 +13,11 @@
   compare.py websizes BUILD  The sizes of 1000 and of 10000 files of the web formats (WebP, AVIF,
                              HEIC, JPEG XL, SVG, APNG and turned JPEGs): ours against vipsheader
                              and identify -ping, and how each grows from 1000 to 10000.
+  compare.py srcset BUILD    A 24-megapixel JPEG to 4 widths x AVIF (Q 50), WebP (Q 80) and JPEG
+                             (Q 90), effort 4, metadata stripped: tintmill srcset against
+                             vipsthumbnail run once per output and ImageMagick's convert run
+                             once per output; median wall time of 3 runs of the whole set, and
+                             our peak memory against the largest single vipsthumbnail's.
 """
 import os
 import shutil
@@ -199,5 +204,49 @@ def websizes(build):
         shutil.rmtree(work)
 
 
+SET_WIDTHS = (480, 800, 1200, 1600)
+# Quality and effort per format, as tintmill srcset writes them.
+SET_VIPS = {"avif": "[Q=50,effort=4,strip]", "webp": "[Q=80,effort=4,strip]", "jpg": "[Q=90,optimize_coding,strip]"}
+SET_MAGICK = {"avif": ["-quality", "50", "-define", "heic:speed=5"], "webp": ["-quality", "80", "-define", "webp:method=4"],
+              "jpg": ["-quality", "90"]}
+
+
+def timed_set(commands, runs):
+    """Median wall seconds of `runs` runs of the commands one after another, and the largest
+    peak RSS (MiB) of any one of them."""
+    walls, peaks = [], []
+    with tempfile.NamedTemporaryFile() as t:
+        for _ in range(runs):
+            start = time.perf_counter()
+            for cmd in commands:
+                subprocess.run(["/usr/bin/time", "-f", "%M", "-o", t.name] + cmd, check=True,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                peaks.append(int(open(t.name).read().split()[-1]) / 1024)
+            walls.append(time.perf_counter() - start)
+    return statistics.median(walls), max(peaks)
+
+
+def srcset(build):
+    tintmill = os.path.join(build, "app", "tintmill")
+    work = tempfile.mkdtemp(prefix="tintmill_bench_")
+    try:
+        photo = os.path.join(work, "photo.jpg")
+        subprocess.run([MAGICK, "-size", "1500x1000", "-seed", "7", "plasma:fractal", "-resize", "6000x4000!",
+                        "-attenuate", "0.4", "+noise", "Gaussian", "-quality", "90", photo], check=True)
+        out = lambda name: os.path.join(work, name)
+        ours = timed_set([[tintmill, "srcset", "--widths", ",".join(map(str, SET_WIDTHS)), "--formats", "avif,webp,jpg",
+                           "--out", work, photo]], 3)
+        vips = timed_set([["vipsthumbnail", photo, "-s", f"{w}x", "-o", out(f"v-{w}.{f}{o}")]
+                          for w in SET_WIDTHS for f, o in SET_VIPS.items()], 3)
+        magick = timed_set([[MAGICK, photo, "-strip", "-resize", f"{w}x"] + opts + [out(f"m-{w}.{f}")]
+                            for w in SET_WIDTHS for f, opts in SET_MAGICK.items()], 3)
+        print("A 6000 x 4000 JPEG to 4 widths x AVIF, WebP and JPEG (12 files)")
+        row("vs vipsthumbnail x 12 (<= 0.6)", ours, vips)
+        row("vs convert x 12 (<= 0.2)", ours, magick)
+        print(f"  peak memory ours / largest single vipsthumbnail (<= 1.0): {ours[1] / vips[1]:.2f}")
+    finally:
+        shutil.rmtree(work)
+
+
 if __name__ == "__main__":
-    {"convert": convert, "sizes": sizes, "bigsizes": bigsizes, "websizes": websizes}[sys.argv[1]](sys.argv[2])
+    {"convert": convert, "sizes": sizes, "bigsizes": bigsizes, "websizes": websizes, "srcset": srcset}[sys.argv[1]](sys.argv[2])

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Geometry.h"
+#include "colour/core/PickAverage.h"
 #include "colour/core/PickerGrab.h"
 
 namespace colour {
@@ -21,6 +22,8 @@ struct PickerScreenModel {
     // The screen's width and height, taken at creation: the rectangle from the origin.
     base::Rect ScreenSize{};
     SwatchLayout Swatches{};
+    // The pixels each way a pick averages (one of kSampleSizes): 1 takes the middle pixel alone.
+    int SampleSize = 1;
 };
 
 }  // namespace colour

@@ -1,5 +1,7 @@
 #include "colour/screens/Picker.h"
 
+#include <algorithm>
+
 #include "common/Screens.h"
 #include "colour/core/ColourHex.h"
 #include "colour/core/RainbowStrip.h"
@@ -7,6 +9,7 @@
 #include "common/Common.h"
 #include "platform/App.h"
 #include "platform/Desktop.h"
+#include "platform/PopupMenu.h"
 
 namespace {
 
@@ -18,6 +21,13 @@ constexpr int kStripHeight = 20;
 
 base::Rect PlaceOf(const QWidget* edit) {
     return base::Rect::FromSize(edit->x(), edit->y(), edit->width(), edit->height());
+}
+
+// The chooser's words for a sample size.
+std::string SampleCaption(int size) {
+    if (size == 1) return "1 pixel";
+    const std::string n = std::to_string(size);
+    return n + " × " + n + " pixels";
 }
 
 std::string HexOf(TColor c) {
@@ -52,12 +62,19 @@ void Tfo6Picker::FormCreate() {
     Model.PickerBack = "FFFFFF";
     Model.Side = colour::PickSide::Fore;
     Model.Picking = false;
+    SetSampleSize(1);
     ReleaseImages();
     Model.Swatches = colour::MakeSwatchLayout(PlaceOf(ed6Hexval), PlaceOf(ed6back));
     SetColor(common::kScreenBackground);
 
     CopyFormats::AttachColourFormats(bb6ForeCopy, [this] { return ed6Hexval->Text(); });
     CopyFormats::AttachColourFormats(bb6BackCopy, [this] { return ed6back->Text(); });
+    platform::SetPopupMenu(bu6Sample, [this] {
+        std::vector<platform::MenuItem> items;
+        for (const int size : colour::kSampleSizes)
+            items.push_back({SampleCaption(size), [this, size] { SetSampleSize(size); }});
+        return items;
+    });
 }
 
 void Tfo6Picker::DrawSwatch(const base::Rect& swatch, TColor colour) {
@@ -142,9 +159,26 @@ void Tfo6Picker::Sample(int screenX, int screenY) {
         ZoomImage->Canvas.SetPixel(27, i, clBlack);
         ZoomImage->Canvas.SetPixel(i, 27, clBlack);
     }
+    const int middle = colour::kGrabSize / 2;
+    const base::Rect sample = colour::SampleRect(middle, middle, Model.SampleSize, colour::kGrabSize,
+                                                 colour::kGrabSize);
+    if (Model.SampleSize > 1) {
+        // The averaged square, outlined just outside its enlarged pixels.
+        const int l = sample.Left * colour::kZoomFactor - 1, t = sample.Top * colour::kZoomFactor - 1;
+        const int r = sample.Right * colour::kZoomFactor, b = sample.Bottom * colour::kZoomFactor;
+        for (int i = l; i <= r; ++i) {
+            ZoomImage->Canvas.SetPixel(i, t, clBlack);
+            ZoomImage->Canvas.SetPixel(i, b, clBlack);
+            ZoomImage->Canvas.SetPixel(l, i, clBlack);
+            ZoomImage->Canvas.SetPixel(r, i, clBlack);
+        }
+    }
     Canvas.Draw(kZoomFrame.Left + 1, kZoomFrame.Top + 1, ZoomImage->Image());
 
-    const TColor picked = GrabImage->Canvas.Pixel(colour::kGrabSize / 2, colour::kGrabSize / 2);
+    // One pixel is the grabbed one as it is; a larger sample is its square's mean in linear light.
+    const TColor picked = Model.SampleSize == 1 ? GrabImage->Canvas.Pixel(middle, middle)
+                                                : platform::FromPixel(colour::AverageInLinearLight(
+                                                      platform::PixelsOf(GrabImage->Image()), sample));
     const std::string hex = HexOf(picked);
     if (Model.Side == colour::PickSide::Fore) {
         DrawSwatch(Model.Swatches.Fore, picked);
@@ -182,6 +216,21 @@ void Tfo6Picker::bu6MenuClick() { common::GoTo(*this, common::ScreenId::Start); 
 void Tfo6Picker::bu6quitClick() {
     ReleaseImages();
     platform::App::Terminate();
+}
+
+void Tfo6Picker::bu6SampleClick() {
+    const auto at = std::find(colour::kSampleSizes.begin(), colour::kSampleSizes.end(), Model.SampleSize);
+    const auto next = at == colour::kSampleSizes.end() || at + 1 == colour::kSampleSizes.end()
+                          ? colour::kSampleSizes.begin()
+                          : at + 1;
+    SetSampleSize(*next);
+}
+
+void Tfo6Picker::SetSampleSize(int size) {
+    if (!colour::IsSampleSize(size)) return;
+    Model.SampleSize = size;
+    bu6Sample->SetCaption(std::to_string(size));
+    platform::SetAccessibleName(bu6Sample, "Sample " + SampleCaption(size));
 }
 
 void Tfo6Picker::FormClose() {

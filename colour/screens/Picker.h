@@ -62,6 +62,14 @@ public:
                                       .OnClick = &Tfo6Picker::bu6MenuClick}};
     Control<Button> bu6quit{
         this, Row{.Name = "bu6quit", .At = {4, 99, 28, 20}, .Text = "Quit", .OnClick = &Tfo6Picker::bu6quitClick}};
+    // The sample chooser beside the actual-size view: a click moves to the next size, a right
+    // click lists them all.
+    Control<Button> bu6Sample{this, Row{.Name = "bu6Sample",
+                                        .At = {22, 75, 16, 20},
+                                        .Text = "1",
+                                        .Hint = "Sample: the pixel, or the average of 3 × 3, 5 × 5 or 9 × 9 pixels",
+                                        .AccessibleName = "Sample 1 pixel",
+                                        .OnClick = &Tfo6Picker::bu6SampleClick}};
 
     colour::PickerScreenModel Model;
     // The last screen square read and its enlargement; they exist from when the screen is shown
@@ -74,6 +82,9 @@ public:
     void bu624bitClick();
     void bu6MenuClick();
     void bu6quitClick();
+    void bu6SampleClick();
+    // Sets the sample size, one of colour::kSampleSizes, and shows it on the chooser.
+    void SetSampleSize(int size);
 
     // The mouse handlers are public so that a benchmark can drive a sample directly.
     void FormMouseDown(platform::MouseButton button, int x, int y) override;

@@ -84,3 +84,59 @@ std::vector<std::uint8_t> WriteIco16(const ArgbImage& source) {
 }
 
 }  // namespace icons
+
+namespace icons {
+
+std::vector<std::uint8_t> EncodeIconDib32(const ArgbImage& image) {
+    const auto w = static_cast<std::uint32_t>(image.Width), h = static_cast<std::uint32_t>(image.Height);
+    const std::uint32_t maskRow = (w + 31) / 32 * 4;
+    std::vector<std::uint8_t> out;
+    out.reserve(40 + std::size_t{w} * h * 4 + std::size_t{maskRow} * h);
+    base::ByteWriter b(out);
+    b.WriteU32LE(40);
+    b.WriteU32LE(w);
+    b.WriteU32LE(2 * h);
+    b.WriteU16LE(1);
+    b.WriteU16LE(32);
+    b.WriteU32LE(0);  // no compression
+    b.WriteU32LE(w * h * 4 + maskRow * h);
+    b.WriteZeros(16);
+    for (int y = image.Height - 1; y >= 0; --y)
+        for (int x = 0; x < image.Width; ++x) b.WriteU32LE(image.At(x, y));  // 0xAARRGGBB is B, G, R, A in order
+    for (int y = image.Height - 1; y >= 0; --y) {
+        std::vector<std::uint8_t> row(maskRow, 0);
+        for (int x = 0; x < image.Width; ++x)
+            if (Transparent(image.At(x, y)))
+                row[static_cast<std::size_t>(x) / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        b.WriteBytes(row);
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> WriteIcoFile(const std::vector<IcoFileImage>& images) {
+    if (images.empty() || images.size() > 255) return {};
+    for (const auto& i : images)
+        if (i.Width < 1 || i.Width > 256 || i.Height < 1 || i.Height > 256) return {};
+    std::vector<std::uint8_t> out;
+    base::ByteWriter b(out);
+    b.WriteU16LE(0);
+    b.WriteU16LE(1);
+    b.WriteU16LE(static_cast<std::uint16_t>(images.size()));
+    std::uint64_t offset = 6 + 16 * images.size();
+    for (const auto& i : images) {
+        if (offset + i.Data.size() > 0xFFFFFFFFu) return {};
+        b.WriteU8(static_cast<std::uint8_t>(i.Width & 0xFF));  // 256 is stored as 0
+        b.WriteU8(static_cast<std::uint8_t>(i.Height & 0xFF));
+        b.WriteU8(0);  // no palette
+        b.WriteU8(0);
+        b.WriteU16LE(1);
+        b.WriteU16LE(static_cast<std::uint16_t>(i.BitCount));
+        b.WriteU32LE(static_cast<std::uint32_t>(i.Data.size()));
+        b.WriteU32LE(static_cast<std::uint32_t>(offset));
+        offset += i.Data.size();
+    }
+    for (const auto& i : images) b.WriteBytes(i.Data);
+    return out;
+}
+
+}  // namespace icons

@@ -26,3 +26,24 @@ inline constexpr std::size_t kIco16FileSize = 766;
 std::vector<std::uint8_t> WriteIco16(const ArgbImage& icon);
 
 }  // namespace icons
+
+namespace icons {
+
+// One image of a multi-size icon file: its bytes are a PNG stream or a DIB with its AND mask,
+// as EncodeIconDib32 makes. Sides are 1 to 256.
+struct IcoFileImage {
+    int Width = 0;
+    int Height = 0;
+    int BitCount = 32;
+    std::vector<std::uint8_t> Data;
+};
+
+// A 32-bit BGRA DIB of the image, rows bottom first, its height doubled to cover the AND mask
+// that follows (1 where alpha is below 128), as an icon file entry holds it.
+std::vector<std::uint8_t> EncodeIconDib32(const ArgbImage& image);
+
+// An icon file of the images in their order. Nothing for no image, more than 255, or a side
+// outside 1 to 256.
+std::vector<std::uint8_t> WriteIcoFile(const std::vector<IcoFileImage>& images);
+
+}  // namespace icons

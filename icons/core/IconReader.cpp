@@ -307,19 +307,19 @@ IconLibrary::IconLibrary(std::span<const std::uint8_t> bytes) : bytes_(bytes), k
     }
 }
 
-base::Result<ArgbImage, IconError> IconLibrary::Extract(int index, const PngDecoder& png) const {
+base::Result<std::vector<std::span<const std::uint8_t>>, IconError> IconLibrary::Entries(int index) const {
     if (kind_ == FileKind::Unknown) return base::Fail(IconError::NotSupported);
     if (index < 0 || index >= count_) return base::Fail(IconError::NoSuchIcon);
-    Index& x = *index_;
-    std::vector<ImageEntry> entries;
+    const Index& x = *index_;
+    std::vector<Bytes> entries;
     if (kind_ == FileKind::Ico) {
-        entries = IcoImages(bytes_);
+        for (const ImageEntry& e : IcoImages(bytes_)) entries.push_back(e.Data);
     } else if (kind_ == FileKind::Pe) {
         auto group = x.Pe->Data(x.PeGroups[static_cast<std::size_t>(index)]);
         if (!group) return base::Fail(IconError::BadGroup);
         for (std::uint16_t id : GroupImageIds(*group)) {
             if (const PeDirEntry* e = FindId(x.PeIcons, id))
-                if (auto data = x.Pe->Data(*e)) entries.push_back({*data});
+                if (auto data = x.Pe->Data(*e)) entries.push_back(*data);
         }
     } else {
         auto group = NeData(bytes_, x.NeGroups[static_cast<std::size_t>(index)]);
@@ -327,10 +327,29 @@ base::Result<ArgbImage, IconError> IconLibrary::Extract(int index, const PngDeco
         for (std::uint16_t id : GroupImageIds(*group)) {
             // An integer ID has its top bit set in the table.
             if (const NeResource* r = FindId(x.NeIcons, 0x8000u | id))
-                if (auto data = NeData(bytes_, *r)) entries.push_back({*data});
+                if (auto data = NeData(bytes_, *r)) entries.push_back(*data);
         }
     }
-    return detail::DecodeGroup(entries, png, &x.Images);
+    return entries;
+}
+
+base::Result<ArgbImage, IconError> IconLibrary::Extract(int index, const PngDecoder& png) const {
+    auto found = Entries(index);
+    if (!found) return base::Fail(found.Error());
+    std::vector<ImageEntry> entries;
+    for (Bytes b : *found) entries.push_back({b});
+    return detail::DecodeGroup(entries, png, &index_->Images);
+}
+
+base::Result<std::vector<ArgbImage>, IconError> IconLibrary::AllImages(int index, const PngDecoder& png) const {
+    auto found = Entries(index);
+    if (!found) return base::Fail(found.Error());
+    if (found->empty()) return base::Fail(IconError::BadGroup);
+    std::vector<ArgbImage> images;
+    for (Bytes b : *found)
+        if (auto image = detail::DecodeImage(b, png)) images.push_back(std::move(image.Value()));
+    if (images.empty()) return base::Fail(IconError::BadImage);
+    return images;
 }
 
 int IconCount(std::span<const std::uint8_t> bytes) {

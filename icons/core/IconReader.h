@@ -54,8 +54,11 @@ public:
     FileKind Kind() const { return kind_; }
     int Count() const { return count_; }
     base::Result<ArgbImage, IconError> Extract(int index, const PngDecoder& png) const;
+    // Every image of icon `index` that decodes, at its own size, in the group's order.
+    base::Result<std::vector<ArgbImage>, IconError> AllImages(int index, const PngDecoder& png) const;
 
 private:
+    base::Result<std::vector<std::span<const std::uint8_t>>, IconError> Entries(int index) const;
     struct Index;
     std::span<const std::uint8_t> bytes_;
     FileKind kind_;

@@ -1,8 +1,8 @@
 #include "images/vips/VipsConvert.h"
 
 #include <cstring>
-#include <memory>
-#include <vips/vips.h>
+
+#include "images/vips/VipsSteps.h"
 
 #include "gfx/formats/Apng.h"
 #include "gfx/formats/Bmp.h"
@@ -14,26 +14,7 @@
 namespace images {
 namespace {
 
-struct Unref {
-    void operator()(VipsImage* image) const {
-        if (image) g_object_unref(image);
-    }
-};
-using Image = std::unique_ptr<VipsImage, Unref>;
-
 using Converted = base::Result<std::vector<std::uint8_t>, ConvertError>;
-
-// Replaces `image` by what `op` made of it; false (and `image` kept) when it failed.
-template <typename Op>
-bool Step(Image& image, Op op) {
-    VipsImage* out = nullptr;
-    if (op(image.get(), &out) != 0) {
-        vips_error_clear();
-        return false;
-    }
-    image.reset(out);
-    return true;
-}
 
 // The metadata an image carries besides its pixels and profile: EXIF (the blob and its parsed
 // fields), XMP, IPTC and text comments. GPS is EXIF's IFD 3 to libvips.
@@ -55,6 +36,8 @@ void* CollectMetadata(VipsImage*, const char* name, GValue*, void* a) {
     if (d.All ? IsMetadata(name) : IsGps(name)) d.Names.emplace_back(name);
     return nullptr;
 }
+
+}  // namespace
 
 // Metadata is removed from the image itself, not left to the savers' strip flag: libvips 8.14's
 // WebP saver ignores strip and would write EXIF, GPS included.
@@ -78,6 +61,41 @@ Image FromBmp(std::span<const std::uint8_t> in) {
     return Image(
         vips_image_new_from_memory_copy(rgb.data(), rgb.size(), bmp->Width, bmp->Height, 3, VIPS_FORMAT_UCHAR));
 }
+
+std::optional<ConvertError> CheckSource(std::span<const std::uint8_t> in, ImageKind from) {
+    // libvips 8.14 decodes a PNG cut inside its image data without an error: the chunks are
+    // walked to IEND first. The web kinds pass our own size readers first too, so a cut or
+    // hostile file (an SVG's entities) is refused before any decoder sees it.
+    if (from == ImageKind::Png && !gfx::ReadApngInfo(in)) return ConvertError::CutPng;
+    const bool readable = from == ImageKind::Webp                              ? gfx::ReadWebpInfo(in).Ok()
+                          : from == ImageKind::Avif || from == ImageKind::Heic ? gfx::ReadHeifInfo(in).Ok()
+                          : from == ImageKind::Jxl                             ? gfx::ReadJxlInfo(in).Ok()
+                          : from == ImageKind::Svg                             ? gfx::ReadSvgInfo(in).Ok()
+                                                                               : true;
+    if (!readable) return ConvertError::BadInput;
+    return std::nullopt;
+}
+
+bool ToSrgb(Image& image, bool keepProfile) {
+    // The profile is converted to sRGB, or kept; never dropped with the pixels left unconverted.
+    const bool hasProfile = vips_image_get_typeof(image.get(), VIPS_META_ICC_NAME) != 0;
+    if (hasProfile && !keepProfile) {
+        if (!Step(image, [](VipsImage* i, VipsImage** o) {
+                return vips_icc_transform(i, o, "srgb", "embedded", TRUE, "intent", VIPS_INTENT_RELATIVE, nullptr);
+            }))
+            return false;
+        vips_image_remove(image.get(), VIPS_META_ICC_NAME);  // sRGB needs no profile
+    } else if (!hasProfile && image->Type != VIPS_INTERPRETATION_sRGB && image->Type != VIPS_INTERPRETATION_B_W &&
+               image->Type != VIPS_INTERPRETATION_RGB16 && image->Type != VIPS_INTERPRETATION_GREY16) {
+        if (!Step(image, [](VipsImage* i, VipsImage** o) {
+                return vips_colourspace(i, o, VIPS_INTERPRETATION_sRGB, nullptr);
+            }))
+            return false;
+    }
+    return true;
+}
+
+namespace {
 
 Converted ToBmp(Image image) {
     // 8-bit sRGB on white, three bands: a BMP holds no alpha.
@@ -163,16 +181,7 @@ bool StartVips(const char* argv0) {
 
 Converted ConvertImage(std::span<const std::uint8_t> in, ImageKind from, ImageKind to, const ConvertOptions& options) {
     if (!CanWrite(to)) return base::Fail(ConvertError::Unsupported);
-    // libvips 8.14 decodes a PNG cut inside its image data without an error: the chunks are
-    // walked to IEND first. The web kinds pass our own size readers first too, so a cut or
-    // hostile file (an SVG's entities) is refused before any decoder sees it.
-    if (from == ImageKind::Png && !gfx::ReadApngInfo(in)) return base::Fail(ConvertError::CutPng);
-    const bool readable = from == ImageKind::Webp                              ? gfx::ReadWebpInfo(in).Ok()
-                          : from == ImageKind::Avif || from == ImageKind::Heic ? gfx::ReadHeifInfo(in).Ok()
-                          : from == ImageKind::Jxl                             ? gfx::ReadJxlInfo(in).Ok()
-                          : from == ImageKind::Svg                             ? gfx::ReadSvgInfo(in).Ok()
-                                                                               : true;
-    if (!readable) return base::Fail(ConvertError::BadInput);
+    if (const auto refused = CheckSource(in, from)) return base::Fail(*refused);
 
     Image image;
     if (from == ImageKind::Bmp) {
@@ -192,21 +201,7 @@ Converted ConvertImage(std::span<const std::uint8_t> in, ImageKind from, ImageKi
     if (!Step(image, [](VipsImage* i, VipsImage** o) { return vips_autorot(i, o, nullptr); }))
         return base::Fail(ConvertError::BadInput);
 
-    // The profile is converted to sRGB, or kept; never dropped with the pixels left unconverted.
-    const bool hasProfile = vips_image_get_typeof(image.get(), VIPS_META_ICC_NAME) != 0;
-    if (hasProfile && !options.KeepProfile) {
-        if (!Step(image, [](VipsImage* i, VipsImage** o) {
-                return vips_icc_transform(i, o, "srgb", "embedded", TRUE, "intent", VIPS_INTENT_RELATIVE, nullptr);
-            }))
-            return base::Fail(ConvertError::BadInput);
-        vips_image_remove(image.get(), VIPS_META_ICC_NAME);  // sRGB needs no profile
-    } else if (!hasProfile && image->Type != VIPS_INTERPRETATION_sRGB && image->Type != VIPS_INTERPRETATION_B_W &&
-               image->Type != VIPS_INTERPRETATION_RGB16 && image->Type != VIPS_INTERPRETATION_GREY16) {
-        if (!Step(image, [](VipsImage* i, VipsImage** o) {
-                return vips_colourspace(i, o, VIPS_INTERPRETATION_sRGB, nullptr);
-            }))
-            return base::Fail(ConvertError::BadInput);
-    }
+    if (!ToSrgb(image, options.KeepProfile)) return base::Fail(ConvertError::BadInput);
 
     // Metadata goes unless kept; GPS goes unless asked for by name.
     if (!Step(image, [](VipsImage* i, VipsImage** o) { return vips_copy(i, o, nullptr); }))

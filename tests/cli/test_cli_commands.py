@@ -279,7 +279,7 @@ def test_command_line_slips(tmp):
         check(f"slip: {name}", code == 2 and out == "" and len(lines) == 2 and lines[0] == first_line and
               lines[1].startswith("Try 'tintmill "), f"{code} {out!r} {err!r}")
     check("nothing written on a slip", os.listdir(d) == [] and os.listdir(e) == [], os.listdir(d) + os.listdir(e))
-    for command in ("size", "convert", "icons", "colour", "contrast", "entity", "color"):
+    for command in ("size", "convert", "icons", "colour", "contrast", "entity", "color", "favicon"):
         _, own, _ = run(command, "--help")
         expect(f"help {command}", ["help", command], 0, own, [])
     check("help color is colour's", run("help", "color")[1].startswith("Usage: tintmill colour"))

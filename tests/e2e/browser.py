@@ -45,3 +45,45 @@ def natural_sizes(page):
     found = re.search(r'<div id="tintmill-sizes">([^<]*)</div>', out)
     assert found, out[-800:]
     return [tuple(int(n) for n in s.split("x")) for s in found.group(1).split(",") if s]
+
+
+# Appended to a page of <picture> sets: once each set's <img> has loaded, the candidate the
+# browser picked (currentSrc) and that file's own pixel size, loaded on its own.
+_PICKED = (b"<script>window.addEventListener('load',async function(){var o=[];"
+           b"for(var i of document.querySelectorAll('picture img')){"
+           b"if(!i.complete)await new Promise(function(r){i.onload=r;i.onerror=r;});"
+           b"var f=new Image();await new Promise(function(r){f.onload=r;f.onerror=r;f.src=i.currentSrc;});"
+           b"o.push(i.currentSrc+' '+f.naturalWidth+'x'+f.naturalHeight);}"
+           b"o.push(innerWidth+' '+devicePixelRatio);"
+           b"var d=document.createElement('div');d.id='tintmill-picked';d.textContent=o.join('\\n');"
+           b"document.body.appendChild(d);});</script>")
+
+
+def picked_candidates(page, viewport_width):
+    """Loads the page in a window `viewport_width` wide and gives, for each <picture>'s img, the
+    URL the browser chose and that file's (width, height) (0, 0 when it did not load), and the
+    window's inner width and device pixel ratio as the browser saw them."""
+    probe = os.path.join(os.path.dirname(os.path.abspath(page)), ".tintmill-picked.htm")
+    with open(page, "rb") as f:
+        text = f.read()
+    with open(probe, "wb") as f:
+        f.write(text + _PICKED)
+    profile = tempfile.mkdtemp(prefix="tintmill_chromium_")
+    try:
+        out = subprocess.run(chromium_command(profile) + [f"--window-size={viewport_width},900",
+                                                          "--force-device-scale-factor=1",
+                                                          "--virtual-time-budget=10000", "--dump-dom",
+                                                          pathlib.Path(probe).as_uri()],
+                             capture_output=True, timeout=90).stdout.decode("utf-8", "replace")
+    finally:
+        os.remove(probe)
+        shutil.rmtree(profile, ignore_errors=True)
+    found = re.search(r'<div id="tintmill-picked">([^<]*)</div>', out)
+    assert found, out[-800:]
+    lines = found.group(1).split("\n")
+    picked = []
+    for line in lines[:-1]:
+        url, size = line.rsplit(" ", 1)
+        picked.append((url, tuple(int(n) for n in size.split("x"))))
+    inner, ratio = lines[-1].split()
+    return picked, int(inner), float(ratio)

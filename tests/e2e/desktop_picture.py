@@ -18,6 +18,19 @@ def pattern_at(x, y):
     return (x & 0xFF, y & 0xFF, ((x >> 8) << 4) | (y >> 8))
 
 
+def linear_light_mean(pixels):
+    """The mean of (r, g, b) pixels in linear light: sRGB decoded, averaged, encoded again and
+    rounded half up, worked out here on its own."""
+    def decode(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+    def encode(v):
+        return 12.92 * v if v <= 0.0031308 else 1.055 * v ** (1 / 2.4) - 0.055
+
+    return tuple(int(encode(sum(decode(p[i]) for p in pixels) / len(pixels)) * 255 + 0.5) for i in range(3))
+
+
 def screen_size():
     out = subprocess.run(["xdotool", "getdisplaygeometry"], check=True, capture_output=True).stdout.decode()
     w, h = out.split()

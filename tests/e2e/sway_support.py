@@ -9,6 +9,7 @@ session bus lets in only its own user, so the session, the program and the test 
 program's accessibility tree are all one user's. The background is the test's pattern (swaybg tiles it); the seat gets a
 keyboard and a pointer from virtual_input.py, which the test drives. Controls are found and
 pressed through the accessibility tree, windows placed by sway's own tree."""
+import fcntl
 import json
 import os
 import shutil
@@ -52,7 +53,7 @@ def run_as_nobody():
         programs = os.path.join(base, "bin")
         os.mkdir(programs)
         built = os.path.dirname(os.path.abspath(os.environ["TINTMILL_BIN"]))
-        for name in ("tintmill", "tintmill-desktop", "tintmill-cli"):
+        for name in ("tintmill", "tintmill-desktop", "tintmill-cli", "tintmill-pick"):
             if os.path.exists(os.path.join(built, name)):
                 shutil.copy2(os.path.join(built, name), programs)
         for folder, dirs, files in os.walk(base):
@@ -311,10 +312,37 @@ class Session:
         wait_for(lambda: not self.frozen_shown(), 5, "the frozen picture to go")
 
 
+def hold_portal_file():
+    """xdg-desktop-portal-wlr's one file is the machine's, not the build's: a sway run of another
+    checkout's suite writes and deletes it too. The run waits for any other to end first."""
+    fd = os.open(PORTAL_FILE + ".tintmill-lock", os.O_RDONLY | os.O_CREAT, 0o644)
+    fcntl.flock(fd, fcntl.LOCK_EX)
+    # A suite that does not take the lock: its portal is waited out for a while.
+    end = time.time() + 120
+    while time.time() < end and other_portal_running():
+        time.sleep(0.5)
+    return fd
+
+
+def other_portal_running():
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/cmdline", "rb") as f:
+                if f.read().split(b"\0")[0].endswith(b"xdg-desktop-portal-wlr"):
+                    return True
+        except OSError:
+            continue
+    return False
+
+
 def main(session_args, tests, app_env=None, inset=Session.inset):
     """Runs the tests one after another in one session, printing the closing line ctest reads."""
     if os.geteuid() == 0:
-        return run_as_nobody()
+        hold = hold_portal_file()
+        try:
+            return run_as_nobody()
+        finally:
+            os.close(hold)
     session = None
     passed = failed = 0
     try:

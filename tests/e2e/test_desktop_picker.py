@@ -3,7 +3,7 @@
 import os
 import tempfile
 
-from desktop_picture import RED_SQUARE, paint_desktop, pattern_at, screen_size
+from desktop_picture import RED_SQUARE, linear_light_mean, paint_desktop, pattern_at, screen_size
 from harness import clipboard_text, main, pixel, run, set_clipboard_text, wait_for
 
 PICKER = "Screen colour picker"
@@ -97,8 +97,26 @@ def quit_ends_the_program(app):
     assert app.wait_exit() == 0
 
 
+def the_sample_chooser_averages_in_linear_light(app):
+    origin = open_picker(app)
+    # A click steps from the one pixel to 3 x 3; over the red square's corner the pick is the
+    # mean of the square round the pixel.
+    app.click("Sample 1 pixel", window=PICKER)
+    app.control("Sample 3 × 3 pixels", window=PICKER)
+    x, y = RED_SQUARE[2], RED_SQUARE[3]
+    want = hexof(linear_light_mean([pattern_at(i, j) for i in range(x - 1, x + 2) for j in range(y - 1, y + 2)]))
+    assert want not in (hexof(pattern_at(x, y)), "FF0000")
+    pick(app, origin, (x, y), want)
+    # Back to the one pixel after 5 x 5 and 9 x 9.
+    for size in ("3 × 3 pixels", "5 × 5 pixels", "9 × 9 pixels"):
+        app.click("Sample " + size, window=PICKER)
+    app.control("Sample 1 pixel", window=PICKER)
+    pick(app, origin, (x, y), hexof(pattern_at(x, y)))
+
+
 if __name__ == "__main__":
     main([left_drag_over_red_sets_the_foreground_only,
+          the_sample_chooser_averages_in_linear_light,
           a_cursor_near_the_corner_picks_the_middle_of_the_square_at_the_edge,
           the_views_show_the_grab_and_24_bit_carries_the_pair,
           quit_ends_the_program])

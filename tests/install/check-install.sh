@@ -22,6 +22,11 @@ id=org.tintmill.Tintmill
 [[ -x $usr/libexec/tintmill/tintmill-desktop ]] || fail "libexec/tintmill/tintmill-desktop is not installed"
 [[ -x $usr/libexec/tintmill/tintmill-cli ]] || fail "libexec/tintmill/tintmill-cli is not installed"
 [[ -x $usr/libexec/tintmill/tintmill-convert ]] || fail "libexec/tintmill/tintmill-convert is not installed"
+[[ -x $usr/libexec/tintmill/tintmill-pick ]] || fail "libexec/tintmill/tintmill-pick is not installed"
+# The pick's words are checked before a display is needed: the installed front found it.
+out=$("$usr/bin/tintmill" pick --average 4 2>&1 </dev/null)
+[[ "$out" == "tintmill: pick: --average takes 1, 3, 5 or 9"* ]] || fail "installed tintmill pick: $out"
+[[ -x $usr/libexec/tintmill/tintmill-favicon ]] || fail "libexec/tintmill/tintmill-favicon is not installed"
 [[ "$("$usr/bin/tintmill" --version 2>&1)" == "tintmill 1.11" ]] || fail "installed tintmill --version"
 # With no display the desktop executable says so: the installed tintmill found and started it.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/tintmill" 2>&1 </dev/null)

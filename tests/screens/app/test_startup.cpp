@@ -10,6 +10,7 @@
 #include "colour/screens/Picker.h"
 #include "common/Common.h"
 #include "icons/screens/MakeButtons.h"
+#include "images/screens/WebImages.h"
 #include "icons/screens/ShowIcon.h"
 #include "images/screens/ImageConvert.h"
 #include "images/screens/ImageDisplay.h"
@@ -43,6 +44,7 @@ private slots:
             {ScreenId::ShowImages, common::Screen<TfoCShowImages>()},
             {ScreenId::Message, common::Screen<TfoDMessage>()},
             {ScreenId::Buttons, common::Screen<TfoEButtons>()},
+            {ScreenId::WebImages, common::Screen<TfoFWebImages>()},
         };
         const auto& forms = platform::App::Forms();
         QCOMPARE(forms.size(), common::kScreenIds.size());

@@ -4,6 +4,7 @@
 
 #include "common/Screens.h"
 #include "colour/core/ColourHex.h"
+#include "colour/core/PickAverage.h"
 #include "colour/core/RainbowStrip.h"
 #include "colour/screens/Picker.h"
 #include "tests/screens/desktop/DesktopTest.h"
@@ -287,6 +288,53 @@ private slots:
         QVERIFY(common::TheHandOff().ForePending && common::TheHandOff().BackPending);
         all->Hide();
         ShowAt(*common::Screen<Tfo6Picker>(), ox, oy);
+    }
+
+    void theSampleChooserStepsThroughTheSizesAndAveragesThePick() {
+        Reopen();
+        Tfo6Picker* picker = common::Screen<Tfo6Picker>();
+        QCOMPARE(picker->Model.SampleSize, 1);
+        QCOMPARE(picker->bu6Sample->Caption(), std::string("1"));
+        for (const int want : {3, 5, 9, 1}) {
+            QTest::mouseClick(picker->bu6Sample, Qt::LeftButton);
+            QCOMPARE(picker->Model.SampleSize, want);
+            QCOMPARE(picker->bu6Sample->Caption(), std::to_string(want));
+        }
+        QCOMPARE(picker->bu6Sample->accessibleName(), QString("Sample 1 pixel"));
+
+        // Inside the red square every size reads pure red.
+        picker->SetSampleSize(9);
+        QCOMPARE(picker->bu6Sample->accessibleName(), QString("Sample 9 × 9 pixels"));
+        Drag(MouseButton::Left, {At(750, 550)});
+        QCOMPARE(picker->ed6Hexval->Text(), std::string("FF0000"));
+        // Over the square's corner the pick is the mean of the square round the middle pixel,
+        // shown in the value, the swatch and the hand-off; the other side stays.
+        for (const int size : {3, 9}) {
+            picker->SetSampleSize(size);
+            Drag(MouseButton::Left, {At(800, 600)});
+            std::vector<std::uint32_t> square;
+            const int h = size / 2;
+            for (int y = 600 - h; y <= 600 + h; ++y)
+                for (int x = 800 - h; x <= 800 + h; ++x) {
+                    const TColor c = PatternAt(x, y);
+                    square.push_back(qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+                }
+            const std::uint32_t mean = colour::AverageInLinearLight({square.data(), size, size, size},
+                                                                    {0, 0, size, size});
+            const TColor want = platform::FromPixel(mean);
+            QVERIFY(want != PatternAt(800, 600));
+            const std::string hex = colour::ComponentToHex(GetRValue(want)) + colour::ComponentToHex(GetGValue(want)) +
+                                    colour::ComponentToHex(GetBValue(want));
+            QCOMPARE(picker->ed6Hexval->Text(), hex);
+            QCOMPARE(picker->Model.PickerFore, hex);
+            QCOMPARE(common::TheHandOff().HandOffFore, hex);
+            QCOMPARE(Px(80, 45), want);
+            QCOMPARE(picker->ed6back->Text(), std::string("FFFFFF"));
+        }
+        // A new start is back to the one pixel.
+        Reopen();
+        QCOMPARE(picker->Model.SampleSize, 1);
+        QCOMPARE(picker->bu6Sample->Caption(), std::string("1"));
     }
 };
 

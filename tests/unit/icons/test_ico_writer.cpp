@@ -1,5 +1,7 @@
 #include "icons/core/IcoWriter.h"
 #include "icons/core/IconReader.h"
+#include "gfx/formats/Dib.h"
+#include "gfx/formats/Ico.h"
 #include "icons/core/IconPng.h"
 
 #include "FixturePixels.h"
@@ -222,6 +224,49 @@ TEST(IcoWriter, ReadBackByReaderImageMagickAndIcotool) {
                   std::string::npos);
     else ADD_FAILURE() << "icoutils is missing";
     std::filesystem::remove(path);
+}
+
+// The multi-size file: each image read back by the ICO directory and the icon DIB decoder with
+// its alpha, a side of 256 written as 0, and sides an entry cannot hold refused.
+TEST(IcoFile, ImagesReadBackWithAlpha) {
+    std::vector<IcoFileImage> images;
+    std::vector<ArgbImage> sources;
+    for (int side : {16, 33, 256}) {
+        ArgbImage image{side, side, {}};
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                image.Pixels.push_back(static_cast<std::uint32_t>((x * 7 + y) % 256) << 24 | 0x102030u * (x % 5));
+        images.push_back({side, side, 32, EncodeIconDib32(image)});
+        sources.push_back(image);
+    }
+    const auto file = WriteIcoFile(images);
+    auto directory = gfx::ReadIcoDirectory(file);
+    ASSERT_TRUE(directory.Ok());
+    ASSERT_EQ(directory->size(), 3u);
+    EXPECT_EQ(file[6 + 32], 0);  // the third entry's width byte: 256 is 0
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE((*directory)[i].Data);
+        auto back = gfx::DecodeIconDib(*(*directory)[i].Data);
+        ASSERT_TRUE(back.Ok()) << i;
+        EXPECT_EQ(back->Width, sources[i].Width);
+        EXPECT_EQ(back->Pixels, sources[i].Pixels) << i;
+    }
+    EXPECT_TRUE(WriteIcoFile({}).empty());
+    EXPECT_TRUE(WriteIcoFile({{0, 16, 32, {1}}}).empty());
+    EXPECT_TRUE(WriteIcoFile({{257, 16, 32, {1}}}).empty());
+}
+
+// Every image of a group at its own size, where the single extraction gives one at 32.
+TEST(IcoFile, AllImagesOfAGroup) {
+    auto bytes = ReadIconFile(fixtures::IconFixture("multi.ico"));
+    ASSERT_TRUE(bytes.Ok());
+    IconLibrary library(*bytes);
+    auto images = library.AllImages(0, DecodePng);
+    ASSERT_TRUE(images.Ok());
+    std::vector<int> sides;
+    for (const auto& i : *images) sides.push_back(i.Width);
+    EXPECT_EQ(sides, (std::vector<int>{16, 32, 32, 48}));
+    EXPECT_EQ(library.AllImages(1, DecodePng).Error(), IconError::NoSuchIcon);
 }
 
 }  // namespace

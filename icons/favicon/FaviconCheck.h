@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace icons {
+
+enum class Verdict { Pass, Warn, Fail };
+
+struct FaviconCheck {
+    std::string Name;
+    Verdict Result = Verdict::Pass;
+    std::string File;     // the file it is about
+    std::string Message;  // what was found, and on warn or fail what to do
+};
+
+// The tab backgrounds the icons are judged on.
+inline constexpr unsigned kLightTab = 0xFFFFFF;
+inline constexpr unsigned kDarkTab = 0x35363A;
+
+// Every check of the set in `dir`, and of the page `html` when it is not empty. libvips must be
+// started: the PNGs' pixels are decoded through it and the SVGs drawn.
+std::vector<FaviconCheck> CheckFaviconSet(const std::string& dir, const std::string& html);
+
+// No check failed; a warning is advice and passes.
+bool AllPass(const std::vector<FaviconCheck>& checks);
+std::string ChecksText(const std::vector<FaviconCheck>& checks);
+std::string ChecksJson(const std::vector<FaviconCheck>& checks);
+
+struct ArgbImageView {
+    int Width = 0, Height = 0;
+    const unsigned* Pixels = nullptr;  // 0xAARRGGBB, rows top first
+};
+
+// The median contrast of a picture's outline, its visible pixels next to a transparent one or
+// the edge, over a tab of colour `tab` (0xRRGGBB); 0 for a picture with no visible pixel.
+double OutlineContrast(const ArgbImageView& image, unsigned tab);
+
+}  // namespace icons

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "base/Result.h"
+#include "images/core/ImageSet.h"
+#include "images/vips/VipsConvert.h"
+
+namespace images {
+
+// The size a source is shown at, after its orientation: what a set's widths are planned on.
+struct ShownSize {
+    int Width = 0, Height = 0;
+};
+base::Result<ShownSize, ConvertError> ShownSourceSize(std::span<const std::uint8_t> in, ImageKind from);
+
+struct SetOutput {
+    SetFormat Format = SetFormat::Jpeg;
+    int Width = 0, Height = 0;  // the pixels written
+    std::vector<std::uint8_t> Bytes;
+};
+
+struct SetSize {
+    int Width = 0, Height = 0;
+};
+
+// Every size in `sizes` (the largest last) in every format, from one decode of `in`: libvips
+// shrinks on load to the largest size, and the others are made from that in memory. The pixels
+// are upright by the orientation, in sRGB, without metadata. `done(n)` is told after each of
+// the sizes x formats files is encoded. Nothing is returned unless every file was made.
+base::Result<std::vector<SetOutput>, ConvertError> MakeImageSet(std::span<const std::uint8_t> in, ImageKind from,
+                                                                const std::vector<SetSize>& sizes,
+                                                                const std::vector<SetFormat>& formats,
+                                                                const std::function<void(int)>& done);
+
+}  // namespace images

@@ -1,0 +1,42 @@
+#pragma once
+
+// The steps tintmill-convert's conversion and its image sets share, over libvips's own types.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vips/vips.h>
+
+#include "images/vips/VipsConvert.h"
+
+namespace images {
+
+struct Unref {
+    void operator()(VipsImage* image) const {
+        if (image) g_object_unref(image);
+    }
+};
+using Image = std::unique_ptr<VipsImage, Unref>;
+
+// Replaces `image` by what `op` made of it; false (and `image` kept) when it failed.
+template <typename Op>
+bool Step(Image& image, Op op) {
+    VipsImage* out = nullptr;
+    if (op(image.get(), &out) != 0) {
+        vips_error_clear();
+        return false;
+    }
+    image.reset(out);
+    return true;
+}
+
+// Why `in` is refused before any libvips loader sees it, if it is.
+std::optional<ConvertError> CheckSource(std::span<const std::uint8_t> in, ImageKind from);
+// A BMP through our own decoder, as an 8-bit RGB image; null when it is not valid.
+Image FromBmp(std::span<const std::uint8_t> in);
+// Converts an embedded profile to sRGB (unless kept), or a profile-less image in another space.
+bool ToSrgb(Image& image, bool keepProfile);
+// Takes EXIF, XMP, IPTC and comments off the image (all), or only the GPS fields.
+void DropMetadata(VipsImage* image, bool all);
+
+}  // namespace images
