@@ -82,6 +82,8 @@ struct ControlRow {
     void (Screen::*OnKeyPress)(char& key) = nullptr;
     void (Screen::*OnMouseUp)() = nullptr;
     void (Screen::*OnKeyUp)() = nullptr;
+    // An edit's paste, in place of its own (see Edit::OnPaste).
+    bool (Screen::*OnPaste)(const std::string& text) = nullptr;
 };
 
 // One control of a screen, made from its row as the member is initialised: members are made in
@@ -186,6 +188,9 @@ W* Control<W>::Build(Screen& screen, const ControlRow<Screen>& row) {
     }
     if constexpr (requires { w->OnKeyUp; }) {
         if (auto f = row.OnKeyUp) w->OnKeyUp = [s, f] { (s->*f)(); };
+    }
+    if constexpr (requires { w->OnPaste; }) {
+        if (auto f = row.OnPaste) w->OnPaste = [s, f](const std::string& text) { return (s->*f)(text); };
     }
     if constexpr (std::is_same_v<W, StringGrid>) {
         if (auto f = row.OnDrawCell)

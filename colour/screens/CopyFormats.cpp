@@ -22,6 +22,9 @@ void AttachColourFormats(platform::PictureButton* button, std::function<std::str
             values.push_back(f.Value);
             items.push_back({f.Value, [value = f.Value] { platform::Clipboard::SetText(value); }});
         }
+        // The wide-gamut form a stylesheet gives beside its sRGB fallback.
+        items.push_back(
+            {colour::P3Text(*colour), [value = colour::P3Text(*colour)] { platform::Clipboard::SetText(value); }});
         return items;
     });
 }

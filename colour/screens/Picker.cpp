@@ -2,6 +2,7 @@
 
 #include "common/Screens.h"
 #include "colour/core/ColourHex.h"
+#include "colour/core/PastedColour.h"
 #include "colour/core/RainbowStrip.h"
 #include "colour/screens/CopyFormats.h"
 #include "common/Common.h"
@@ -157,6 +158,23 @@ void Tfo6Picker::Sample(int screenX, int screenY) {
         common::TheHandOff().HandOffBack = hex;
         ed6back->SetText(hex);
     }
+}
+
+bool Tfo6Picker::PasteValue(colour::PickSide side, const std::string& text) {
+    const bool fore = side == colour::PickSide::Fore;
+    platform::Edit* edit = fore ? ed6Hexval : ed6back;
+    const auto pasted = colour::ReadPastedColour(text);
+    if (!pasted) {
+        edit->Refuse(pasted.Error().Text);
+        return false;
+    }
+    const std::string& hex = pasted->Value.Hex;
+    (fore ? Model.PickerFore : Model.PickerBack) = hex;
+    (fore ? common::TheHandOff().HandOffFore : common::TheHandOff().HandOffBack) = hex;
+    DrawSwatch(fore ? Model.Swatches.Fore : Model.Swatches.Back, pasted->Value.ToTColor());
+    edit->SetText(hex);
+    if (pasted->Mapped) edit->ShowNote(colour::MappedNote(*pasted));
+    return true;
 }
 
 void Tfo6Picker::bb6ForeCopyClick() {
