@@ -9,7 +9,10 @@ exec 7<>"$fifo"
 rm -f "$fifo"
 Xvfb -displayfd 7 -screen 0 "$size" -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null' EXIT
+# What the program keeps between runs (the picker's picks) goes to a folder of this run's own,
+# never into the user's.
+export XDG_STATE_HOME=$(mktemp -d /tmp/tintmill-state.XXXXXX)
+trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -rf "$XDG_STATE_HOME"' EXIT
 number=""
 read -r -t 20 number <&7 || true
 exec 7>&-

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/Geometry.h"
 #include "colour/core/PickerGrab.h"
@@ -21,6 +22,8 @@ struct PickerScreenModel {
     // The screen's width and height, taken at creation: the rectangle from the origin.
     base::Rect ScreenSize{};
     SwatchLayout Swatches{};
+    // The last picks, oldest first, as kept across runs (see Picks.h).
+    std::vector<std::string> Picks{};
 };
 
 }  // namespace colour

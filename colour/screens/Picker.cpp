@@ -3,11 +3,17 @@
 #include "common/Screens.h"
 #include "colour/core/ColourHex.h"
 #include "colour/core/PastedColour.h"
+#include "colour/core/Picks.h"
 #include "colour/core/RainbowStrip.h"
 #include "colour/screens/CopyFormats.h"
 #include "common/Common.h"
 #include "platform/App.h"
 #include "platform/Desktop.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/RegularFile.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -57,8 +63,13 @@ void Tfo6Picker::FormCreate() {
     Model.Swatches = colour::MakeSwatchLayout(PlaceOf(ed6Hexval), PlaceOf(ed6back));
     SetColor(common::kScreenBackground);
 
-    CopyFormats::AttachColourFormats(bb6ForeCopy, [this] { return ed6Hexval->Text(); });
-    CopyFormats::AttachColourFormats(bb6BackCopy, [this] { return ed6back->Text(); });
+    LoadPicks();
+    // A right click on a copy button offers its colour in every format, and the kept picks.
+    const auto newestFirst = [this] { return std::vector<std::string>(Model.Picks.rbegin(), Model.Picks.rend()); };
+    CopyFormats::AttachColourFormats(
+        bb6ForeCopy, [this] { return ed6Hexval->Text(); }, newestFirst);
+    CopyFormats::AttachColourFormats(
+        bb6BackCopy, [this] { return ed6back->Text(); }, newestFirst);
 }
 
 void Tfo6Picker::DrawSwatch(const base::Rect& swatch, TColor colour) {
@@ -103,6 +114,7 @@ void Tfo6Picker::FormMouseDown(platform::MouseButton button, int, int) {
     Model.Side = button == platform::MouseButton::Left ? colour::PickSide::Fore : colour::PickSide::Back;
     SetCapture();
     Model.Picking = true;
+    sampledSincePress_ = false;
 }
 
 void Tfo6Picker::FormMouseUp(platform::MouseButton, int x, int y) {
@@ -113,6 +125,7 @@ void Tfo6Picker::FormMouseUp(platform::MouseButton, int x, int y) {
     platform::Desktop::EndDrag(released, [this, picking, released](QPoint at) {
         // Where the window only guessed its place, the pick is taken where the pointer really was.
         if (picking && at != released) Sample(at.x(), at.y());
+        if (picking && sampledSincePress_) RememberPick();
     });
 }
 
@@ -157,6 +170,31 @@ void Tfo6Picker::Sample(int screenX, int screenY) {
         Model.PickerBack = hex;
         common::TheHandOff().HandOffBack = hex;
         ed6back->SetText(hex);
+    }
+    sampledSincePress_ = true;
+}
+
+void Tfo6Picker::LoadPicks() {
+    Model.Picks.clear();
+    const std::string path = colour::PicksFilePath();
+    if (path.empty()) return;
+    // A missing file, or one that is not ours, holds no picks.
+    const auto bytes = platform::ReadRegularFile(path, colour::kPicksFileLimit);
+    if (bytes) Model.Picks = colour::ReadPicks(*bytes);
+}
+
+void Tfo6Picker::RememberPick() {
+    colour::AddPick(Model.Picks, Model.Side == colour::PickSide::Fore ? Model.PickerFore : Model.PickerBack);
+    const std::string path = colour::PicksFilePath();
+    if (path.empty()) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    const std::string text = colour::PicksText(Model.Picks);
+    try {
+        platform::WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    } catch (const platform::Error&) {
+        // The picks are a convenience: where they cannot be kept on disk they stay for this run,
+        // and the pick itself goes on undisturbed.
     }
 }
 

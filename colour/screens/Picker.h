@@ -96,6 +96,11 @@ private:
     // Reads the pixels around a desktop point into the views and picks the middle one.
     void Sample(int screenX, int screenY);
     void MakeImages();
+    // The pick just made joins the kept picks, and the file is written again.
+    void RememberPick();
+    void LoadPicks();
+    // A sample was read since the press: the release makes it a pick.
+    bool sampledSincePress_ = false;
     // Any CSS colour pasted into a hex value edit becomes that side's colour; it is no pick.
     bool PasteValue(colour::PickSide side, const std::string& text);
     void ReleaseImages();
