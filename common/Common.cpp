@@ -5,27 +5,6 @@
 
 namespace common {
 
-namespace {
-
-std::size_t CharacterCount(const std::string& utf8) {
-    std::size_t n = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-}  // namespace
-
-bool FileExtensionPasses(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    // p counts from 1, in characters; 0 when there is no dot.
-    const std::size_t dot = name.find('.');
-    const long long p = dot == std::string::npos ? 0 : static_cast<long long>(CharacterCount(name.substr(0, dot))) + 1;
-    const long long n = static_cast<long long>(CharacterCount(name));
-    return p >= n - 4;
-}
-
 bool CheckFileExtension(const std::string& path, platform::Form* owner) {
     if (FileExtensionPasses(path)) return true;
     platform::MessageBox(owner, path, "Invalid file extension", platform::MessageButtons::Ok);

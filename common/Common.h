@@ -4,19 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "common/SaveName.h"
 #include "common/Screens.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
 namespace common {
 
-// The test of every save name: at most four characters may follow the first dot of the file's
-// own name, the path's last component (a folder such as /home/ann.lee or ~/.local holds dots
-// of its own). A failing name shows a message box owned by the screen with the whole path as
-// its text and the caption "Invalid file extension", and the caller writes nothing.
+// The test of every save name, FileExtensionPasses. A failing name shows a message box owned by
+// the screen with the whole path as its text and the caption "Invalid file extension", and the
+// caller writes nothing.
 bool CheckFileExtension(const std::string& path, platform::Form* owner);
-// The rule alone, without the message box.
-bool FileExtensionPasses(const std::string& path);
 
 // Puts a value on the clipboard the way every screen does: written into an edit, all of it
 // selected and copied, so the clipboard receives exactly the edit's text. An empty text

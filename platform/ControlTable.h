@@ -14,7 +14,9 @@
 #include "platform/ListBox.h"
 #include "platform/Panel.h"
 #include "platform/ScrollBar.h"
+#include "platform/SpeedButton.h"
 #include "platform/StringGrid.h"
+#include "platform/UpDown.h"
 
 namespace platform {
 
@@ -63,7 +65,8 @@ struct ControlRow {
     // An edit's longest entry (0: no limit of ours) and whether its typing turns upper case.
     int MaxLength = 0;
     CharCase Case = CharCase::Normal;
-    // A scroll bar's range and the step of a click on its track (0 leaves the bar's own).
+    // A scroll bar's or an up-down's range, and the step of a click on a bar's track (0 leaves
+    // the bar's own).
     int Min = 0;
     int Max = 100;
     int LargeChange = 0;
@@ -73,6 +76,18 @@ struct ControlRow {
     Control<Panel> Screen::*In = nullptr;
     // A folder list's drive chooser, made before it.
     Control<DriveComboBox> Screen::*Drive = nullptr;
+    // A label set centred, in a colour of its own.
+    bool Centred = false;
+    std::optional<TColor> FontColour{};
+    // A speed button's group (0: an ordinary button) and whether all of its group may be up.
+    int Group = 0;
+    bool AllUp = false;
+    // An up-down's step for the upper arrow, and whether a step past an end wraps.
+    int Increment = 1;
+    bool Wrap = false;
+    // A tab page's tab control, made before it; the page a control sits on.
+    Control<TabControl> Screen::*Tabs = nullptr;
+    Control<TabPage> Screen::*Page = nullptr;
 
     void (Screen::*OnClick)() = nullptr;
     void (Screen::*OnEnter)() = nullptr;
@@ -82,6 +97,8 @@ struct ControlRow {
     void (Screen::*OnKeyPress)(char& key) = nullptr;
     void (Screen::*OnMouseUp)() = nullptr;
     void (Screen::*OnKeyUp)() = nullptr;
+    // A click on one of an up-down's arrows, after its position moved.
+    void (Screen::*OnStep)(UDBtnType button) = nullptr;
     // An edit's paste, in place of its own (see Edit::OnPaste).
     bool (Screen::*OnPaste)(const std::string& text) = nullptr;
 };
@@ -110,7 +127,9 @@ private:
 template <class W>
 template <class Screen>
 W* Control<W>::Build(Screen& screen, const ControlRow<Screen>& row) {
-    QWidget* parent = row.In ? static_cast<QWidget*>((screen.*row.In).get()) : static_cast<QWidget*>(&screen);
+    QWidget* parent = row.In     ? static_cast<QWidget*>((screen.*row.In).get())
+                      : row.Page ? static_cast<QWidget*>((screen.*row.Page).get())
+                                 : static_cast<QWidget*>(&screen);
     const Bounds& b = row.At;
     W* w = nullptr;
     if constexpr (std::is_same_v<W, Button>) {
@@ -123,11 +142,15 @@ W* Control<W>::Build(Screen& screen, const ControlRow<Screen>& row) {
         w = new DriveComboBox(parent, row.Name, b.Left, b.Top, b.Width);
     } else if constexpr (std::is_same_v<W, ScrollBar>) {
         w = new ScrollBar(parent, row.Name, b.Left, b.Top, b.Width, b.Height, row.Min, row.Max);
+    } else if constexpr (std::is_same_v<W, SpeedButton>) {
+        w = new SpeedButton(parent, row.Name, b.Left, b.Top, b.Width, b.Height, row.Hint);
+    } else if constexpr (std::is_same_v<W, TabPage>) {
+        w = (screen.*row.Tabs)->AddTab(row.Name, row.Text);
     } else {
         w = new W(parent, row.Name, b.Left, b.Top, b.Width, b.Height);
     }
-    // A picture button takes its hint as it is made.
-    if constexpr (!std::is_same_v<W, PictureButton>) {
+    // A picture button and a speed button take their hints as they are made.
+    if constexpr (!std::is_same_v<W, PictureButton> && !std::is_same_v<W, SpeedButton>) {
         if (!row.Hint.empty()) SetHint(w, row.Hint);
     }
     if constexpr (std::is_same_v<W, PictureButton>) {
@@ -163,12 +186,32 @@ W* Control<W>::Build(Screen& screen, const ControlRow<Screen>& row) {
     if constexpr (std::is_same_v<W, Panel>) {
         if (row.Color) w->SetColor(*row.Color);
     }
+    if constexpr (std::is_same_v<W, SpeedButton>) {
+        if (row.Glyph) SetGlyph(w, *row.Glyph);
+        if (row.Group != 0) w->SetGroupIndex(row.Group);
+        w->AllowAllUp = row.AllUp;
+    }
+    if constexpr (std::is_same_v<W, Label>) {
+        if (row.Centred) w->setAlignment(Qt::AlignCenter);
+        if (row.FontColour) w->SetFontColour(*row.FontColour);
+    }
+    if constexpr (std::is_same_v<W, Memo>) {
+        if (!row.Text.empty()) w->SetLines(row.Text);
+    }
+    if constexpr (std::is_same_v<W, UpDown>) {
+        w->Min = row.Min;
+        w->Max = row.Max;
+        w->Increment = row.Increment;
+        w->Wrap = row.Wrap;
+    }
     if (row.Font) SetControlFont(w, *row.Font);
     if (row.Hidden) w->hide();
 
     // The events, each straight to the screen's handler.
     Screen* s = &screen;
-    if constexpr (requires { w->OnClick; }) {
+    if constexpr (std::is_same_v<W, UpDown>) {
+        if (auto f = row.OnStep) w->OnClick = [s, f](UDBtnType button) { (s->*f)(button); };
+    } else if constexpr (requires { w->OnClick; }) {
         if (auto f = row.OnClick) w->OnClick = [s, f] { (s->*f)(); };
     }
     if constexpr (requires { w->OnEnter; }) {

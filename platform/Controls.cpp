@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "gfx/Glyphs.h"
 #include "platform/Bitmap.h"
 #include "platform/Error.h"
 #include "platform/Form.h"
@@ -91,24 +92,10 @@ char KeyChar(const QKeyEvent* event) {
 // A small picture for a picture button when the icon theme has none: two overlapping sheets
 // for copy, a floppy-like square for save, a plain square otherwise.
 QIcon DrawnIcon(const std::string& themeIcon) {
-    QPixmap pix(16, 16);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setPen(Qt::black);
-    if (themeIcon == "edit-copy") {
-        p.setBrush(Qt::white);
-        p.drawRect(1, 1, 9, 10);
-        p.drawRect(5, 4, 9, 10);
-    } else if (themeIcon == "document-save") {
-        p.setBrush(QColor(0, 0, 128));
-        p.drawRect(1, 1, 13, 13);
-        p.setBrush(Qt::white);
-        p.drawRect(4, 1, 7, 5);
-    } else {
-        p.setBrush(Qt::lightGray);
-        p.drawRect(2, 2, 11, 11);
-    }
-    return QIcon(pix);
+    const gfx::Glyph glyph = themeIcon == "edit-copy"       ? gfx::Glyph::Copy
+                             : themeIcon == "document-save" ? gfx::Glyph::Save
+                                                            : gfx::Glyph::Plain;
+    return QIcon(QPixmap::fromImage(ToQImage(gfx::DrawGlyph(glyph))));
 }
 
 // A theme's icon by name, looked up once for the whole run. A name the theme lacks costs a walk
@@ -486,8 +473,8 @@ TabControl::TabControl(QWidget* parent, const std::string& name, int left, int t
     PlaceControl(this, name, left, top, width, height);
 }
 
-QWidget* TabControl::AddTab(const std::string& name, const std::string& caption) {
-    auto* page = new QWidget(this);
+TabPage* TabControl::AddTab(const std::string& name, const std::string& caption) {
+    auto* page = new TabPage(this);
     page->setObjectName(QString::fromStdString(name));
     page->setAccessibleName(QString::fromStdString(caption));
     addTab(page, QString::fromStdString(caption));

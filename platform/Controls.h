@@ -183,11 +183,17 @@ private:
     static Edit* focusReturning_;
 };
 
+// One page of a tab control: it holds the page's controls, in the page's own coordinates.
+class TabPage : public QWidget {
+public:
+    using QWidget::QWidget;
+};
+
 class TabControl : public QTabWidget {
 public:
     TabControl(QWidget* parent, const std::string& name, int left, int top, int width, int height);
     // Adds a page and gives the widget that holds its controls, in the page's own coordinates.
-    QWidget* AddTab(const std::string& name, const std::string& caption);
+    TabPage* AddTab(const std::string& name, const std::string& caption);
     int TabIndex() const { return currentIndex(); }
     void SetTabIndex(int index) { setCurrentIndex(index); }
 };

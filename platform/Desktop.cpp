@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+
+#include <sys/stat.h>
 #include <optional>
 
 #include <QGuiApplication>
@@ -60,7 +62,11 @@ public:
         setCursor(Qt::CrossCursor);
         if (QScreen* screen = Primary()) {
             setGeometry(screen->geometry());
-            picture_.setDevicePixelRatio(screen->devicePixelRatio());
+            // The picture's own pixels for each of Qt's: at a fractional output scale (1.5) the
+            // compositor gives Qt the next whole one, and only the picture tells the truth.
+            scale_ = screen->geometry().width() > 0 ? qreal(picture_.width()) / screen->geometry().width()
+                                                    : screen->devicePixelRatio();
+            picture_.setDevicePixelRatio(scale_);
         }
         create();
         windowHandle()->installEventFilter(this);
@@ -74,8 +80,7 @@ public:
     // drag started from, so that its views are seen all the same.
     void Mirror(QWidget* window, QPoint at) {
         mirrored_ = window;
-        const qreal k = devicePixelRatioF();
-        mirrorAt_ = QPoint(qRound(at.x() / k), qRound(at.y() / k));
+        mirrorAt_ = QPoint(qRound(at.x() / scale_), qRound(at.y() / scale_));
         auto* timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, [this] { CopyMirrored(); });
         timer->start(kMirrorMilliseconds);
@@ -95,8 +100,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (OnPointer && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
             const QPointF at = static_cast<QSinglePointEvent*>(event)->position();
-            const qreal k = devicePixelRatioF();
-            const QPoint device(static_cast<int>(std::floor(at.x() * k)), static_cast<int>(std::floor(at.y() * k)));
+            const QPoint device(static_cast<int>(std::floor(at.x() * scale_)),
+                                static_cast<int>(std::floor(at.y() * scale_)));
             // Acted on once this event is over: the drag's end takes this window away.
             QMetaObject::invokeMethod(
                 qApp, [reached = std::move(OnPointer), device] { reached(device); }, Qt::QueuedConnection);
@@ -116,6 +121,7 @@ private:
     }
 
     QImage picture_;
+    qreal scale_ = 1;
     QPointer<QWidget> mirrored_;
     QPoint mirrorAt_;
     QPixmap copy_;
@@ -252,19 +258,46 @@ QImage GrabX11(int left, int top, int width, int height) {
 
 }  // namespace
 
-Source ChooseSource(const std::string& setting, const std::string& qtPlatform, const std::string& sessionType) {
+Source ChooseSource(const std::string& setting, const std::string& qtPlatform, const std::string& sessionType,
+                    bool compositor) {
     if (setting == "x11") return Source::X11;
     if (setting == "portal") return Source::Portal;
-    if (qtPlatform.rfind("wayland", 0) == 0 || sessionType == "wayland") return Source::Portal;
+    // Under a Wayland compositor an X11 client is Xwayland's, which shows it only its own
+    // windows and black elsewhere, whatever the session calls itself.
+    if (compositor || qtPlatform.rfind("wayland", 0) == 0 || sessionType == "wayland") return Source::Portal;
     return Source::X11;
 }
 
-Source ChosenSource() {
-    static const Source chosen = ChooseSource(qEnvironmentVariable("TINTMILL_DESKTOP").toStdString(),
-                                              QGuiApplication::platformName().toStdString(),
-                                              qEnvironmentVariable("XDG_SESSION_TYPE").toStdString());
-    return chosen;
+bool CompositorPresent() {
+    if (!qEnvironmentVariable("WAYLAND_DISPLAY").isEmpty()) return true;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty()) return false;
+    struct stat info {};
+    return stat((runtime + "/wayland-0").constData(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
+
+namespace {
+
+std::string Setting() { return qEnvironmentVariable("TINTMILL_DESKTOP").toStdString(); }
+
+Source& Current() {
+    static Source current = ChooseSource(Setting(), QGuiApplication::platformName().toStdString(),
+                                         qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(), CompositorPresent());
+    return current;
+}
+
+bool AllBlack(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((row[x] & 0xFFFFFFu) != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Source ChosenSource() { return Current(); }
 
 QSize Size() {
     if (ChosenSource() == Source::Portal && !Held().isNull()) return Held().size();
@@ -277,21 +310,37 @@ int Height() { return Size().height(); }
 
 bool Live() { return ChosenSource() == Source::X11; }
 
-bool Hold(QWidget* owner) {
-    if (ChosenSource() != Source::Portal) return true;
+namespace {
+
+enum class Taken { None, AtOnce, AfterTheUser };
+
+// Takes and holds a screenshot; on none the user is told, unless they called it off themselves.
+Taken Take(QWidget* owner) {
     const Portal::Screenshot shot = Portal::Take(owner);
     if (shot.Picture.isNull()) {
-        MessageBox(owner, shot.Reason, "The desktop did not give a screenshot", MessageButtons::Ok);
-        return false;
+        if (!shot.Cancelled)
+            MessageBox(owner, shot.Reason, "The desktop did not give a screenshot", MessageButtons::Ok);
+        return Taken::None;
     }
     Held() = shot.Picture;
-    return true;
+    return shot.WaitedForUser ? Taken::AfterTheUser : Taken::AtOnce;
+}
+
+}  // namespace
+
+bool Hold(QWidget* owner) {
+    if (ChosenSource() != Source::Portal) return true;
+    return Take(owner) != Taken::None;
 }
 
 bool BeginDrag(QWidget* owner) {
     if (ChosenSource() != Source::Portal) return true;
     EndDrag();
-    if (!Hold(owner)) return false;
+    const Taken taken = Take(owner);
+    if (taken == Taken::None) return false;
+    // The button that asked was let go while the user answered the desktop: the picture is
+    // held, and the next press drags over it.
+    if (taken == Taken::AfterTheUser && QGuiApplication::mouseButtons() == Qt::NoButton) return false;
     Frozen() = std::make_unique<FrozenPicture>(Held());
     DragOwner() = owner;
     if (owner && PlacesGuessed() && !Corrections().contains(owner->window())) FindOnPicture(owner->window());
@@ -340,7 +389,14 @@ void Release() {
 
 QImage Grab(int left, int top, int width, int height) {
     if (width <= 0 || height <= 0) return {};
-    if (ChosenSource() == Source::X11) return GrabX11(left, top, width, height);
+    if (ChosenSource() == Source::X11) {
+        QImage image = GrabX11(left, top, width, height);
+        // Xwayland reads black where it shows none of its own windows: a compositor that came
+        // up after the start, or one auto could not see then. The portal reads it instead,
+        // from now on, unless X11 was asked for by name.
+        if (!AllBlack(image) || Setting() == "x11" || !CompositorPresent()) return image;
+        Current() = Source::Portal;
+    }
     if (Held().isNull() && !Hold(nullptr)) return {};
     return Cut(Held(), left, top, width, height);
 }

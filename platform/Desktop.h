@@ -19,11 +19,18 @@ namespace Desktop {
 
 enum class Source { X11, Portal };
 
-// TINTMILL_DESKTOP=x11|portal|auto, read once; auto (the default) is the portal when Qt runs
-// on Wayland or the session is a Wayland one, and X11 otherwise.
+// TINTMILL_DESKTOP=x11|portal|auto, read at the first use; auto (the default) is the portal when
+// a Wayland compositor is present, Qt runs on Wayland or the session is a Wayland one, and X11
+// otherwise. Under auto an X11 read that comes back all black while a compositor is present
+// (Xwayland's view of a desktop it does not own) turns to the portal for good.
 Source ChosenSource();
-// What auto chooses for a Qt platform name and an XDG_SESSION_TYPE.
-Source ChooseSource(const std::string& setting, const std::string& qtPlatform, const std::string& sessionType);
+// What auto chooses for a Qt platform name, an XDG_SESSION_TYPE and whether a compositor is
+// present.
+Source ChooseSource(const std::string& setting, const std::string& qtPlatform, const std::string& sessionType,
+                    bool compositor = false);
+// Whether a Wayland compositor serves this session: WAYLAND_DISPLAY is set, or the default
+// socket wayland-0 is in XDG_RUNTIME_DIR.
+bool CompositorPresent();
 
 // The desktop's coordinates are device pixels: at a device pixel ratio of 2 a window's client
 // pixel covers 2 x 2 of them (see Form::ClientToScreen).

@@ -1,6 +1,7 @@
 #include "platform/Form.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDropEvent>
@@ -302,14 +303,23 @@ void Form::mouseReleaseEvent(QMouseEvent* event) {
     Invoke(this, [&] { FormMouseUp(b, p.x(), p.y()); });
 }
 
+namespace {
+
+// A Wayland compositor lets a client grab the pointer only for a popup; the press that starts
+// a capture holds the pointer for its window until the release anyway, and Qt sends those
+// events to the widget that was pressed.
+bool PointerHeldByPress() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+}  // namespace
+
 void Form::SetCapture() {
     capture_ = true;
-    grabMouse();
+    if (!PointerHeldByPress()) grabMouse();
 }
 
 void Form::ReleaseCapture() {
     capture_ = false;
-    releaseMouse();
+    if (!PointerHeldByPress()) releaseMouse();
 }
 
 QPoint Form::ClientToScreen(QPoint client) const {

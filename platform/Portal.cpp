@@ -6,17 +6,26 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
+#include <QDBusArgument>
 #include <QDBusPendingReply>
 #include <QDeadlineTimer>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLabel>
+#include <QMap>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -32,6 +41,8 @@ const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 // Response codes of a portal request.
 constexpr uint kSuccess = 0;
 constexpr uint kCancelled = 1;
+// How long the permission store has to say whether the program may take screenshots.
+constexpr int kStoreTimeoutMs = 1000;
 
 // Catches the Request object's Response signal and ends the wait.
 class ResponseCatcher : public QObject {
@@ -54,6 +65,59 @@ private:
     QEventLoop& loop_;
 };
 
+// Deletes the screenshot file a portal names in its answer.
+void DeleteNamedFile(const QVariantMap& results) {
+    const QUrl url(results.value(QStringLiteral("uri")).toString());
+    if (!url.isLocalFile()) return;
+    const QFileInfo info(url.toLocalFile());
+    if (info.isFile() && !info.isSymLink()) QFile::remove(info.filePath());
+}
+
+// Listens, for as long as the program runs, on a request that was given up on: a portal that
+// answers it after all (the user allowed after the close was sent, say) has written a
+// screenshot nobody will read, and that file is deleted.
+class LateAnswer : public QObject {
+    Q_OBJECT
+public:
+    LateAnswer(QDBusConnection bus, QString path) : QObject(QCoreApplication::instance()), bus_(bus), path_(path) {
+        bus_.connect(kService, path_, kRequest, QStringLiteral("Response"), this, SLOT(Response(uint, QVariantMap)));
+    }
+
+public slots:
+    void Response(uint code, const QVariantMap& results) {
+        if (code == kSuccess) DeleteNamedFile(results);
+        bus_.disconnect(kService, path_, kRequest, QStringLiteral("Response"), this, SLOT(Response(uint, QVariantMap)));
+        deleteLater();
+    }
+
+private:
+    QDBusConnection bus_;
+    QString path_;
+};
+
+// Closes a request we stop waiting for, so that the desktop takes down any question or dialogue
+// of it, and keeps listening for a late answer's file.
+void GiveUp(QDBusConnection& bus, const QString& requestPath) {
+    new LateAnswer(bus, requestPath);
+    bus.send(QDBusMessage::createMethodCall(kService, requestPath, kRequest, QStringLiteral("Close")));
+}
+
+// The small notice shown while the desktop may be asking the user: Cancel or Escape call the
+// request off. While it is up the program's other windows take no input.
+class WaitingNotice : public QDialog {
+public:
+    explicit WaitingNotice(QWidget* parent) : QDialog(parent ? parent->window() : nullptr) {
+        setObjectName(QStringLiteral("WaitingForDesktop"));
+        setWindowTitle(QStringLiteral("Screenshot"));
+        setWindowModality(Qt::ApplicationModal);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("Waiting for the desktop to allow the screenshot\u2026"), this));
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+        layout->addWidget(buttons);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    }
+};
+
 // The portal's name for a parent window: only X11 windows can be named without a handshake.
 QString ParentWindow(QWidget* parent) {
     if (!parent || QGuiApplication::platformName() != QLatin1String("xcb")) return {};
@@ -62,15 +126,39 @@ QString ParentWindow(QWidget* parent) {
     return QStringLiteral("x11:%1").arg(top->winId(), 0, 16);
 }
 
-enum class Outcome { Picture, Refused, Failed };
+enum class Outcome { Picture, Refused, Failed, Cancelled };
+enum class Mode { Quiet, Interactive };
+enum class Wait { Bounded, ForTheUser };
+
+// Whether the portal may ask the user before it gives a quiet screenshot: it does ("Allow apps to
+// take screenshots?") while its permission store holds no answer for the program (the entry ""
+// is that of every program outside a sandbox). Where the store is not running, or answers, the
+// portal asks nothing. Only a running store is asked, and only briefly.
+bool MayAskFirst(QDBusConnection& bus) {
+    QDBusMessage lookup = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.impl.portal.PermissionStore"),
+                                                         QStringLiteral("/org/freedesktop/impl/portal/PermissionStore"),
+                                                         QStringLiteral("org.freedesktop.impl.portal.PermissionStore"),
+                                                         QStringLiteral("Lookup"));
+    lookup << QStringLiteral("screenshot") << QStringLiteral("screenshot");
+    lookup.setAutoStartService(false);
+    const QDBusMessage reply = bus.call(lookup, QDBus::Block, kStoreTimeoutMs);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        return reply.errorName() == QLatin1String("org.freedesktop.portal.Error.NotFound");
+    if (reply.arguments().isEmpty()) return false;
+    QMap<QString, QStringList> permissions;
+    reply.arguments().at(0).value<QDBusArgument>() >> permissions;
+    const QStringList own = permissions.value(QString());
+    return !own.contains(QStringLiteral("yes")) && !own.contains(QStringLiteral("no"));
+}
 
 struct Attempt {
     Outcome Result = Outcome::Failed;
     QString Uri;
     std::string Reason;
+    bool Waited = false;
 };
 
-Attempt Ask(QDBusConnection& bus, QWidget* parent, bool interactive, const QDeadlineTimer& deadline) {
+Attempt Ask(QDBusConnection& bus, QWidget* parent, Mode mode, Wait wait, int timeoutMs) {
     static int serial = 0;
     const QString token = QStringLiteral("tintmill_%1_%2").arg(getpid()).arg(++serial);
     // The request's path follows from our unique name and the token, so the answer can be
@@ -91,6 +179,8 @@ Attempt Ask(QDBusConnection& bus, QWidget* parent, bool interactive, const QDead
     };
     if (!listen(requestPath)) return {Outcome::Failed, {}, "The session bus refused to pass on the portal's answer."};
 
+    const bool interactive = mode == Mode::Interactive;
+    const bool forTheUser = wait == Wait::ForTheUser;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Screenshot"));
     QVariantMap options;
     options.insert(QStringLiteral("handle_token"), token);
@@ -98,37 +188,71 @@ Attempt Ask(QDBusConnection& bus, QWidget* parent, bool interactive, const QDead
     options.insert(QStringLiteral("modal"), true);
     call << ParentWindow(parent) << options;
 
+    // Only the answer to an interactive request may wait for the user; the call itself is
+    // answered at once by a working portal, and given timeoutMs in any case.
+    const QDeadlineTimer deadline = forTheUser ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
+    std::unique_ptr<WaitingNotice> notice;
+    bool cancelled = false;
+    QTimer noticeTimer;
+    noticeTimer.setSingleShot(true);
+    QObject::connect(&noticeTimer, &QTimer::timeout, &loop, [&] {
+        notice = std::make_unique<WaitingNotice>(parent);
+        QObject::connect(notice.get(), &QDialog::rejected, &loop, [&] {
+            cancelled = true;
+            loop.quit();
+        });
+        notice->show();
+        notice->raise();
+        notice->activateWindow();
+        // The wait goes on taking input from now on.
+        loop.quit();
+    });
+    if (forTheUser) noticeTimer.start(interactive ? kNoticeDelayMs : kQuietNoticeDelayMs);
+
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    auto waitFor = [&](auto done) {
-        while (!done() && !deadline.hasExpired()) {
-            timer.start(std::max<qint64>(1, deadline.remainingTime()));
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
+    auto waitFor = [&](auto done, const QDeadlineTimer& until) {
+        while (!done() && !cancelled && !until.hasExpired()) {
+            if (!until.isForever()) timer.start(std::max<qint64>(1, until.remainingTime()));
+            // Once the notice is up the user may answer it, and the program's other windows are
+            // blocked by it; before, all input waits.
+            loop.exec(notice ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
         }
         timer.stop();
     };
+    auto stop = [&](Attempt attempt) {
+        attempt.Waited = notice != nullptr;
+        unlisten(requestPath);
+        noticeTimer.stop();
+        notice.reset();
+        return attempt;
+    };
+    auto giveUp = [&](Attempt attempt) {
+        GiveUp(bus, requestPath);
+        return stop(std::move(attempt));
+    };
+    const Attempt late{Outcome::Failed, {}, "The desktop portal did not answer within 10 seconds."};
+    const Attempt called{Outcome::Cancelled, {}, "The screenshot was cancelled."};
 
-    QDBusPendingCall pending = bus.asyncCall(call, std::max<qint64>(1, deadline.remainingTime()));
+    QDBusPendingCall pending = bus.asyncCall(call, timeoutMs);
     QDBusPendingCallWatcher watcher(pending);
     QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
-    waitFor([&] { return watcher.isFinished() || catcher.Answered; });
-    if (!watcher.isFinished() && !catcher.Answered) {
-        unlisten(requestPath);
-        return {Outcome::Failed, {}, "The desktop portal did not answer within 10 seconds."};
-    }
+    waitFor([&] { return watcher.isFinished() || catcher.Answered; }, deadline);
+    if (!watcher.isFinished() && !catcher.Answered) return giveUp(cancelled ? called : late);
     if (watcher.isFinished() && watcher.isError()) {
-        unlisten(requestPath);
         const QDBusError error = watcher.error();
         const std::string reason = error.message().isEmpty() ? error.name().toStdString()
                                                              : error.message().toStdString();
         // No portal at all is not worth a second try; a portal that said no may say yes to the user.
         if (error.type() == QDBusError::ServiceUnknown || error.type() == QDBusError::UnknownObject ||
-            error.type() == QDBusError::UnknownInterface || error.type() == QDBusError::UnknownMethod ||
-            error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout) {
-            return {Outcome::Failed, {}, "The desktop portal could not be reached: " + reason};
+            error.type() == QDBusError::UnknownInterface || error.type() == QDBusError::UnknownMethod) {
+            return stop({Outcome::Failed, {}, "The desktop portal could not be reached: " + reason});
         }
-        return {Outcome::Refused, {}, "The desktop portal refused: " + reason};
+        // No reply in time: the portal may still make the request and answer it.
+        if (error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout)
+            return giveUp({Outcome::Failed, {}, "The desktop portal could not be reached: " + reason});
+        return stop({Outcome::Refused, {}, "The desktop portal refused: " + reason});
     }
     if (!catcher.Answered) {
         // Older portals chose their own request path; follow the one they name.
@@ -139,17 +263,21 @@ Attempt Ask(QDBusConnection& bus, QWidget* parent, bool interactive, const QDead
             requestPath = named;
             listen(requestPath);
         }
-        waitFor([&] { return catcher.Answered; });
+        waitFor([&] { return catcher.Answered; }, deadline);
     }
-    unlisten(requestPath);
-    if (!catcher.Answered) return {Outcome::Failed, {}, "The desktop portal did not answer within 10 seconds."};
+    if (!catcher.Answered) return giveUp(cancelled ? called : late);
+    if (cancelled && catcher.Code == kSuccess) {
+        // Answered as the user called it off: the call-off stands, and the file goes.
+        DeleteNamedFile(catcher.Results);
+        return stop(called);
+    }
     if (catcher.Code == kSuccess) {
         const QString uri = catcher.Results.value(QStringLiteral("uri")).toString();
-        if (uri.isEmpty()) return {Outcome::Failed, {}, "The desktop portal named no screenshot file."};
-        return {Outcome::Picture, uri, {}};
+        if (uri.isEmpty()) return stop({Outcome::Failed, {}, "The desktop portal named no screenshot file."});
+        return stop({Outcome::Picture, uri, {}});
     }
-    if (catcher.Code == kCancelled) return {Outcome::Failed, {}, "The screenshot was cancelled."};
-    return {Outcome::Refused, {}, "The desktop portal refused the screenshot."};
+    if (catcher.Code == kCancelled) return stop({Outcome::Failed, {}, "The screenshot was cancelled."});
+    return stop({Outcome::Refused, {}, "The desktop portal refused the screenshot."});
 }
 
 }  // namespace
@@ -192,11 +320,14 @@ Screenshot Take(QWidget* parent, int timeoutMs) {
         const QString why = bus.lastError().message();
         return {{}, "There is no session bus" + (why.isEmpty() ? std::string(".") : ": " + why.toStdString())};
     }
-    const QDeadlineTimer deadline(timeoutMs);
-    Attempt attempt = Ask(bus, parent, false, deadline);
-    if (attempt.Result == Outcome::Refused && !deadline.hasExpired()) attempt = Ask(bus, parent, true, deadline);
-    if (attempt.Result != Outcome::Picture) return {{}, attempt.Reason};
-    return ReadPicture(attempt.Uri.toStdString());
+    // A quiet request keeps to timeoutMs unless the portal may put its permission question first.
+    Attempt attempt = Ask(bus, parent, Mode::Quiet, MayAskFirst(bus) ? Wait::ForTheUser : Wait::Bounded, timeoutMs);
+    if (attempt.Result == Outcome::Refused) attempt = Ask(bus, parent, Mode::Interactive, Wait::ForTheUser, timeoutMs);
+    if (attempt.Result == Outcome::Cancelled) return {{}, attempt.Reason, true, attempt.Waited};
+    if (attempt.Result != Outcome::Picture) return {{}, attempt.Reason, false, attempt.Waited};
+    Screenshot shot = ReadPicture(attempt.Uri.toStdString());
+    shot.WaitedForUser = attempt.Waited;
+    return shot;
 }
 
 }  // namespace platform::Portal

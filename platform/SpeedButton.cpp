@@ -1,8 +1,6 @@
 #include "platform/SpeedButton.h"
 
 #include <QAbstractButton>
-#include <QBitmap>
-#include <QEvent>
 #include <QIcon>
 #include <QPixmap>
 
@@ -48,56 +46,11 @@ void SpeedButton::nextCheckState() {
     else if (AllowAllUp) SetDown(false);
 }
 
-void SetGlyph(QAbstractButton* button, const Bitmap& glyph) {
-    const QImage& image = glyph.Image();
-    if (image.isNull()) return;
-    QPixmap pixmap = QPixmap::fromImage(image);
-    const QRgb transparent = image.pixel(0, image.height() - 1);
-    pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(transparent, Qt::MaskInColor)));
-    button->setIcon(QIcon(pixmap));
+void SetGlyph(QAbstractButton* button, const base::ArgbImage& glyph) {
+    if (glyph.Width <= 0 || glyph.Height <= 0) return;
+    const QImage image = ToQImage(glyph);
+    button->setIcon(QIcon(QPixmap::fromImage(image)));
     button->setIconSize(image.size());
-}
-
-namespace {
-
-// Draws the picture as the button's first show begins, before the button's own show handling
-// and its first paint, and then goes.
-class GlyphOnShow : public QObject {
-public:
-    GlyphOnShow(QAbstractButton* button, std::function<void(Bitmap&)> draw)
-        : QObject(button), button_(button), draw_(std::move(draw)) {}
-
-    void Draw() {
-        Bitmap glyph(16, 16);
-        draw_(glyph);
-        SetGlyph(button_, glyph);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == button_ && event->type() == QEvent::Show) {
-            button_->removeEventFilter(this);
-            Draw();
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QAbstractButton* button_;
-    std::function<void(Bitmap&)> draw_;
-};
-
-}  // namespace
-
-void SetGlyphWhenShown(QAbstractButton* button, std::function<void(Bitmap& glyph)> draw) {
-    auto* pending = new GlyphOnShow(button, std::move(draw));
-    if (button->isVisible()) {
-        pending->Draw();
-        delete pending;
-        return;
-    }
-    button->installEventFilter(pending);
 }
 
 }  // namespace platform

@@ -5,11 +5,11 @@
 
 #include <QToolButton>
 
+#include "base/Image.h"
+
 class QAbstractButton;
 
 namespace platform {
-
-class Bitmap;
 
 // A flat button with a picture that can stay down. GroupIndex 0 makes it an ordinary button;
 // otherwise a click puts it down and brings up every other button of its group on the same
@@ -36,12 +36,7 @@ private:
     int groupIndex_ = 0;
 };
 
-// Gives a button its picture. As the toolkit's glyphs, the colour of the picture's bottom-left
-// pixel is transparent.
-void SetGlyph(QAbstractButton* button, const Bitmap& glyph);
-// Gives a button a picture drawn by `draw` on first use: when the button is first shown, or at
-// once if it is showing. Most buttons sit on hidden screens for the whole run, and drawing
-// their pictures at creation would be work thrown away.
-void SetGlyphWhenShown(QAbstractButton* button, std::function<void(Bitmap& glyph)> draw);
+// Gives a button a drawn picture, transparent where its alpha is 0.
+void SetGlyph(QAbstractButton* button, const base::ArgbImage& glyph);
 
 }  // namespace platform

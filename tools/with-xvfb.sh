@@ -11,13 +11,19 @@ Xvfb -displayfd 7 -screen 0 "$size" -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 # What the program keeps between runs (the picker's picks) goes to a folder of this run's own,
 # never into the user's.
-export XDG_STATE_HOME=$(mktemp -d /tmp/tintmill-state.XXXXXX)
+XDG_STATE_HOME=$(mktemp -d /tmp/tintmill-state.XXXXXX)
+export XDG_STATE_HOME
 trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -rf "$XDG_STATE_HOME"' EXIT
 number=""
 read -r -t 20 number <&7 || true
 exec 7>&-
 [[ -n "$number" ]] || { echo "with-xvfb: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$number"
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/tintmill-xdg.XXXXXX)}
-chmod 700 "$XDG_RUNTIME_DIR" 2>/dev/null || true
+# A runtime folder of its own and no compositor: the program takes a Wayland compositor of the
+# desktop the suite was started from for its own, and reads the desktop through its portal.
+unset WAYLAND_DISPLAY
+XDG_RUNTIME_DIR=$(mktemp -d /tmp/tintmill-xdg.XXXXXX)
+export XDG_RUNTIME_DIR
+trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR" "$XDG_STATE_HOME"' EXIT
+chmod 700 "$XDG_RUNTIME_DIR"
 "$@"

@@ -20,7 +20,7 @@ struct Surface {
 void BM_PaintButton(benchmark::State& state) {
     Surface s;
     icons::ButtonDesign d;
-    d.ButtonShape = static_cast<int>(state.range(0));
+    d.ButtonShape = static_cast<icons::Shape>(state.range(0));
     d.ButtonBevel = 5;
     d.Text = "Home page";
     for (auto _ : state) {
@@ -37,14 +37,14 @@ void BM_DragMove(benchmark::State& state) {
     s.canvas.Pen.Mode = platform::PenMode::Not;
     s.canvas.Brush.Style = platform::BrushStyle::Clear;
     icons::ButtonDesign d;
-    d.ButtonShape = static_cast<int>(state.range(0));
+    d.ButtonShape = static_cast<icons::Shape>(state.range(0));
     d.ButtonRect = {100, 100, 180, 140};
     int x = 180;
     auto outline = [&] {
         const auto& r = d.ButtonRect;
         switch (d.ButtonShape) {
-        case icons::ShapeRectangle: s.canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom); break;
-        case icons::ShapeRoundedRectangle:
+        case icons::Shape::Rectangle: s.canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom); break;
+        case icons::Shape::RoundedRectangle:
             icons::ComputeCorner(d);
             s.canvas.RoundRect(r.Left, r.Top, r.Right, r.Bottom, d.CornerSize, d.CornerSize);
             break;
@@ -60,9 +60,9 @@ void BM_DragMove(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DragMove)
-    ->Arg(icons::ShapeEllipse)
-    ->Arg(icons::ShapeRectangle)
-    ->Arg(icons::ShapeRoundedRectangle)
+    ->Arg(static_cast<int>(icons::Shape::Ellipse))
+    ->Arg(static_cast<int>(icons::Shape::Rectangle))
+    ->Arg(static_cast<int>(icons::Shape::RoundedRectangle))
     ->ArgName("shape")
     ->Unit(benchmark::kMicrosecond);
 

@@ -58,12 +58,12 @@ void BM_PickerSampleShown(benchmark::State& state) {
 BENCHMARK(BM_PickerSampleShown)->Unit(benchmark::kMillisecond);
 
 void BM_WholeScreenGrab(benchmark::State& state) {
-    ScreenGrab::FirstCorner = {0, 0};
-    ScreenGrab::SecondCorner = {platform::Desktop::Width(), platform::Desktop::Height()};
+    common::Screen<Tfo9ScreenCopy>()->Model.FirstCorner = {0, 0};
+    common::Screen<Tfo9ScreenCopy>()->Model.SecondCorner = {platform::Desktop::Width(), platform::Desktop::Height()};
     for (auto _ : state) {
         common::Screen<Tfo9ScreenCopy>()->GetImage();
-        benchmark::DoNotOptimize(ScreenGrab::CapturedImage->Image().constBits());
-        ScreenGrab::ReleaseImage();
+        benchmark::DoNotOptimize(common::Screen<Tfo9ScreenCopy>()->CapturedImage->Image().constBits());
+        common::Screen<Tfo9ScreenCopy>()->ReleaseImage();
     }
     state.SetLabel(std::to_string(platform::Desktop::Width()) + "x" + std::to_string(platform::Desktop::Height()));
 }

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto icon = icons::ExtractIcon(bytes, i, png);
         if (icon.Ok()) {
             if (icon->Width != 32 || icon->Height != 32 || icon->Pixels.size() != 32u * 32u) std::abort();
-            if (icons::WriteIco16(*icon).size() != icons::Ico16FileSize) std::abort();
+            if (icons::WriteIco16(*icon).size() != icons::kIco16FileSize) std::abort();
         }
     }
     return 0;

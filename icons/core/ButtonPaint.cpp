@@ -1,5 +1,7 @@
 #include "icons/core/ButtonPaint.h"
 
+#include "gfx/Glyphs.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -157,24 +159,24 @@ void PaintButton(Canvas& canvas, ButtonDesign& design) {
     canvas.Brush.Color = design.ButtonFace;
     const BevelColours colours = ShadingColours(design.LightBevel);
     const int w = std::clamp(design.ButtonBevel, 0, kMaxBevel);
-    const bool round = design.ButtonShape == ShapeRoundedRectangle;
+    const bool round = design.ButtonShape == Shape::RoundedRectangle;
     if (round) ComputeCorner(design);
     const int corner = design.CornerSize;
 
     // With the pen the caller left: after a drag that is the inverting outline pen, so this
     // figure takes the outline away. What follows covers every pixel of it.
     switch (design.ButtonShape) {
-    case ShapeRectangle:
-    case ShapeSquare: canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom); break;
-    case ShapeRoundedRectangle: canvas.RoundRect(r.Left, r.Top, r.Right, r.Bottom, corner, corner); break;
+    case Shape::Rectangle:
+    case Shape::Square: canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom); break;
+    case Shape::RoundedRectangle: canvas.RoundRect(r.Left, r.Top, r.Right, r.Bottom, corner, corner); break;
     default: canvas.Ellipse(r.Left, r.Top, r.Right, r.Bottom); break;
     }
     canvas.Pen.Mode = PenMode::Copy;
 
     switch (design.ButtonShape) {
-    case ShapeRectangle:
-    case ShapeSquare: PaintRectangle(canvas, r, w, design.ButtonFace, design.ButtonRaised, colours); break;
-    case ShapeRoundedRectangle:
+    case Shape::Rectangle:
+    case Shape::Square: PaintRectangle(canvas, r, w, design.ButtonFace, design.ButtonRaised, colours); break;
+    case Shape::RoundedRectangle:
         PaintRoundRect(canvas, r, w, corner, design.ButtonFace, design.ButtonRaised, colours);
         break;
     default: PaintEllipse(canvas, r, w, design.ButtonFace, design.ButtonRaised, colours); break;
@@ -188,6 +190,37 @@ void PaintButton(Canvas& canvas, ButtonDesign& design) {
     const int y = r.Top + (r.Bottom - r.Top) / 2 - canvas.TextHeight(t) / 2;
     canvas.TextOut(x, y, t);
     canvas.Pen.Width = 1;
+}
+
+bool SquareShape(Shape shape) { return shape == Shape::Circle || shape == Shape::Square; }
+
+void StepWidth(ButtonDesign& design, int delta) {
+    base::Rect& r = design.ButtonRect;
+    if (delta < 0 && r.Right - r.Left <= kMinimumSide) return;
+    r.Right += delta;
+    if (SquareShape(design.ButtonShape)) r.Bottom += delta;
+}
+
+void StepHeight(ButtonDesign& design, int delta) {
+    base::Rect& r = design.ButtonRect;
+    if (delta < 0 && r.Bottom - r.Top <= kMinimumSide) return;
+    r.Bottom += delta;
+    if (SquareShape(design.ButtonShape)) r.Right += delta;
+}
+
+void DragCorner(ButtonDesign& design, int x, int y) {
+    base::Rect& r = design.ButtonRect;
+    r.Right = x;
+    r.Bottom = SquareShape(design.ButtonShape) ? r.Top + std::abs(x - r.Left) : y;
+}
+
+base::ArgbImage RaisedButtonGlyph() {
+    return gfx::DrawGlyph([](Canvas& c) {
+        ButtonDesign d;
+        d.ButtonShape = Shape::Rectangle;
+        d.ButtonRect = {1, 1, 14, 14};
+        PaintButton(c, d);
+    });
 }
 
 base::ArgbImage GetTheImage(const Canvas& canvas, const base::Rect& rect) {

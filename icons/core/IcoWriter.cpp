@@ -2,16 +2,11 @@
 
 namespace icons {
 
-const std::array<std::uint32_t, 16> StandardPalette16 = {
-    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
-};
-
 int NearestPaletteIndex(std::uint32_t rgb) {
     int best = 0;
     long bestDistance = -1;
     for (int i = 0; i < 16; ++i) {
-        std::uint32_t p = StandardPalette16[static_cast<std::size_t>(i)];
+        std::uint32_t p = kStandardPalette16[static_cast<std::size_t>(i)];
         long dr = static_cast<long>((rgb >> 16) & 0xFF) - static_cast<long>((p >> 16) & 0xFF);
         long dg = static_cast<long>((rgb >> 8) & 0xFF) - static_cast<long>((p >> 8) & 0xFF);
         long db = static_cast<long>(rgb & 0xFF) - static_cast<long>(p & 0xFF);
@@ -43,7 +38,7 @@ std::vector<std::uint8_t> WriteIco16(const ArgbImage& source) {
     const ArgbImage icon = ScaleToIconSide(source);
     constexpr std::uint32_t HeaderSize = 40, TableSize = 64, ColourSize = 512, MaskSize = 128;
     std::vector<std::uint8_t> out;
-    out.reserve(Ico16FileSize);
+    out.reserve(kIco16FileSize);
 
     // File header: reserved, type 1 (icon), one image.
     Put16(out, 0);
@@ -69,7 +64,7 @@ std::vector<std::uint8_t> WriteIco16(const ArgbImage& source) {
     Put32(out, ColourSize);  // colour pixels only
     for (int i = 0; i < 4; ++i) Put32(out, 0);
 
-    for (std::uint32_t c : StandardPalette16) {
+    for (std::uint32_t c : kStandardPalette16) {
         out.push_back(static_cast<std::uint8_t>(c & 0xFF));
         out.push_back(static_cast<std::uint8_t>((c >> 8) & 0xFF));
         out.push_back(static_cast<std::uint8_t>((c >> 16) & 0xFF));

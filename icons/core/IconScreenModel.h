@@ -7,6 +7,10 @@
 
 namespace icons {
 
+// The icon button's side: 36 pixels, 4 more for each step of bevel width past the first and 2
+// for each pixel of border.
+inline constexpr int IconButtonSide(int sizeIndex, int borderIndex) { return 36 + 4 * sizeIndex + 2 * borderIndex; }
+
 // Which of the two bevels the bevel list is choosing for.
 enum class BevelEdit { Inner, Outer };
 

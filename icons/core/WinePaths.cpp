@@ -94,4 +94,43 @@ std::vector<DriveRoot> AvailableDrives(const std::optional<fs::path>& prefix) {
     return drives;
 }
 
+std::string WindowsDrivePrefix(const std::optional<std::filesystem::path>& prefix) {
+    const auto windows = WindowsDirectory(prefix);
+    return windows && !windows->empty() ? std::string(1, (*windows)[0]) + ":\\" : "C:\\";
+}
+
+std::vector<ChooserDrive> ChooserDrives(const std::optional<std::filesystem::path>& prefix, const std::string& home) {
+    std::vector<ChooserDrive> drives{{"Home", home}, {"File system", "/"}};
+    for (const auto& d : AvailableDrives(prefix)) {
+        if (d.Label == "/") continue;
+        std::string letter = d.Label;
+        for (char& c : letter) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        drives.push_back({letter, d.Folder.string()});
+    }
+    return drives;
+}
+
+std::vector<std::string> SystemIconFiles() {
+    return {
+        "Windows\\Moricons.dll",       "Windows\\System\\Iconlib.dll", "Windows\\System\\Shell32.dll",
+        "Windows\\System\\Pifmgr.dll", "Windows\\System\\Appwiz.cpl",  "Windows\\System\\Main.cpl",
+        "Windows\\System\\Mmsys.cpl",  "Windows\\System\\Sysdm.cpl",   "Program Files\\Accessories\\Mspaint.exe",
+    };
+}
+
+std::string NativePath(const std::optional<std::filesystem::path>& prefix, const std::string& path) {
+    if (prefix && HasDriveLetter(path)) {
+        if (auto resolved = ResolveDosPath(*prefix, path)) return resolved->string();
+    }
+    return path;
+}
+
+bool SystemFileExists(const std::optional<std::filesystem::path>& prefix, const std::string& drivePrefix,
+                      const std::string& entry) {
+    if (!prefix) return false;
+    const std::string native = NativePath(prefix, drivePrefix + entry);
+    std::error_code error;
+    return !HasDriveLetter(native) && std::filesystem::is_regular_file(native, error);
+}
+
 }  // namespace icons

@@ -36,4 +36,26 @@ struct DriveRoot {
 // The drives the drive chooser offers: the prefix's drives in letter order, then the root.
 std::vector<DriveRoot> AvailableDrives(const std::optional<std::filesystem::path>& prefix);
 
+// The drive of the Windows folder as "X:\", "C:\" when there is none; only the drive is used.
+std::string WindowsDrivePrefix(const std::optional<std::filesystem::path>& prefix);
+
+struct ChooserDrive {
+    std::string Label;
+    std::string Folder;
+};
+
+// What the icon screen's drive chooser offers: the user's own folders first (Home, then File
+// system), then the Wine drives by their letters, in capitals.
+std::vector<ChooserDrive> ChooserDrives(const std::optional<std::filesystem::path>& prefix, const std::string& home);
+
+// The system icon files the icon screen lists, on the Windows drive.
+std::vector<std::string> SystemIconFiles();
+
+// A path as the open dialog is given it: a drive-letter path goes through the prefix.
+std::string NativePath(const std::optional<std::filesystem::path>& prefix, const std::string& path);
+
+// Whether the Windows drive (drivePrefix, "C:\\") holds a system list entry's file.
+bool SystemFileExists(const std::optional<std::filesystem::path>& prefix, const std::string& drivePrefix,
+                      const std::string& entry);
+
 }  // namespace icons

@@ -43,75 +43,7 @@ platform::Bevel BevelOfIndex(int index) {
 
 int Index(const platform::ListBox* list) { return std::max(0, list->ItemIndex()); }
 
-int ButtonSide(int sizeIndex, int borderIndex) { return 36 + 4 * sizeIndex + 2 * borderIndex; }
-
 }  // namespace
-
-base::ArgbImage Tfo8Icons::DrawGlyph(Glyph glyph) {
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    platform::Canvas c(&image);
-    auto box = [&](int l, int t, int r, int b, TColor fill, TColor pen) {
-        c.Brush = {fill, platform::BrushStyle::Solid};
-        c.Pen.Color = pen;
-        c.Rectangle(l, t, r, b);
-    };
-    auto bevel = [&](int l, int t, int r, int b, int width, TColor top, TColor bottom) {
-        for (int i = 0; i < width; ++i) {
-            c.Pen.Color = top;
-            c.MoveTo(l + i, b - 1 - i);
-            c.LineTo(l + i, t + i);
-            c.LineTo(r - 1 - i, t + i);
-            c.Pen.Color = bottom;
-            c.LineTo(r - 1 - i, b - 1 - i);
-            c.LineTo(l + i, b - 1 - i);
-        }
-    };
-    switch (glyph) {
-    case Glyph::List:
-        box(2, 1, 14, 15, clWhite, clBlack);
-        for (int y = 4; y < 13; y += 3) {
-            c.MoveTo(4, y);
-            c.LineTo(12, y);
-        }
-        break;
-    case Glyph::Folder:
-        box(1, 3, 7, 6, RGB(240, 200, 80), RGB(128, 96, 0));
-        box(1, 5, 15, 14, RGB(240, 200, 80), RGB(128, 96, 0));
-        break;
-    case Glyph::Colour:
-        box(1, 1, 8, 8, clRed, clBlack);
-        box(8, 1, 15, 8, clLime, clBlack);
-        box(1, 8, 8, 15, clBlue, clBlack);
-        box(8, 8, 15, 15, clYellow, clBlack);
-        break;
-    case Glyph::Border:
-        box(1, 1, 15, 15, clGray, clBlack);
-        box(5, 5, 11, 11, clWhite, clBlack);
-        break;
-    case Glyph::BevelWidth:
-        box(1, 1, 15, 15, clSilver, clSilver);
-        bevel(1, 1, 15, 15, 4, clWhite, clGray);
-        break;
-    case Glyph::InnerBevel:
-        box(1, 1, 15, 15, clSilver, clBlack);
-        bevel(4, 4, 12, 12, 2, clWhite, clGray);
-        break;
-    case Glyph::OuterBevel:
-        box(1, 1, 15, 15, clSilver, clSilver);
-        bevel(1, 1, 15, 15, 2, clWhite, clGray);
-        break;
-    }
-    return platform::ToArgbImage(image);
-}
-
-std::vector<std::string> Tfo8Icons::SystemFiles() {
-    return {
-        "Windows\\Moricons.dll",       "Windows\\System\\Iconlib.dll", "Windows\\System\\Shell32.dll",
-        "Windows\\System\\Pifmgr.dll", "Windows\\System\\Appwiz.cpl",  "Windows\\System\\Main.cpl",
-        "Windows\\System\\Mmsys.cpl",  "Windows\\System\\Sysdm.cpl",   "Program Files\\Accessories\\Mspaint.exe",
-    };
-}
 
 platform::TFont Tfo8Icons::NarrowerFont() {
     platform::TFont narrower;
@@ -127,36 +59,21 @@ platform::TFont Tfo8Icons::CourierFont() {
 }
 
 bool Tfo8Icons::SystemFileExists(const std::string& entry) const {
-    if (!Model.WinePrefix) return false;
-    const std::string native = NativePath(Model.DrivePrefix + entry);
-    std::error_code error;
-    return !icons::HasDriveLetter(native) && std::filesystem::is_regular_file(native, error);
+    return icons::SystemFileExists(Model.WinePrefix, Model.DrivePrefix, entry);
 }
 
-std::string Tfo8Icons::NativePath(const std::string& path) const {
-    if (Model.WinePrefix && icons::HasDriveLetter(path)) {
-        if (auto resolved = icons::ResolveDosPath(*Model.WinePrefix, path)) return resolved->string();
-    }
-    return path;
-}
+std::string Tfo8Icons::NativePath(const std::string& path) const { return icons::NativePath(Model.WinePrefix, path); }
 
 Tfo8Icons::Tfo8Icons() : platform::Form("fo8Icons", "32 pixel Icon extraction", 200, 98, 221, 296) {
     AcceptFileDrops();
 }
 
 void Tfo8Icons::FormCreate() {
-    // Only the drive of the Windows folder is used.
     Model.WinePrefix = icons::FindWinePrefix();
-    auto windows = icons::WindowsDirectory(Model.WinePrefix);
-    Model.DrivePrefix = windows && !windows->empty() ? std::string(1, (*windows)[0]) + ":\\" : "C:\\";
-    // The user's own folders first, then the Wine drives by their letters.
-    std::vector<platform::Drive> drives{{"Home", platform::HomeFolder()}, {"File system", "/"}};
-    for (const auto& d : icons::AvailableDrives(Model.WinePrefix)) {
-        if (d.Label == "/") continue;
-        std::string letter = d.Label;
-        for (char& c : letter) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        drives.push_back({letter, d.Folder.string()});
-    }
+    Model.DrivePrefix = icons::WindowsDrivePrefix(Model.WinePrefix);
+    std::vector<platform::Drive> drives;
+    for (auto& d : icons::ChooserDrives(Model.WinePrefix, platform::HomeFolder()))
+        drives.push_back({d.Label, d.Folder});
     dc8Drive->SetDrives(drives);
 
     Model.IconCount = 0;
@@ -475,7 +392,7 @@ void Tfo8Icons::bb8OuterBevelClick() {
 
 void Tfo8Icons::lb8SizeClick() {
     clearimage();
-    const int side = ButtonSide(Index(lb8Size), Index(lb8Border));
+    const int side = icons::IconButtonSide(Index(lb8Size), Index(lb8Border));
     pa8IconButton->SetSize(side, side);
     pa8IconButton->SetBevelWidth(Index(lb8Size) + 1);
     pa8IconButton->SetCaption("Click");
@@ -484,7 +401,7 @@ void Tfo8Icons::lb8SizeClick() {
 void Tfo8Icons::lb8BorderClick() {
     clearimage();
     pa8IconButton->SetBorderWidth(Index(lb8Border));
-    const int side = ButtonSide(Index(lb8Size), Index(lb8Border));
+    const int side = icons::IconButtonSide(Index(lb8Size), Index(lb8Border));
     pa8IconButton->SetSize(side, side);
     pa8IconButton->SetCaption("Click");
 }
@@ -527,7 +444,7 @@ void Tfo8Icons::pa8IconButtonClick() {
 void Tfo8Icons::paintpanel() {
     clearimage();
     const QImage icon = il8Icons.GetIcon(Model.ChosenIcon);
-    const int side = ButtonSide(Index(lb8Size), Index(lb8Border));
+    const int side = icons::IconButtonSide(Index(lb8Size), Index(lb8Border));
     platform::Bitmap bitmap(side, side);
     pa8IconButton->PaintTo(bitmap.Canvas, 0, 0);
     const int at = 2 * pa8IconButton->BevelWidth() + pa8IconButton->BorderWidth();

@@ -7,7 +7,9 @@
 #include "base/Geometry.h"
 #include "base/Image.h"
 #include "common/Screens.h"
+#include "gfx/Glyphs.h"
 #include "icons/core/IconScreenModel.h"
+#include "icons/core/WinePaths.h"
 #include "platform/Bitmap.h"
 #include "platform/ControlTable.h"
 #include "platform/ImageList.h"
@@ -19,10 +21,6 @@ public:
     static constexpr common::ScreenId kScreen = common::ScreenId::Icons;
 
     Tfo8Icons();
-
-    // The pictures drawn for the picture buttons, 16 x 16 on a transparent ground.
-    enum class Glyph { List, Folder, Colour, Border, BevelWidth, InnerBevel, OuterBevel };
-    static base::ArgbImage DrawGlyph(Glyph glyph);
 
     template <class W>
     using Control = platform::Control<W>;
@@ -41,13 +39,13 @@ public:
                                              .At = {94, 8, 25, 25},
                                              .Hint = "List some system icon files - click file to process",
                                              .Picture = "view-list",
-                                             .Glyph = DrawGlyph(Glyph::List),
+                                             .Glyph = gfx::DrawGlyph(gfx::Glyph::List),
                                              .OnClick = &Tfo8Icons::bb8ListClick}};
     Control<PictureButton> bb8Directory{this, Row{.Name = "bb8Directory",
                                                   .At = {124, 8, 25, 25},
                                                   .Hint = "Find files containing icons in a folder",
                                                   .Picture = "folder-open",
-                                                  .Glyph = DrawGlyph(Glyph::Folder),
+                                                  .Glyph = gfx::DrawGlyph(gfx::Glyph::Folder),
                                                   .OnClick = &Tfo8Icons::bb8DirectoryClick}};
     Control<PictureButton> bb8copy{this, Row{.Name = "bb8copy",
                                              .At = {153, 8, 25, 25},
@@ -76,35 +74,35 @@ public:
                                                   .At = {5, 5, 20, 20},
                                                   .Hint = "Select colour from 24 bit colours",
                                                   .Picture = "color-select",
-                                                  .Glyph = DrawGlyph(Glyph::Colour),
+                                                  .Glyph = gfx::DrawGlyph(gfx::Glyph::Colour),
                                                   .In = &Tfo8Icons::pa8Options,
                                                   .OnClick = &Tfo8Icons::bb8GetColourClick}};
     Control<PictureButton> bb8Border{this, Row{.Name = "bb8Border",
                                                .At = {30, 5, 20, 20},
                                                .Hint = "Select border width",
                                                .Picture = "format-border",
-                                               .Glyph = DrawGlyph(Glyph::Border),
+                                               .Glyph = gfx::DrawGlyph(gfx::Glyph::Border),
                                                .In = &Tfo8Icons::pa8Options,
                                                .OnClick = &Tfo8Icons::bb8BorderClick}};
     Control<PictureButton> bb8BevelWidth{this, Row{.Name = "bb8BevelWidth",
                                                    .At = {55, 5, 20, 20},
                                                    .Hint = "Select bevel width",
                                                    .Picture = "format-bevel",
-                                                   .Glyph = DrawGlyph(Glyph::BevelWidth),
+                                                   .Glyph = gfx::DrawGlyph(gfx::Glyph::BevelWidth),
                                                    .In = &Tfo8Icons::pa8Options,
                                                    .OnClick = &Tfo8Icons::bb8BevelWidthClick}};
     Control<PictureButton> bb8InnerBevel{this, Row{.Name = "bb8InnerBevel",
                                                    .At = {80, 5, 20, 20},
                                                    .Hint = "Select inner bevel style",
                                                    .Picture = "format-inner",
-                                                   .Glyph = DrawGlyph(Glyph::InnerBevel),
+                                                   .Glyph = gfx::DrawGlyph(gfx::Glyph::InnerBevel),
                                                    .In = &Tfo8Icons::pa8Options,
                                                    .OnClick = &Tfo8Icons::bb8InnerBevelClick}};
     Control<PictureButton> bb8OuterBevel{this, Row{.Name = "bb8OuterBevel",
                                                    .At = {105, 5, 20, 20},
                                                    .Hint = "Select outer bevel style",
                                                    .Picture = "format-outer",
-                                                   .Glyph = DrawGlyph(Glyph::OuterBevel),
+                                                   .Glyph = gfx::DrawGlyph(gfx::Glyph::OuterBevel),
                                                    .In = &Tfo8Icons::pa8Options,
                                                    .OnClick = &Tfo8Icons::bb8OuterBevelClick}};
     Control<PictureButton> bb8ClipboardButton{this, Row{.Name = "bb8ClipboardButton",
@@ -154,7 +152,7 @@ public:
 
     Control<ListBox> lb8FileList{this, Row{.Name = "lb8FileList",
                                            .At = {6, 43, 200, 125},
-                                           .Items = SystemFiles(),
+                                           .Items = icons::SystemIconFiles(),
                                            .Font = NarrowerFont(),
                                            .Hidden = true,
                                            .OnClick = &Tfo8Icons::lb8FileListClick}};
@@ -234,8 +232,6 @@ protected:
     void FormDropFiles(const std::vector<std::string>& files) override;
 
 private:
-    // The system icon files the list offers, on the Windows drive.
-    static std::vector<std::string> SystemFiles();
     // The stand-in for the designed font runs a little wider: one pixel smaller, "Lowered" and
     // the longest system path fit their lists whole.
     static platform::TFont NarrowerFont();

@@ -13,13 +13,13 @@ CornerSquares MakeCornerSquares(int leftLabelLeft, int leftLabelWidth, int leftL
 }
 
 std::optional<Square> SquareAt(const CornerSquares& squares, int x, int y) {
-    if (x < squares.SquareLeft || x > squares.SquareLeft + SquareWidth) return std::nullopt;
-    if (y >= squares.TopSquareTop && y <= squares.TopSquareTop + SquareHeight) {
+    if (x < squares.SquareLeft || x > squares.SquareLeft + kSquareWidth) return std::nullopt;
+    if (y >= squares.TopSquareTop && y <= squares.TopSquareTop + kSquareHeight) {
         // Squares that overlap belong to the bottom one below its top edge, as a drag from the
         // top square is one that starts above the bottom square.
         return y < squares.BottomSquareTop ? Square::Top : Square::Bottom;
     }
-    if (y >= squares.BottomSquareTop && y <= squares.BottomSquareTop + SquareHeight) return Square::Bottom;
+    if (y >= squares.BottomSquareTop && y <= squares.BottomSquareTop + kSquareHeight) return Square::Bottom;
     return std::nullopt;
 }
 

@@ -17,8 +17,8 @@ struct CornerSquares {
     int TopSquareTop = 0;
     int BottomSquareTop = 0;
 };
-inline constexpr int SquareWidth = 60;
-inline constexpr int SquareHeight = 30;
+inline constexpr int kSquareWidth = 60;
+inline constexpr int kSquareHeight = 30;
 
 CornerSquares MakeCornerSquares(int leftLabelLeft, int leftLabelWidth, int leftLabelTop, int rightLabelTop);
 

@@ -50,25 +50,10 @@ T Take(base::Result<T, images::ImageError> result) {
 }  // namespace ImageConvert
 
 TfoBConvertImage::TfoBConvertImage() : platform::Form("foBConvertImage", "Image file converter", 200, 108, 197, 228) {
-    using namespace platform;
     AcceptFileDrops();
-    buBBMPtoJPEG = new Button(this, "buBBMPtoJPEG", "BMP to JPEG", 24, 16);
-    SetHint(buBBMPtoJPEG, "Convert bitmap BMP file to JPEG file");
-    buBJPEGtoBMP = new Button(this, "buBJPEGtoBMP", "JPEG to BMP", 24, 56);
-    SetHint(buBJPEGtoBMP, "Convert JPEG image to BMP bitmap format");
-    buBMenu = new Button(this, "buBMenu", "Menu", 24, 126);
-    SetCancelButton(buBMenu);
-    SetHint(buBMenu, "Return to main menu");
-    buBQuit = new Button(this, "buBQuit", "Quit", 24, 164);
 }
 
-void TfoBConvertImage::FormCreate() {
-    SetColor(common::kScreenBackground);
-    buBBMPtoJPEG->OnClick = [this] { buBBMPtoJPEGClick(); };
-    buBJPEGtoBMP->OnClick = [this] { buBJPEGtoBMPClick(); };
-    buBMenu->OnClick = [this] { buBMenuClick(); };
-    buBQuit->OnClick = [this] { buBQuitClick(); };
-}
+void TfoBConvertImage::FormCreate() { SetColor(common::kScreenBackground); }
 
 void TfoBConvertImage::buBBMPtoJPEGClick() {
     using namespace ImageConvert;

@@ -18,10 +18,6 @@
 
 namespace ImageDisplay {
 
-std::string TempFileName;
-std::string TempFilePath;
-bool TempFileWritten = false;
-
 std::string PageFolder() {
     const std::string cache = platform::UserCacheFolder();
     return cache.empty() ? platform::ProgramFolder() : cache;
@@ -56,23 +52,10 @@ images::ImageSize Measure(const std::string& path, const std::string& name) {
 }  // namespace ImageDisplay
 
 TfoCShowImages::TfoCShowImages() : platform::Form("foCShowImages", "Display JPEG and GIF images", 200, 108, 284, 106) {
-    using namespace platform;
     AcceptFileDrops();
-    buCSelectFiles = new Button(this, "buCSelectFiles", "Select files", 8, 32);
-    SetHint(buCSelectFiles, "Select image files to display");
-    buCMainMEnu = new Button(this, "buCMainMEnu", "Main menu", 96, 32);
-    SetCancelButton(buCMainMEnu);
-    buCQuit = new Button(this, "buCQuit", "Quit", 184, 32);
 }
 
-void TfoCShowImages::FormCreate() {
-    SetColor(common::kScreenBackground);
-    ImageDisplay::TempFileName = "TmxImages.htm";
-    ImageDisplay::TempFileWritten = false;
-    buCSelectFiles->OnClick = [this] { buCSelectFilesClick(); };
-    buCMainMEnu->OnClick = [this] { buCMainMEnuClick(); };
-    buCQuit->OnClick = [this] { buCQuitClick(); };
-}
+void TfoCShowImages::FormCreate() { SetColor(common::kScreenBackground); }
 
 void TfoCShowImages::buCSelectFilesClick() {
     using namespace ImageDisplay;
@@ -96,18 +79,18 @@ void TfoCShowImages::ShowFiles(const std::vector<std::string>& chosen) {
         platform::MessageBox(this, "No images to display", "No images selected", platform::MessageButtons::Ok);
         return;
     }
-    TempFilePath = PageFolder() + TempFileName;
+    Model.TempFilePath = PageFolder() + Model.TempFileName;
     const std::string folder = images::FolderPart(files->front());
 
     // The page as far as it has come goes to the file, also when measuring an image fails.
     std::string page = images::PageHead(folder);
     auto writePage = [&] {
         try {
-            platform::WriteFileAtomically(TempFilePath,
+            platform::WriteFileAtomically(Model.TempFilePath,
                                           {reinterpret_cast<const std::uint8_t*>(page.data()), page.size()});
             return true;
         } catch (const platform::Error&) {
-            platform::MessageBox(this, "Cannot create temporary file " + TempFilePath, "No images selected",
+            platform::MessageBox(this, "Cannot create temporary file " + Model.TempFilePath, "No images selected",
                                  platform::MessageButtons::Ok);
             return false;
         }
@@ -126,10 +109,10 @@ void TfoCShowImages::ShowFiles(const std::vector<std::string>& chosen) {
     }
     page += images::PageEnd();
     if (!writePage()) return;
-    TempFileWritten = true;
+    Model.TempFileWritten = true;
     // The screen lives for the whole run; the guard only matters to tests that destroy it.
     QPointer<TfoCShowImages> screen(this);
-    platform::OpenWithAssociatedProgram(TempFilePath, [screen, page = TempFilePath] {
+    platform::OpenWithAssociatedProgram(Model.TempFilePath, [screen, page = Model.TempFilePath] {
         if (!screen) return;
         platform::MessageBox(screen, "No browser could be started to show the page " + page,
                              "No browser could be started", platform::MessageButtons::Ok);
@@ -137,16 +120,15 @@ void TfoCShowImages::ShowFiles(const std::vector<std::string>& chosen) {
 }
 
 void TfoCShowImages::CheckDelete() {
-    using namespace ImageDisplay;
-    if (!TempFileWritten) return;
-    const auto answer = platform::MessageBox(this, "Save temporary file " + TempFilePath + " ?",
+    if (!Model.TempFileWritten) return;
+    const auto answer = platform::MessageBox(this, "Save temporary file " + Model.TempFilePath + " ?",
                                              "Save temporary file ?", platform::MessageButtons::YesNo);
     // Yes keeps the page where it is, until the next page replaces it.
     if (answer == platform::MessageAnswer::No) {
         std::error_code error;
-        std::filesystem::remove(TempFilePath, error);
+        std::filesystem::remove(Model.TempFilePath, error);
     }
-    TempFileWritten = false;
+    Model.TempFileWritten = false;
 }
 
 void TfoCShowImages::buCMainMEnuClick() {

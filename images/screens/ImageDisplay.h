@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/ScreenId.h"
-#include "platform/Controls.h"
-#include "platform/Form.h"
+#include "images/core/ImageViewerScreenModel.h"
+#include "platform/ControlTable.h"
 
 // "Display JPEG and GIF images": writes a page showing the chosen images with their sizes and
 // opens it with the desktop's program for web pages.
@@ -15,9 +15,26 @@ public:
 
     TfoCShowImages();
 
-    platform::Button* buCSelectFiles;
-    platform::Button* buCMainMEnu;
-    platform::Button* buCQuit;
+    template <class W>
+    using Control = platform::Control<W>;
+    using Row = platform::ControlRow<TfoCShowImages>;
+
+    // The controls, one row each, in their creation and tab order.
+    Control<platform::Button> buCSelectFiles{this, Row{.Name = "buCSelectFiles",
+                                                       .At = {8, 32, 75, 25},
+                                                       .Text = "Select files",
+                                                       .Hint = "Select image files to display",
+                                                       .OnClick = &TfoCShowImages::buCSelectFilesClick}};
+    Control<platform::Button> buCMainMEnu{this, Row{.Name = "buCMainMEnu",
+                                                    .At = {96, 32, 75, 25},
+                                                    .Text = "Main menu",
+                                                    .Cancel = true,
+                                                    .OnClick = &TfoCShowImages::buCMainMEnuClick}};
+    Control<platform::Button> buCQuit{
+        this,
+        Row{.Name = "buCQuit", .At = {184, 32, 75, 25}, .Text = "Quit", .OnClick = &TfoCShowImages::buCQuitClick}};
+
+    images::ImageViewerScreenModel Model;
 
     void buCSelectFilesClick();
     // Writes and opens the page of these images, chosen in the dialog or dropped.
@@ -34,8 +51,6 @@ protected:
 };
 
 namespace ImageDisplay {
-extern std::string TempFilePath;
-extern bool TempFileWritten;
 
 // Where the page goes: the user's cache folder, since an installed program cannot write beside
 // itself; the program's own folder only when there is no cache folder to be had.

@@ -6,10 +6,10 @@
 #include "base/Geometry.h"
 #include "common/ScreenId.h"
 #include "images/core/ScreenCopyGeometry.h"
+#include "images/core/ScreenCopyScreenModel.h"
 #include "platform/Bitmap.h"
-#include "platform/Controls.h"
+#include "platform/ControlTable.h"
 #include "platform/Dialogs.h"
-#include "platform/Form.h"
 
 // The screen copy: two drags from its squares mark opposite corners of a desktop rectangle
 // (or "Whole screen" marks all of it), which goes to the clipboard or a BMP file.
@@ -19,14 +19,53 @@ public:
 
     Tfo9ScreenCopy();
 
-    platform::Label* la9Left;
-    platform::Label* la9Right;
-    platform::Button* bu9WholeScreen;
-    platform::PictureButton* bb9ClipboardCopy;
-    platform::PictureButton* bb9CopyToFile;
-    platform::Button* bu9MainMenu;
-    platform::Button* bu9Quit;
+    template <class W>
+    using Control = platform::Control<W>;
+    using Button = platform::Button;
+    using Row = platform::ControlRow<Tfo9ScreenCopy>;
+
+    // The controls, one row each, in their creation and tab order.
+    Control<platform::Label> la9Left{
+        this, Row{.Name = "la9Left",
+                  .At = {1, 0, 134, 39},
+                  .Text = "Left click in top square, drag cursor to top left corner of required section and release",
+                  .WordWrap = true}};
+    Control<platform::Label> la9Right{
+        this, Row{.Name = "la9Right",
+                  .At = {0, 45, 136, 39},
+                  .Text = "Left click in bottom square, drag cursor to bottom right of required section and release ",
+                  .WordWrap = true}};
+    Control<Button> bu9WholeScreen{this, Row{.Name = "bu9WholeScreen",
+                                             .At = {7, 96, 75, 25},
+                                             .Text = "Whole screen",
+                                             .Hint = "Select whole screen for copy",
+                                             .OnClick = &Tfo9ScreenCopy::bu9WholeScreenClick}};
+    Control<platform::PictureButton> bb9ClipboardCopy{this, Row{.Name = "bb9ClipboardCopy",
+                                                                .At = {95, 96, 25, 25},
+                                                                .Hint = "Copy selected area to Clipboard",
+                                                                .Picture = "edit-copy",
+                                                                .OnClick = &Tfo9ScreenCopy::bb9ClipboardCopyClick}};
+    Control<platform::PictureButton> bb9CopyToFile{this, Row{.Name = "bb9CopyToFile",
+                                                             .At = {135, 96, 25, 25},
+                                                             .Hint = "Copy image to file",
+                                                             .Picture = "document-save",
+                                                             .OnClick = &Tfo9ScreenCopy::bb9CopyToFileClick}};
+    Control<Button> bu9MainMenu{this, Row{.Name = "bu9MainMenu",
+                                          .At = {11, 130, 66, 25},
+                                          .Text = "Main menu",
+                                          .Cancel = true,
+                                          .OnClick = &Tfo9ScreenCopy::bu9MainMenuClick}};
+    Control<Button> bu9Quit{
+        this,
+        Row{.Name = "bu9Quit", .At = {93, 130, 66, 25}, .Text = "Quit", .OnClick = &Tfo9ScreenCopy::bu9QuitClick}};
     platform::SaveOptions sd9CopyBitmap;
+
+    images::ScreenCopyScreenModel Model;
+    // The last grab; it lives only from the grab to the end of the copy that asked for it.
+    std::unique_ptr<platform::Bitmap> CapturedImage;
+    void ReleaseImage() { CapturedImage.reset(); }
+    // The two corner squares, beside the labels.
+    images::CornerSquares Squares() const;
 
     void DrawSquares();
     void GetImage();
@@ -51,23 +90,12 @@ private:
     void GrabWhileHidden();
     enum class Corner { First, Second };
     void WriteCornerText(Corner corner, const std::string& text);
+    // Both corners set and a rectangle with something in it.
+    bool CopyPossible();
 };
 
 namespace ScreenGrab {
 
-extern base::Point FirstCorner;
-extern base::Point SecondCorner;
-extern bool FirstCornerSet;
-extern bool SecondCornerSet;
-extern std::string FirstCornerText;
-extern std::string SecondCornerText;
-extern bool CornerDragging;
-extern bool DragFirst;
-extern images::CornerSquares Squares;
-// The last grab; it lives only from the grab to the end of the copy that asked for it.
-extern std::unique_ptr<platform::Bitmap> CapturedImage;
-
-void ReleaseImage();
 // Waits 1 to 999 milliseconds handling no events; other values return at once.
 void PauseMilliseconds(int ms);
 

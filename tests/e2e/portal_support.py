@@ -49,11 +49,18 @@ class FakePortal:
         with open(self.control, "w") as f:
             json.dump(dict(mode=mode, png=self.png, **({"before": self.before} if self.before else {}), **extra), f)
 
-    def calls(self):
+    def entries(self):
         if not os.path.exists(self.log):
             return []
         with open(self.log) as f:
             return [json.loads(line) for line in f if line.strip()]
+
+    def calls(self):
+        return [e for e in self.entries() if "closed" not in e]
+
+    def closed(self):
+        """The paths of the requests the program closed."""
+        return [e["closed"] for e in self.entries() if "closed" in e]
 
     def forget(self):
         if os.path.exists(self.log):

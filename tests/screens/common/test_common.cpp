@@ -15,22 +15,10 @@ private slots:
     void saveNames_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("passes");
-        // Only the last component counts its dots.
+        // The rule's cases are unit tests; here, that a failing name is told and a passing one not.
         QTest::newRow("three letters") << "/tmp/a.bmp" << true;
-        QTest::newRow("four letters, the most") << "/tmp/a.jpeg" << true;
         QTest::newRow("five letters") << "/tmp/a.jpegx" << false;
-        QTest::newRow("four characters, five bytes") << "/tmp/a.jp\u00EBg" << true;
-        QTest::newRow("nothing after the dot") << "/tmp/a." << true;
-        QTest::newRow("dotted home folder") << "/home/ann.lee/pics/shot.bmp" << true;
-        QTest::newRow("hidden folders") << "~/.local/share/x.bmp" << true;
-        QTest::newRow("dotted folder, four letters") << "/home/ann.lee/a.jpeg" << true;
-        QTest::newRow("dotted folder, five letters") << "/home/ann.lee/a.jpegx" << false;
-        QTest::newRow("two dots in the name") << "shot.old.bmp" << false;
         QTest::newRow("two dots under a dotted folder") << "/home/ann.lee/shot.old.bmp" << false;
-        QTest::newRow("no dot, five characters") << "/tmp/shots" << false;
-        QTest::newRow("no dot, four characters") << "/tmp/shot" << true;
-        QTest::newRow("no folder, no dot") << "abcd" << true;
-        QTest::newRow("letters not compared") << "/tmp/a.zzz" << true;
     }
     void saveNames() {
         QFETCH(QString, path);

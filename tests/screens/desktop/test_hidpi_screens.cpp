@@ -73,10 +73,10 @@ private slots:
     void theRaisedRectangleLeavesExactlyAsAt1x() {
         ShowAt(*common::Screen<TfoEButtons>(), 0, 0);
         QCOMPARE(common::Screen<TfoEButtons>()->DeviceScale(), 2);
-        while (common::Screen<TfoEButtons>()->udEShapes->Position() != icons::ShapeRectangle)
+        while (common::Screen<TfoEButtons>()->udEShapes->Position() != static_cast<int>(icons::Shape::Rectangle))
             common::Screen<TfoEButtons>()->udEShapes->DownButton()->click();
         DrawButton();
-        QVERIFY(MakeButtons::ButtonDrawn);
+        QVERIFY(common::Screen<TfoEButtons>()->Model.ButtonDrawn);
         common::Screen<TfoEButtons>()->bbEClipboard->click();
         const QImage image = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(image.size(), QSize(82, 42));
@@ -161,16 +161,17 @@ private slots:
         common::Screen<Tfo6Picker>()->Hide();
 
         ShowAt(*common::Screen<Tfo9ScreenCopy>(), 0, 0);
-        ScreenGrab::FirstCorner = base::Point{11, 21};
-        ScreenGrab::SecondCorner = base::Point{111, 71};
-        ScreenGrab::FirstCornerSet = ScreenGrab::SecondCornerSet = true;
+        common::Screen<Tfo9ScreenCopy>()->Model.FirstCorner = base::Point{11, 21};
+        common::Screen<Tfo9ScreenCopy>()->Model.SecondCorner = base::Point{111, 71};
+        common::Screen<Tfo9ScreenCopy>()->Model.FirstCornerSet =
+            common::Screen<Tfo9ScreenCopy>()->Model.SecondCornerSet = true;
         common::Screen<Tfo9ScreenCopy>()->bb9ClipboardCopyClick();
         const QImage copy = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(copy.size(), QSize(100, 50));
         for (const QPoint p : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(99, 49), QPoint(36, 17)})
             QCOMPARE(platform::FromPixel(copy.pixel(p)), PatternAt(11 + p.x(), 21 + p.y()));
         common::Screen<Tfo9ScreenCopy>()->bu9WholeScreenClick();
-        QCOMPARE(ScreenGrab::SecondCorner, (base::Point{1280, 1024}));
+        QCOMPARE(common::Screen<Tfo9ScreenCopy>()->Model.SecondCorner, (base::Point{1280, 1024}));
     }
 };
 

@@ -2,6 +2,11 @@
 // there is no session bus at all. The user is told, and nothing changes. Also which source
 // auto chooses, and the checks on the file a portal names.
 #include <cstdlib>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -101,6 +106,61 @@ private slots:
                  portal ? Source::Portal : Source::X11);
     }
 
+    void autoChoosesThePortalUnderACompositor_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("session");
+        QTest::addColumn<bool>("portal");
+        QTest::newRow("xcb, no session type") << ""
+                                              << "xcb"
+                                              << "" << true;
+        QTest::newRow("xcb, a tty session") << "auto"
+                                            << "xcb"
+                                            << "tty" << true;
+        QTest::newRow("xcb, an X11 session") << ""
+                                             << "xcb"
+                                             << "x11" << true;
+        QTest::newRow("x11 asked for") << "x11"
+                                       << "xcb"
+                                       << "" << false;
+    }
+    void autoChoosesThePortalUnderACompositor() {
+        QFETCH(QString, setting);
+        QFETCH(QString, platform);
+        QFETCH(QString, session);
+        QFETCH(bool, portal);
+        QCOMPARE(
+            platform::Desktop::ChooseSource(setting.toStdString(), platform.toStdString(), session.toStdString(), true),
+            portal ? Source::Portal : Source::X11);
+    }
+
+    // A compositor is seen by WAYLAND_DISPLAY, or by its default socket where none is named.
+    void aCompositorIsSeenByItsNameOrItsSocket() {
+        const QByteArray display = qgetenv("WAYLAND_DISPLAY"), runtime = qgetenv("XDG_RUNTIME_DIR");
+        QTemporaryDir folder;
+        qunsetenv("WAYLAND_DISPLAY");
+        qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());
+        QVERIFY(!platform::Desktop::CompositorPresent());
+        QFile plain(folder.filePath("wayland-0"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        QVERIFY2(!platform::Desktop::CompositorPresent(), "a plain file is no socket");
+        QVERIFY(plain.remove());
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = folder.filePath("wayland-0").toUtf8();
+        QVERIFY(path.size() < int(sizeof address.sun_path));
+        std::memcpy(address.sun_path, path.constData(), path.size());
+        QCOMPARE(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        QVERIFY(platform::Desktop::CompositorPresent());
+        ::close(socket);
+        qputenv("WAYLAND_DISPLAY", "wayland-7");
+        QVERIFY(platform::Desktop::CompositorPresent());
+        display.isNull() ? qunsetenv("WAYLAND_DISPLAY") : qputenv("WAYLAND_DISPLAY", display);
+        runtime.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", runtime);
+    }
+
     void noSessionBusStartsNoPickAndChangesNothing() {
         user->ClearSeen();
         common::Screen<Tfo6Picker>()->Model.PickerFore = "123456";
@@ -131,25 +191,27 @@ private slots:
         // machine may not have got that far yet.
         QVERIFY(QTest::qWaitForWindowExposed(common::Screen<Tfo9ScreenCopy>()));
         common::Screen<Tfo9ScreenCopy>()->Refresh();
-        QTRY_VERIFY(ScreenGrab::Squares.SquareLeft > 0);
+        QTRY_VERIFY(common::Screen<Tfo9ScreenCopy>()->Squares().SquareLeft > 0);
         Settle();
         QApplication::clipboard()->setText("before");
         common::Screen<Tfo9ScreenCopy>()->bu9WholeScreenClick();
         QCOMPARE(user->Messages().size(), 1u);
-        QVERIFY(!ScreenGrab::FirstCornerSet && !ScreenGrab::SecondCornerSet);
+        QVERIFY(!common::Screen<Tfo9ScreenCopy>()->Model.FirstCornerSet &&
+                !common::Screen<Tfo9ScreenCopy>()->Model.SecondCornerSet);
         common::Screen<Tfo9ScreenCopy>()->FormMouseDown(MouseButton::Left, 175, 20);
         QCOMPARE(user->Messages().size(), 2u);
-        QVERIFY(!ScreenGrab::CornerDragging);
+        QVERIFY(!common::Screen<Tfo9ScreenCopy>()->Model.CornerDragging);
         QVERIFY(!common::Screen<Tfo9ScreenCopy>()->HasCapture());
         // Corners set by hand still need a picture, and the desktop gives none: no copy.
-        ScreenGrab::FirstCorner = {0, 0};
-        ScreenGrab::SecondCorner = {10, 10};
-        ScreenGrab::FirstCornerSet = ScreenGrab::SecondCornerSet = true;
+        common::Screen<Tfo9ScreenCopy>()->Model.FirstCorner = {0, 0};
+        common::Screen<Tfo9ScreenCopy>()->Model.SecondCorner = {10, 10};
+        common::Screen<Tfo9ScreenCopy>()->Model.FirstCornerSet =
+            common::Screen<Tfo9ScreenCopy>()->Model.SecondCornerSet = true;
         common::Screen<Tfo9ScreenCopy>()->bb9ClipboardCopyClick();
         QCOMPARE(user->Messages().size(), 3u);
         QVERIFY(common::Screen<Tfo9ScreenCopy>()->Visible());
         QCOMPARE(QApplication::clipboard()->text(), QString("before"));
-        QVERIFY(!ScreenGrab::CapturedImage);
+        QVERIFY(!common::Screen<Tfo9ScreenCopy>()->CapturedImage);
         common::Screen<Tfo9ScreenCopy>()->Hide();
     }
 

@@ -40,11 +40,11 @@ class ScreenCopyScreenTest : public QObject {
     void DragCorner(bool top, int x, int y, MouseButton release = MouseButton::Left) {
         const int sy = top ? 20 : 65;
         common::Screen<Tfo9ScreenCopy>()->FormMouseDown(MouseButton::Left, 175, sy);
-        QVERIFY(ScreenGrab::CornerDragging);
+        QVERIFY(common::Screen<Tfo9ScreenCopy>()->Model.CornerDragging);
         common::Screen<Tfo9ScreenCopy>()->FormMouseMove(x - ox + 7, y - oy + 3);
         common::Screen<Tfo9ScreenCopy>()->FormMouseMove(x - ox, y - oy);
         common::Screen<Tfo9ScreenCopy>()->FormMouseUp(release, x - ox, y - oy);
-        QVERIFY(!ScreenGrab::CornerDragging);
+        QVERIFY(!common::Screen<Tfo9ScreenCopy>()->Model.CornerDragging);
     }
 
     void ExpectPattern(const QImage& image, int left, int top, int width, int height) {
@@ -96,9 +96,9 @@ private slots:
         QCOMPARE(TextPixels(true), 0);
         QCOMPARE(TextPixels(false), 0);
         QCOMPARE(common::Screen<Tfo9ScreenCopy>()->ClientWidth(), 209);
-        QCOMPARE(ScreenGrab::Squares.SquareLeft, 145);
-        QCOMPARE(ScreenGrab::Squares.TopSquareTop, 5);
-        QCOMPARE(ScreenGrab::Squares.BottomSquareTop, 50);
+        QCOMPARE(common::Screen<Tfo9ScreenCopy>()->Squares().SquareLeft, 145);
+        QCOMPARE(common::Screen<Tfo9ScreenCopy>()->Squares().TopSquareTop, 5);
+        QCOMPARE(common::Screen<Tfo9ScreenCopy>()->Squares().BottomSquareTop, 50);
         // A 2-pixel pen straddles the outline: one pixel outside it, one on it.
         QCOMPARE(Px(144, 4), clRed);
         QCOMPARE(Px(145, 5), clRed);
@@ -133,9 +133,9 @@ private slots:
         QFETCH(QPoint, at);
         QFETCH(int, expected);
         common::Screen<Tfo9ScreenCopy>()->FormMouseDown(static_cast<MouseButton>(button), at.x(), at.y());
-        QCOMPARE(ScreenGrab::CornerDragging, expected != 0);
+        QCOMPARE(common::Screen<Tfo9ScreenCopy>()->Model.CornerDragging, expected != 0);
         QCOMPARE(common::Screen<Tfo9ScreenCopy>()->HasCapture(), expected != 0);
-        if (expected) QCOMPARE(ScreenGrab::DragFirst, expected == 1);
+        if (expected) QCOMPARE(common::Screen<Tfo9ScreenCopy>()->Model.DragFirst, expected == 1);
         common::Screen<Tfo9ScreenCopy>()->FormMouseUp(static_cast<MouseButton>(button), at.x(), at.y());
         QVERIFY(!common::Screen<Tfo9ScreenCopy>()->HasCapture());
     }
@@ -143,45 +143,46 @@ private slots:
     void aDragShowsTheCornerAndStoresItOnRelease() {
         common::Screen<Tfo9ScreenCopy>()->FormMouseDown(MouseButton::Left, 175, 20);
         common::Screen<Tfo9ScreenCopy>()->FormMouseMove(1000 - ox, 900 - oy);
-        QCOMPARE(ScreenGrab::FirstCornerText, std::string("1000,900  "));
-        QVERIFY(!ScreenGrab::FirstCornerSet);  // not stored until the release
+        QCOMPARE(common::Screen<Tfo9ScreenCopy>()->Model.FirstCornerText, std::string("1000,900  "));
+        QVERIFY(!common::Screen<Tfo9ScreenCopy>()->Model.FirstCornerSet);  // not stored until the release
         QVERIFY(TextPixels(true) > 20);
         // A shorter text later wipes the longer one: its padding covers it.
         common::Screen<Tfo9ScreenCopy>()->FormMouseMove(-ox + 1, -oy + 2);
-        QCOMPARE(ScreenGrab::FirstCornerText, std::string("1,2       "));
+        QCOMPARE(common::Screen<Tfo9ScreenCopy>()->Model.FirstCornerText, std::string("1,2       "));
         // The right button's release ends the drag too, at its own point.
         common::Screen<Tfo9ScreenCopy>()->FormMouseUp(MouseButton::Right, 5 - ox, 6 - oy);
-        QVERIFY(ScreenGrab::FirstCornerSet);
-        QVERIFY(ScreenGrab::FirstCorner == base::Point(5, 6));
-        QCOMPARE(ScreenGrab::FirstCornerText, std::string("5,6       "));
-        QVERIFY(!ScreenGrab::SecondCornerSet);
+        QVERIFY(common::Screen<Tfo9ScreenCopy>()->Model.FirstCornerSet);
+        QVERIFY(common::Screen<Tfo9ScreenCopy>()->Model.FirstCorner == base::Point(5, 6));
+        QCOMPARE(common::Screen<Tfo9ScreenCopy>()->Model.FirstCornerText, std::string("5,6       "));
+        QVERIFY(!common::Screen<Tfo9ScreenCopy>()->Model.SecondCornerSet);
         // A right press during another drag does nothing; the drag goes on.
         common::Screen<Tfo9ScreenCopy>()->FormMouseDown(MouseButton::Left, 175, 65);
         common::Screen<Tfo9ScreenCopy>()->FormMouseDown(MouseButton::Right, 0, 0);
-        QVERIFY(ScreenGrab::CornerDragging);
+        QVERIFY(common::Screen<Tfo9ScreenCopy>()->Model.CornerDragging);
         common::Screen<Tfo9ScreenCopy>()->FormMouseUp(MouseButton::Left, 300 - ox, 200 - oy);
-        QVERIFY(ScreenGrab::SecondCorner == base::Point(300, 200));
+        QVERIFY(common::Screen<Tfo9ScreenCopy>()->Model.SecondCorner == base::Point(300, 200));
         // Another button pressed outside the squares during a drag ends it and gives the mouse back.
         common::Screen<Tfo9ScreenCopy>()->FormMouseDown(MouseButton::Left, 175, 65);
         common::Screen<Tfo9ScreenCopy>()->FormMouseDown(MouseButton::Middle, 0, 0);
-        QVERIFY(!ScreenGrab::CornerDragging);
+        QVERIFY(!common::Screen<Tfo9ScreenCopy>()->Model.CornerDragging);
         QVERIFY(!common::Screen<Tfo9ScreenCopy>()->HasCapture());
         common::Screen<Tfo9ScreenCopy>()->FormMouseUp(MouseButton::Left, 400 - ox, 250 - oy);
-        QVERIFY(ScreenGrab::SecondCorner == base::Point(300, 200));
+        QVERIFY(common::Screen<Tfo9ScreenCopy>()->Model.SecondCorner == base::Point(300, 200));
         // The corners survive a repaint and are drawn again.
         common::Screen<Tfo9ScreenCopy>()->Refresh();
-        QCOMPARE(ScreenGrab::FirstCornerText, std::string("5,6       "));
+        QCOMPARE(common::Screen<Tfo9ScreenCopy>()->Model.FirstCornerText, std::string("5,6       "));
         QVERIFY(TextPixels(true) > 5);
         QVERIFY(TextPixels(false) > 5);
     }
 
     void wholeScreenMarksTheWholeDesktop() {
         QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bu9WholeScreen, Qt::LeftButton);
-        QCOMPARE(ScreenGrab::FirstCornerText, std::string("0,0      "));
-        QCOMPARE(ScreenGrab::SecondCornerText, std::string("1280,1024 "));
-        QVERIFY(ScreenGrab::FirstCorner == base::Point(0, 0));
-        QVERIFY(ScreenGrab::SecondCorner == base::Point(1280, 1024));
-        QVERIFY(ScreenGrab::FirstCornerSet && ScreenGrab::SecondCornerSet);
+        QCOMPARE(common::Screen<Tfo9ScreenCopy>()->Model.FirstCornerText, std::string("0,0      "));
+        QCOMPARE(common::Screen<Tfo9ScreenCopy>()->Model.SecondCornerText, std::string("1280,1024 "));
+        QVERIFY(common::Screen<Tfo9ScreenCopy>()->Model.FirstCorner == base::Point(0, 0));
+        QVERIFY(common::Screen<Tfo9ScreenCopy>()->Model.SecondCorner == base::Point(1280, 1024));
+        QVERIFY(common::Screen<Tfo9ScreenCopy>()->Model.FirstCornerSet &&
+                common::Screen<Tfo9ScreenCopy>()->Model.SecondCornerSet);
     }
 
     void clipboardCopyGrabsTheRectangleInEitherOrder_data() {
@@ -199,7 +200,7 @@ private slots:
         QApplication::clipboard()->setText("before");
         QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bb9ClipboardCopy, Qt::LeftButton);
         QVERIFY(common::Screen<Tfo9ScreenCopy>()->Visible());  // shown again after the grab
-        QVERIFY(ScreenGrab::CapturedImage == nullptr);
+        QVERIFY(common::Screen<Tfo9ScreenCopy>()->CapturedImage == nullptr);
         const QImage image = QApplication::clipboard()->image();
         // 100 x 50 from (10, 20) to (109, 69), where the screen itself stands: the grab holds
         // the desktop beneath it.
@@ -259,7 +260,7 @@ private slots:
         QImage read;
         QVERIFY(read.load(QString::fromStdString(path + ".bmp"), "BMP"));
         ExpectPattern(read.convertToFormat(QImage::Format_RGB32), 10, 20, 100, 50);
-        QVERIFY(ScreenGrab::CapturedImage == nullptr);
+        QVERIFY(common::Screen<Tfo9ScreenCopy>()->CapturedImage == nullptr);
 
         // The same name again is replaced without a question.
         DragCorner(false, 30, 40);
@@ -278,7 +279,7 @@ private slots:
         user->CancelFile();
         QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bb9CopyToFile, Qt::LeftButton);
         QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path().toStdString()), {}), before);
-        QVERIFY(ScreenGrab::CapturedImage == nullptr);
+        QVERIFY(common::Screen<Tfo9ScreenCopy>()->CapturedImage == nullptr);
         QVERIFY(user->Messages().empty());
     }
 
@@ -306,7 +307,7 @@ private slots:
             QCOMPARE(user->Messages(), std::vector<std::string>{"Invalid file extension: " + path});
             QVERIFY(!std::filesystem::exists(path));
         }
-        QVERIFY(ScreenGrab::CapturedImage == nullptr);
+        QVERIFY(common::Screen<Tfo9ScreenCopy>()->CapturedImage == nullptr);
     }
 
     void aSaveThatFailsReportsItAndLeavesNoFile() {
@@ -317,7 +318,7 @@ private slots:
         QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bb9CopyToFile, Qt::LeftButton);
         QCOMPARE(user->Messages(), std::vector<std::string>{"Tintmill: Cannot create file " + path});
         QVERIFY(!std::filesystem::exists(Path("missing")));
-        QVERIFY(ScreenGrab::CapturedImage == nullptr);
+        QVERIFY(common::Screen<Tfo9ScreenCopy>()->CapturedImage == nullptr);
         QVERIFY(common::Screen<Tfo9ScreenCopy>()->Visible());
         // The screen stays usable.
         QTest::mouseClick(common::Screen<Tfo9ScreenCopy>()->bb9ClipboardCopy, Qt::LeftButton);
@@ -330,10 +331,10 @@ private slots:
         Settle();
         QVERIFY(menu->Visible());
         QVERIFY(!common::Screen<Tfo9ScreenCopy>()->Visible());
-        QVERIFY(ScreenGrab::FirstCornerSet);
+        QVERIFY(common::Screen<Tfo9ScreenCopy>()->Model.FirstCornerSet);
         menu->Hide();
         ShowAt(*common::Screen<Tfo9ScreenCopy>(), ox, oy);
-        QCOMPARE(ScreenGrab::FirstCornerText, std::string("10,20     "));
+        QCOMPARE(common::Screen<Tfo9ScreenCopy>()->Model.FirstCornerText, std::string("10,20     "));
     }
 };
 

@@ -20,7 +20,6 @@
 #include "tests/screens/support/ScriptedUser.h"
 
 using testsupport::ScriptedUser;
-using namespace MakeButtons;
 
 namespace {
 
@@ -30,6 +29,8 @@ constexpr TColor kWhite = RGB(255, 255, 255);
 constexpr TColor kSilver = RGB(192, 192, 192);
 constexpr TColor kGrey = RGB(128, 128, 128);
 constexpr TColor kNavy = RGB(0, 0, 128);
+
+icons::ButtonsScreenModel& Model() { return common::Screen<TfoEButtons>()->Model; }
 
 TColor At(int x, int y) { return common::Screen<TfoEButtons>()->Canvas.Pixel(x, y); }
 
@@ -49,8 +50,8 @@ void Drag(int x1, int y1, int x2, int y2) {
     Release(x2, y2);
 }
 
-void ChooseShape(int shape) {
-    while (common::Screen<TfoEButtons>()->udEShapes->Position() != shape)
+void ChooseShape(icons::Shape shape) {
+    while (common::Screen<TfoEButtons>()->udEShapes->Position() != static_cast<int>(shape))
         common::Screen<TfoEButtons>()->udEShapes->DownButton()->click();
 }
 
@@ -111,12 +112,13 @@ private slots:
         QCOMPARE(common::Screen<TfoEButtons>()->udEShapes->Max, 4);
         QCOMPARE(common::Screen<TfoEButtons>()->udEBevel->Position(), 2);
         QCOMPARE(common::Screen<TfoEButtons>()->paEColour->Color(), kFace);
-        QCOMPARE(Button.ButtonFace, kFace);
-        QCOMPARE(Button.ButtonBevel, 2);
-        QVERIFY(Button.ButtonRaised && Button.LightBevel);
-        QVERIFY(!DrawArmed && !Dragging && !ButtonDrawn && !FaceColourRequested && !FormColourRequested);
-        QCOMPARE(Button.TextFont.Name, std::string("MS Sans Serif"));
-        QCOMPARE(Button.TextFont.Height, 11);
+        QCOMPARE(Model().Button.ButtonFace, kFace);
+        QCOMPARE(Model().Button.ButtonBevel, 2);
+        QVERIFY(Model().Button.ButtonRaised && Model().Button.LightBevel);
+        QVERIFY(!Model().DrawArmed && !Model().Dragging && !Model().ButtonDrawn && !Model().FaceColourRequested &&
+                !Model().FormColourRequested);
+        QCOMPARE(Model().Button.TextFont.Name, std::string("MS Sans Serif"));
+        QCOMPARE(Model().Button.TextFont.Height, 11);
         QVERIFY(common::Screen<TfoEButtons>()->ebEShape->isReadOnly() &&
                 common::Screen<TfoEButtons>()->edEBevel->isReadOnly());
     }
@@ -189,15 +191,15 @@ private slots:
     }
 
     void dragOfARectangleGivesTheRaisedExample() {
-        ChooseShape(icons::ShapeRectangle);
+        ChooseShape(icons::Shape::Rectangle);
         QCOMPARE(common::Screen<TfoEButtons>()->ebEShape->Text(), std::string("Rectangle"));
         common::Screen<TfoEButtons>()->sbEDraw->click();
         QVERIFY(common::Screen<TfoEButtons>()->sbEDraw->Down());
-        QVERIFY(DrawArmed);
+        QVERIFY(Model().DrawArmed);
         QCOMPARE(common::Screen<TfoEButtons>()->cursor().shape(), Qt::CrossCursor);
 
         Press(100, 100);
-        QVERIFY(Dragging);
+        QVERIFY(Model().Dragging);
         Move(150, 130);
         // The outline is inverted screen colour; nothing else changed.
         const TColor inverted = 0xFFFFFF & ~kBack;
@@ -210,11 +212,11 @@ private slots:
         QCOMPARE(At(140, 139), inverted);
         Release(180, 140);
 
-        QVERIFY(ButtonDrawn);
-        QVERIFY(!Dragging && !DrawArmed);
+        QVERIFY(Model().ButtonDrawn);
+        QVERIFY(!Model().Dragging && !Model().DrawArmed);
         QVERIFY(!common::Screen<TfoEButtons>()->sbEDraw->Down());
         QCOMPARE(common::Screen<TfoEButtons>()->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 180, 140}));
+        QCOMPARE(Model().Button.ButtonRect, (base::Rect{100, 100, 180, 140}));
         ExpectArea(kRaisedExample, 90, 90, 190, 150);
 
         // Drawn again on every paint.
@@ -223,75 +225,76 @@ private slots:
     }
 
     void dragBackwardsGivesTheSameButton() {
-        for (int shape : {icons::ShapeEllipse, icons::ShapeRectangle, icons::ShapeRoundedRectangle}) {
+        for (icons::Shape shape : {icons::Shape::Ellipse, icons::Shape::Rectangle, icons::Shape::RoundedRectangle}) {
             ChooseShape(shape);
             Drag(100, 100, 180, 140);
             const QImage forwards = common::Screen<TfoEButtons>()->Surface().copy();
             Drag(180, 140, 100, 100);
-            QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 180, 140}));
-            QVERIFY2(common::Screen<TfoEButtons>()->Surface() == forwards, qPrintable(QString("shape %1").arg(shape)));
+            QCOMPARE(Model().Button.ButtonRect, (base::Rect{100, 100, 180, 140}));
+            QVERIFY2(common::Screen<TfoEButtons>()->Surface() == forwards,
+                     qPrintable(QString("shape %1").arg(static_cast<int>(shape))));
         }
     }
 
     void circleAndSquareGrowDownwardsFromThePressPoint() {
-        ChooseShape(icons::ShapeCircle);
+        ChooseShape(icons::Shape::Circle);
         Drag(100, 100, 130, 60);
-        QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 130, 130}));
+        QCOMPARE(Model().Button.ButtonRect, (base::Rect{100, 100, 130, 130}));
         QCOMPARE(At(115, 115), kFace);
         QCOMPARE(At(115, 95), kBack);
-        ChooseShape(icons::ShapeSquare);
+        ChooseShape(icons::Shape::Square);
         Drag(100, 100, 80, 200);
-        QCOMPARE(Button.ButtonRect, (base::Rect{80, 100, 100, 120}));
+        QCOMPARE(Model().Button.ButtonRect, (base::Rect{80, 100, 100, 120}));
     }
 
     void changingTheShapeRemovesTheButton() {
-        ChooseShape(icons::ShapeRectangle);
+        ChooseShape(icons::Shape::Rectangle);
         Drag(100, 100, 180, 140);
         QCOMPARE(At(140, 120), kFace);
         common::Screen<TfoEButtons>()->udEShapes->UpButton()->click();  // increment -1: back to the circle
         QCOMPARE(common::Screen<TfoEButtons>()->ebEShape->Text(), std::string("Circle"));
-        QVERIFY(!ButtonDrawn);
+        QVERIFY(!Model().ButtonDrawn);
         QCOMPARE(At(140, 120), kBack);
         common::Screen<TfoEButtons>()->Refresh();
         QCOMPARE(At(140, 120), kBack);
     }
 
     void upDownsStepAgainstTheArrowAndWrap() {
-        auto* shapes = common::Screen<TfoEButtons>()->udEShapes;
+        auto* shapes = common::Screen<TfoEButtons>()->udEShapes.get();
         shapes->UpButton()->click();
         QCOMPARE(shapes->Position(), 4);
         QCOMPARE(common::Screen<TfoEButtons>()->ebEShape->Text(), std::string("Rounded rectangle"));
         shapes->DownButton()->click();
         QCOMPARE(common::Screen<TfoEButtons>()->ebEShape->Text(), std::string("Ellipse"));
 
-        auto* bevel = common::Screen<TfoEButtons>()->udEBevel;
+        auto* bevel = common::Screen<TfoEButtons>()->udEBevel.get();
         const char* expected[] = {"1", "0", "5", "4"};
         for (const char* text : expected) {
             bevel->UpButton()->click();
             QCOMPARE(common::Screen<TfoEButtons>()->edEBevel->Text(), std::string(text));
         }
-        QCOMPARE(Button.ButtonBevel, 4);
+        QCOMPARE(Model().Button.ButtonBevel, 4);
         bevel->DownButton()->click();
         bevel->DownButton()->click();
-        QCOMPARE(Button.ButtonBevel, 0);
+        QCOMPARE(Model().Button.ButtonBevel, 0);
     }
 
     void settingsRepaintTheButton() {
-        ChooseShape(icons::ShapeRectangle);
+        ChooseShape(icons::Shape::Rectangle);
         Drag(100, 100, 180, 140);
         common::Screen<TfoEButtons>()->sbEUpDown->click();
-        QVERIFY(!Button.ButtonRaised);
+        QVERIFY(!Model().Button.ButtonRaised);
         QCOMPARE(At(100, 120), kGrey);  // pressed: edge on the left column
         QCOMPARE(At(180, 120), kBack);  // and nothing outside
         QCOMPARE(At(178, 120), kWhite);
         common::Screen<TfoEButtons>()->sbEShade->click();
-        QVERIFY(!Button.LightBevel);
+        QVERIFY(!Model().Button.LightBevel);
         QCOMPARE(At(100, 120), RGB(0, 0, 0));
         QCOMPARE(At(178, 120), kSilver);
         // Each speed button toggles by itself.
         QVERIFY(common::Screen<TfoEButtons>()->sbEUpDown->Down() && common::Screen<TfoEButtons>()->sbEShade->Down());
         common::Screen<TfoEButtons>()->sbEUpDown->click();
-        QVERIFY(Button.ButtonRaised);
+        QVERIFY(Model().Button.ButtonRaised);
         QVERIFY(common::Screen<TfoEButtons>()->sbEShade->Down());
         QCOMPARE(At(180, 120), RGB(0, 0, 0));
 
@@ -312,46 +315,46 @@ private slots:
         common::Screen<TfoEButtons>()->sbEDraw->click();
         common::Screen<TfoEButtons>()->sbEDraw->click();
         QVERIFY(!common::Screen<TfoEButtons>()->sbEDraw->Down());
-        QVERIFY(DrawArmed);
+        QVERIFY(Model().DrawArmed);
         Press(50, 100);
-        QVERIFY(Dragging);
+        QVERIFY(Model().Dragging);
         Release(50, 100);
-        QVERIFY(ButtonDrawn);
+        QVERIFY(Model().ButtonDrawn);
         // Without arming, a press does nothing.
         Press(60, 100);
-        QVERIFY(!Dragging);
+        QVERIFY(!Model().Dragging);
     }
 
     void sizeButtonsMoveRightAndBottomDownToTwelve() {
-        ChooseShape(icons::ShapeRectangle);
+        ChooseShape(icons::Shape::Rectangle);
         Drag(100, 100, 113, 140);
         common::Screen<TfoEButtons>()->bbEIn->click();
-        QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 112, 140}));
+        QCOMPARE(Model().Button.ButtonRect, (base::Rect{100, 100, 112, 140}));
         common::Screen<TfoEButtons>()->bbEIn->click();
-        QCOMPARE(Button.ButtonRect.Right, 112);
+        QCOMPARE(Model().Button.ButtonRect.Right, 112);
         common::Screen<TfoEButtons>()->bbEOut->click();
         common::Screen<TfoEButtons>()->bbEUp->click();
-        QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 113, 141}));
+        QCOMPARE(Model().Button.ButtonRect, (base::Rect{100, 100, 113, 141}));
         QCOMPARE(At(100 + 13, 120), kGrey);  // repainted at the new size: the edge line moved
         common::Screen<TfoEButtons>()->bbEDown->click();
-        QCOMPARE(Button.ButtonRect.Bottom, 140);
+        QCOMPARE(Model().Button.ButtonRect.Bottom, 140);
 
-        ChooseShape(icons::ShapeCircle);
+        ChooseShape(icons::Shape::Circle);
         Drag(100, 100, 113, 100);
-        QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 113, 113}));
+        QCOMPARE(Model().Button.ButtonRect, (base::Rect{100, 100, 113, 113}));
         common::Screen<TfoEButtons>()->bbEIn->click();
-        QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 112, 112}));
+        QCOMPARE(Model().Button.ButtonRect, (base::Rect{100, 100, 112, 112}));
         common::Screen<TfoEButtons>()->bbEDown->click();
-        QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 112, 112}));
+        QCOMPARE(Model().Button.ButtonRect, (base::Rect{100, 100, 112, 112}));
         common::Screen<TfoEButtons>()->bbEUp->click();
-        QCOMPARE(Button.ButtonRect, (base::Rect{100, 100, 113, 113}));
+        QCOMPARE(Model().Button.ButtonRect, (base::Rect{100, 100, 113, 113}));
     }
 
     void clipboardGetsTheButtonWithItsMargin() {
         common::Screen<TfoEButtons>()->bbEClipboard->click();
         QCOMPARE(QApplication::clipboard()->image().size(), QSize(2, 2));  // nothing drawn yet
 
-        ChooseShape(icons::ShapeRectangle);
+        ChooseShape(icons::Shape::Rectangle);
         Drag(100, 100, 180, 140);
         common::Screen<TfoEButtons>()->bbEClipboard->click();
         const QImage image = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
@@ -363,7 +366,7 @@ private slots:
 
     void savesABmpFileAndRefusesBadNames() {
         QTemporaryDir dir;
-        ChooseShape(icons::ShapeRectangle);
+        ChooseShape(icons::Shape::Rectangle);
         Drag(100, 100, 180, 140);
         auto& user = ScriptedUser::Install();
         const std::string good = dir.filePath("button.bmp").toStdString();
@@ -412,18 +415,18 @@ private slots:
         user.ChooseFont(big);
         user.CancelFont();
         common::Screen<TfoEButtons>()->bbEFont->click();
-        QCOMPARE(Button.TextFont.Name, std::string("Times New Roman"));
-        QCOMPARE(Button.TextFont.Height, 30);
+        QCOMPARE(Model().Button.TextFont.Name, std::string("Times New Roman"));
+        QCOMPARE(Model().Button.TextFont.Height, 30);
         common::Screen<TfoEButtons>()->bbEFont->click();
-        QCOMPARE(Button.TextFont.Height, 30);
-        QVERIFY(Button.TextFont.Bold);
+        QCOMPARE(Model().Button.TextFont.Height, 30);
+        QVERIFY(Model().Button.TextFont.Bold);
         QCOMPARE(user.Seen().size(), std::size_t(2));
     }
 
     void faceAndScreenColoursComeFromThe24BitScreen() {
         common::Screen<TfoEButtons>()->bbEColour->click();
         QCOMPARE(common::TheHandOff().ReturnTo, common::ReturnTarget::ButtonCreator);
-        QVERIFY(FaceColourRequested);
+        QVERIFY(Model().FaceColourRequested);
         QVERIFY(common::Screen<Tfo2all>()->Visible());
         QVERIFY(!common::Screen<TfoEButtons>()->Visible());
         testsupport::Settle();
@@ -433,22 +436,22 @@ private slots:
         QVERIFY(common::Screen<TfoEButtons>()->Visible());
         QVERIFY(!common::Screen<Tfo2all>()->Visible());
         // Its next paint comes from the event loop once the window is mapped again.
-        QTRY_VERIFY(!FaceColourRequested);
-        QCOMPARE(Button.ButtonFace, RGB(255, 128, 0));
+        QTRY_VERIFY(!Model().FaceColourRequested);
+        QCOMPARE(Model().Button.ButtonFace, RGB(255, 128, 0));
         QCOMPARE(common::Screen<TfoEButtons>()->paEColour->Color(), RGB(255, 128, 0));
         QCOMPARE(common::Screen<TfoEButtons>()->Color(), kBack);
 
         common::Screen<TfoEButtons>()->bbEPaintForm->click();
-        QVERIFY(FormColourRequested);
+        QVERIFY(Model().FormColourRequested);
         testsupport::Settle();
         common::TheHandOff().HandOffFore = "000080";
         common::Screen<Tfo2all>()->bu2Icons->click();
-        QTRY_VERIFY(!FormColourRequested);
+        QTRY_VERIFY(!Model().FormColourRequested);
         QCOMPARE(common::Screen<TfoEButtons>()->Color(), kNavy);
         QCOMPARE(At(200, 150), kNavy);
-        QCOMPARE(Button.ButtonFace, RGB(255, 128, 0));
+        QCOMPARE(Model().Button.ButtonFace, RGB(255, 128, 0));
 
-        ChooseShape(icons::ShapeEllipse);
+        ChooseShape(icons::Shape::Ellipse);
         Drag(100, 100, 180, 140);
         common::Screen<TfoEButtons>()->bbEClipboard->click();
         const QImage image = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);

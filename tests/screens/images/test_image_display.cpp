@@ -76,8 +76,8 @@ private slots:
                           images + "other.txt"});
         common::Screen<TfoCShowImages>()->buCSelectFiles->click();
         QVERIFY(user.Messages().empty());
-        QVERIFY(ImageDisplay::TempFileWritten);
-        QCOMPARE(ImageDisplay::TempFilePath, Page());
+        QVERIFY(common::Screen<TfoCShowImages>()->Model.TempFileWritten);
+        QCOMPARE(common::Screen<TfoCShowImages>()->Model.TempFilePath, Page());
         const std::string size = std::to_string(fs::file_size(images + "photo.JPEG"));
         const std::string esc = [&] {
             std::string s;
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(user.Seen().back().Buttons, platform::MessageButtons::YesNo);
         QVERIFY(!fs::exists(Page()));
         QVERIFY(common::Screen<Tfo1Start>()->Visible());
-        QVERIFY(!ImageDisplay::TempFileWritten);
+        QVERIFY(!common::Screen<TfoCShowImages>()->Model.TempFileWritten);
         // Nothing written since: leaving again asks nothing.
         user.ClearSeen();
         common::Screen<TfoCShowImages>()->CheckDelete();
@@ -164,7 +164,7 @@ private slots:
         user.Answer(platform::MessageAnswer::Yes);
         common::Screen<TfoCShowImages>()->CheckDelete();
         QVERIFY(fs::exists(Page()));
-        QVERIFY(!ImageDisplay::TempFileWritten);
+        QVERIFY(!common::Screen<TfoCShowImages>()->Model.TempFileWritten);
     }
 
     void aJpegThatCannotBeReadEndsThePageUnopened() {
@@ -175,7 +175,7 @@ private slots:
         common::Screen<TfoCShowImages>()->buCSelectFiles->click();
         QCOMPARE(user.Messages().size(), std::size_t(1));
         QVERIFY(user.Messages()[0].starts_with("Tintmill: JPEG error #"));
-        QVERIFY(!ImageDisplay::TempFileWritten);
+        QVERIFY(!common::Screen<TfoCShowImages>()->Model.TempFileWritten);
         const std::string page = ReadText(Page());
         QVERIFY(page.find("anim.gif") != std::string::npos);
         QVERIFY(page.find("photo.JPEG") == std::string::npos);
@@ -205,7 +205,7 @@ private slots:
             common::Screen<TfoCShowImages>()->buCSelectFiles->click();
             QCOMPARE(user.Messages(), std::vector<std::string>{"Tintmill: Cannot open file " + odd + name});
         }
-        ImageDisplay::TempFileWritten = false;
+        common::Screen<TfoCShowImages>()->Model.TempFileWritten = false;
     }
 
     void cancelAndAnEmptyChoice() {
@@ -247,7 +247,7 @@ private slots:
         user.ChooseFiles({images + "anim.gif"});
         common::Screen<TfoCShowImages>()->buCSelectFiles->click();
         qputenv("PATH", path);
-        QVERIFY(ImageDisplay::TempFileWritten);
+        QVERIFY(common::Screen<TfoCShowImages>()->Model.TempFileWritten);
         QTRY_COMPARE(user.Messages(),
                      std::vector<std::string>{
                          "No browser could be started: No browser could be started to show the page " + Page()});

@@ -50,6 +50,61 @@ public:
     void buBackClick() { ++backClicks; }
 };
 
+// The kinds that take rows of their own: tab pages and what sits on them, speed buttons,
+// up-downs, memos, word-wrapped labels and edits with their change and key handlers.
+class KindsScreen : public platform::Form {
+public:
+    KindsScreen() : platform::Form("foKinds", "Kinds", 0, 0, 300, 260) {}
+
+    template <class W>
+    using Control = platform::Control<W>;
+    using Row = platform::ControlRow<KindsScreen>;
+
+    Control<platform::TabControl> tcPages{this, Row{.Name = "tcPages", .At = {0, 0, 300, 200}}};
+    Control<platform::TabPage> tsFirst{this, Row{.Name = "tsFirst", .Text = "First", .Tabs = &KindsScreen::tcPages}};
+    Control<platform::TabPage> tsSecond{this, Row{.Name = "tsSecond", .Text = "Second", .Tabs = &KindsScreen::tcPages}};
+    Control<platform::Memo> meNote{
+        this, Row{.Name = "meNote", .At = {4, 4, 200, 40}, .Text = "one\ntwo", .Page = &KindsScreen::tsFirst}};
+    Control<platform::Label> laWrapped{this, Row{.Name = "laWrapped",
+                                                 .At = {4, 50, 60, 40},
+                                                 .Text = "a text long enough to wrap",
+                                                 .WordWrap = true,
+                                                 .Centred = true,
+                                                 .FontColour = clRed,
+                                                 .Page = &KindsScreen::tsSecond}};
+    Control<platform::Edit> edTyped{this, Row{.Name = "edTyped",
+                                              .At = {4, 100, 60, 21},
+                                              .Page = &KindsScreen::tsSecond,
+                                              .OnChange = &KindsScreen::edTypedChange,
+                                              .OnKeyPress = &KindsScreen::edTypedKeyPress}};
+    Control<platform::SpeedButton> sbToggle{this, Row{.Name = "sbToggle",
+                                                      .At = {8, 210, 20, 20},
+                                                      .Hint = "Toggles",
+                                                      .Group = 1,
+                                                      .AllUp = true,
+                                                      .OnClick = &KindsScreen::sbToggleClick}};
+    Control<platform::UpDown> udStep{this, Row{.Name = "udStep",
+                                               .At = {40, 206, 16, 24},
+                                               .Min = 0,
+                                               .Max = 2,
+                                               .Increment = -1,
+                                               .Wrap = true,
+                                               .OnStep = &KindsScreen::udStepClick}};
+
+    int changes = 0;
+    std::string keys;
+    int toggles = 0;
+    std::vector<platform::UDBtnType> steps;
+
+    void edTypedChange() { ++changes; }
+    void edTypedKeyPress(char& key) {
+        keys += key;
+        if (key == 'x') key = 0;
+    }
+    void sbToggleClick() { ++toggles; }
+    void udStepClick(platform::UDBtnType button) { steps.push_back(button); }
+};
+
 }  // namespace
 
 class ControlTableTest : public QObject {
@@ -70,6 +125,40 @@ private slots:
         QVERIFY(!screen.buBack->isHidden());
         screen.buInside->click();
         QCOMPARE(screen.insideClicks, 1);
+    }
+
+    void theOtherKindsTakeWhatTheirRowsSay() {
+        KindsScreen screen;
+        QCOMPARE(screen.tcPages->count(), 2);
+        QCOMPARE(screen.tcPages->tabText(1), QString("Second"));
+        QCOMPARE(screen.tsSecond->objectName(), QString("tsSecond"));
+        QCOMPARE(screen.meNote->parentWidget(), static_cast<QWidget*>(screen.tsFirst));
+        QCOMPARE(screen.meNote->toPlainText(), QString("one\ntwo"));
+        QCOMPARE(screen.laWrapped->parentWidget(), static_cast<QWidget*>(screen.tsSecond));
+        QVERIFY(screen.laWrapped->wordWrap());
+        QCOMPARE(screen.laWrapped->alignment(), Qt::AlignCenter);
+        QCOMPARE(screen.laWrapped->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+        screen.edTyped->SetText("set");
+        QCOMPARE(screen.changes, 1);
+        screen.edTyped->setFocus();
+        QTest::keyClicks(screen.edTyped.get(), "axb");
+        QCOMPARE(screen.keys, std::string("axb"));
+        // The key handler swallowed the x.
+        QCOMPARE(screen.edTyped->Text().size(), std::size_t(5));
+        QVERIFY(screen.edTyped->Text().find('x') == std::string::npos);
+
+        QCOMPARE(screen.sbToggle->toolTip(), QString("Toggles"));
+        screen.sbToggle->click();
+        QVERIFY(screen.sbToggle->Down());
+        screen.sbToggle->click();
+        QVERIFY(!screen.sbToggle->Down());
+        QCOMPARE(screen.toggles, 2);
+
+        QCOMPARE(screen.udStep->Max, 2);
+        screen.udStep->Click(platform::UDBtnType::Next);
+        QCOMPARE(screen.udStep->Position(), 2);  // a step down from 0 wraps to the top
+        QCOMPARE(screen.steps, std::vector<platform::UDBtnType>{platform::UDBtnType::Next});
     }
 
     void rowsOrderIsTheTabOrder() {

@@ -46,7 +46,7 @@ struct Surface {
     TColor At(int x, int y) const { return canvas.Pixel(x, y); }
 };
 
-ButtonDesign Design(int shape, int bevel, bool raised = true, bool light = true) {
+ButtonDesign Design(icons::Shape shape, int bevel, bool raised = true, bool light = true) {
     ButtonDesign d;
     d.ButtonRect = {100, 100, 180, 140};
     d.ButtonShape = shape;
@@ -92,7 +92,7 @@ std::vector<Run> RaisedRectangleRuns(const icons::BevelColours& c) {
 
 TEST(PaintButton, RaisedLightRectangleBevel2) {
     Surface s;
-    ButtonDesign d = Design(icons::ShapeRectangle, 2);
+    ButtonDesign d = Design(icons::Shape::Rectangle, 2);
     icons::PaintButton(s.canvas, d);
     ExpectSurface(s, RaisedRectangleRuns({kWhite, kSilver, kGrey}));
     EXPECT_EQ(s.canvas.Pen.Mode, gfx::PenMode::Copy);
@@ -101,14 +101,14 @@ TEST(PaintButton, RaisedLightRectangleBevel2) {
 
 TEST(PaintButton, RaisedDarkRectangleUsesSilverGreyBlack) {
     Surface s;
-    ButtonDesign d = Design(icons::ShapeSquare, 2, true, false);
+    ButtonDesign d = Design(icons::Shape::Square, 2, true, false);
     icons::PaintButton(s.canvas, d);
     ExpectSurface(s, RaisedRectangleRuns({kSilver, kGrey, kBlack}));
 }
 
 TEST(PaintButton, PressedLightRectangleBevel2) {
     Surface s;
-    ButtonDesign d = Design(icons::ShapeRectangle, 2, false);
+    ButtonDesign d = Design(icons::Shape::Rectangle, 2, false);
     icons::PaintButton(s.canvas, d);
     ExpectSurface(s, {
                          {100, 100, 100, 139, kGrey},
@@ -126,7 +126,7 @@ TEST(PaintButton, PressedLightRectangleBevel2) {
 
 TEST(PaintButton, BevelOneIsARingWithoutHighlight) {
     Surface s;
-    ButtonDesign d = Design(icons::ShapeRectangle, 1);
+    ButtonDesign d = Design(icons::Shape::Rectangle, 1);
     icons::PaintButton(s.canvas, d);
     ExpectSurface(s, {
                          {100, 100, 179, 139, kSilver},
@@ -147,12 +147,12 @@ TEST(ShadingColours, LightAndDark) {
     EXPECT_EQ(dark.Edge, 0u);
 }
 
-const int kAllShapes[] = {icons::ShapeEllipse, icons::ShapeCircle, icons::ShapeRectangle, icons::ShapeSquare,
-                          icons::ShapeRoundedRectangle};
+const icons::Shape kAllShapes[] = {icons::Shape::Ellipse, icons::Shape::Circle, icons::Shape::Rectangle,
+                                   icons::Shape::Square, icons::Shape::RoundedRectangle};
 
 TEST(PaintButton, BevelZeroIsOneFlatAreaOfFace) {
-    for (int shape : kAllShapes) {
-        SCOPED_TRACE(shape);
+    for (icons::Shape shape : kAllShapes) {
+        SCOPED_TRACE(static_cast<int>(shape));
         Surface s;
         ButtonDesign d = Design(shape, 0);
         icons::PaintButton(s.canvas, d);
@@ -172,7 +172,7 @@ TEST(PaintButton, BevelZeroIsOneFlatAreaOfFace) {
         EXPECT_EQ(s.At(140, 120), kFace);
         EXPECT_EQ(s.At(100, 120), kFace);  // the shape reaches its left edge
         EXPECT_EQ(s.At(140, 100), kFace);  // and its top
-        if (shape == icons::ShapeRectangle || shape == icons::ShapeSquare) {
+        if (shape == icons::Shape::Rectangle || shape == icons::Shape::Square) {
             EXPECT_EQ(faces, 80 * 40);
         } else {
             EXPECT_LT(faces, 80 * 40);
@@ -181,8 +181,8 @@ TEST(PaintButton, BevelZeroIsOneFlatAreaOfFace) {
 }
 
 TEST(PaintButton, ReversedRectangleIsPaintedOrderedAndStoredBack) {
-    for (int shape : kAllShapes) {
-        SCOPED_TRACE(shape);
+    for (icons::Shape shape : kAllShapes) {
+        SCOPED_TRACE(static_cast<int>(shape));
         Surface ordered, reversed;
         ButtonDesign a = Design(shape, 3);
         a.Text = "Go";
@@ -198,9 +198,9 @@ TEST(PaintButton, ReversedRectangleIsPaintedOrderedAndStoredBack) {
 TEST(PaintButton, RemovesTheInvertedDragOutline) {
     // The outline a drag leaves, with its corners either way round, is gone after painting.
     const base::Rect drags[] = {{100, 100, 180, 140}, {180, 140, 100, 100}, {180, 100, 100, 140}};
-    for (int shape : kAllShapes) {
+    for (icons::Shape shape : kAllShapes) {
         for (const auto& drag : drags) {
-            SCOPED_TRACE(testing::Message() << shape << " " << drag.Left << "," << drag.Top);
+            SCOPED_TRACE(testing::Message() << static_cast<int>(shape) << " " << drag.Left << "," << drag.Top);
             for (int bevel : {0, 2}) {
                 Surface clean, dragged;
                 ButtonDesign a = Design(shape, bevel);
@@ -214,9 +214,9 @@ TEST(PaintButton, RemovesTheInvertedDragOutline) {
                 ButtonDesign outline = b;
                 icons::ComputeCorner(outline);
                 const auto& r = drag;
-                if (shape == icons::ShapeRectangle || shape == icons::ShapeSquare) {
+                if (shape == icons::Shape::Rectangle || shape == icons::Shape::Square) {
                     dragged.canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
-                } else if (shape == icons::ShapeRoundedRectangle) {
+                } else if (shape == icons::Shape::RoundedRectangle) {
                     dragged.canvas.RoundRect(r.Left, r.Top, r.Right, r.Bottom, outline.CornerSize, outline.CornerSize);
                 } else {
                     dragged.canvas.Ellipse(r.Left, r.Top, r.Right, r.Bottom);
@@ -231,12 +231,12 @@ TEST(PaintButton, RemovesTheInvertedDragOutline) {
 
 // The ellipse and the rounded rectangle: highlight only on its half, face inside, outline in D.
 TEST(PaintButton, CurvedShapesFollowTheBevelConventions) {
-    for (int shape : {icons::ShapeEllipse, icons::ShapeRoundedRectangle}) {
+    for (icons::Shape shape : {icons::Shape::Ellipse, icons::Shape::RoundedRectangle}) {
         for (bool light : {true, false}) {
             for (bool raised : {true, false}) {
                 for (int bevel = 1; bevel <= 5; ++bevel) {
-                    SCOPED_TRACE(testing::Message() << "shape " << shape << " light " << light << " raised " << raised
-                                                    << " bevel " << bevel);
+                    SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(shape) << " light " << light
+                                                    << " raised " << raised << " bevel " << bevel);
                     const auto c = icons::ShadingColours(light);
                     Surface s;
                     ButtonDesign d = Design(shape, bevel, raised, light);
@@ -293,8 +293,8 @@ TEST(PaintButton, CurvedShapesFollowTheBevelConventions) {
 TEST(PaintButton, TextCellIsFilledOnRectanglesOnly) {
     // Text much wider than the button overhangs it on both sides.
     const std::string wide = "A very wide caption for a small button";
-    for (int shape : kAllShapes) {
-        SCOPED_TRACE(shape);
+    for (icons::Shape shape : kAllShapes) {
+        SCOPED_TRACE(static_cast<int>(shape));
         Surface s;
         ButtonDesign d = Design(shape, 2);
         d.Text = wide;
@@ -303,7 +303,7 @@ TEST(PaintButton, TextCellIsFilledOnRectanglesOnly) {
         ASSERT_GT(textWidth, 100);
         const int left = 100 + 40 - textWidth / 2;
         const int top = 100 + 20 - s.canvas.TextHeight(wide) / 2;
-        const bool filled = shape == icons::ShapeRectangle || shape == icons::ShapeSquare;
+        const bool filled = shape == icons::Shape::Rectangle || shape == icons::Shape::Square;
         int faces = 0, letters = 0;
         for (int y = top; y < top + s.canvas.TextHeight(wide); ++y) {
             for (int x = left; x < 100; ++x) {
@@ -372,7 +372,7 @@ TEST(GetTheImage, CopiesTheButtonWithAOnePixelMargin) {
 
 TEST(GetTheImage, RaisedRectangleMarginHoldsTheEdgeLine) {
     Surface s;
-    ButtonDesign d = Design(icons::ShapeRectangle, 2);
+    ButtonDesign d = Design(icons::Shape::Rectangle, 2);
     icons::PaintButton(s.canvas, d);
     const auto image = icons::GetTheImage(s.canvas, d.ButtonRect);
     EXPECT_EQ(gfx::FromPixel(image.At(0, 0)), kBack);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "gfx/Canvas.h"
+#include "icons/core/ButtonPaint.h"
+
+namespace icons {
+
+// What the button creator keeps between its handlers, for the whole run. The screen owns one,
+// made in the start state; tests read and set it.
+struct ButtonsScreenModel {
+    // The button as it is painted: its rectangle, shape, bevel, face, shading, font and text.
+    ButtonDesign Button;
+    // The draw button was pressed and the next press on the surface starts a drag.
+    bool DrawArmed = false;
+    bool Dragging = false;
+    // The surface shows the button, painted again at every expose.
+    bool ButtonDrawn = false;
+    // The 24-bit colour screen was asked for the face or the screen's colour; taken when this
+    // screen is shown again.
+    bool FaceColourRequested = false;
+    bool FormColourRequested = false;
+    // The font dialog keeps its own font for the run; a cancel leaves it as it was.
+    gfx::TFont DialogFont;
+};
+
+}  // namespace icons
