@@ -386,6 +386,11 @@ private slots:
         QVERIFY(testsupport::ChooseFromMenu(menu, "&Paste"));
         ExpectViews(s.Back, ColourValue::FromHex("2784D5"));
         QCOMPARE(s.Model.Fore.Hex, std::string("0A3456"));
+        // A middle click pastes the desktop's selection the same way.
+        QVERIFY(QApplication::clipboard()->supportsSelection());
+        QApplication::clipboard()->setText("hwb(120 0% 50%)", QClipboard::Selection);
+        QTest::mouseClick(s.ed2BackHexValue, Qt::MiddleButton);
+        ExpectViews(s.Back, ColourValue::FromHex("008000"));
     }
 
     void contrastTooltipGivesTheNearestPassingForegrounds() {

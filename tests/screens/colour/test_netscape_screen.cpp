@@ -120,6 +120,8 @@ private slots:
         QCOMPARE(s.ed5Back->Text(), std::string("FF0B0C"));
         QCOMPARE(PixelAt(s, 60, 200), RGB(0xFF, 0x0B, 0x0C));
         QCOMPARE(s.ed5Back->toolTip(), QString("Mapped into sRGB: the pasted colour lies outside it (it fits p3)"));
+        // For a while: then the edit's own hint (none) is back.
+        QTRY_COMPARE_WITH_TIMEOUT(s.ed5Back->toolTip(), QString(), platform::Edit::kNoteMillis + 1000);
         // The right click's menu pastes as the keys do, into an edit that takes no typing.
         QApplication::clipboard()->setText("hsl(120 100% 25%)");
         QMenu* menu = testsupport::RightClickMenu(s.ed5Fore);
