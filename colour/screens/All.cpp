@@ -102,7 +102,10 @@ void Tfo2all::ShowModel() {
 void Tfo2all::ShowContrast() {
     const double ratio = ContrastRatio(Model.Fore, Model.Back);
     la2Contrast->SetCaption("Contrast " + ContrastRatioText(ratio) + " " + std::string(ContrastVerdict(ratio)));
-    platform::SetHint(la2Contrast, ContrastFixHint(Model.Fore, Model.Back, ContrastFixes(Model.Fore, Model.Back)));
+    // Each paint comes here: the hint is given again only when it changed, as each change costs
+    // an accessibility notice.
+    const std::string hint = ContrastFixHint(Model.Fore, Model.Back, ContrastFixes(Model.Fore, Model.Back));
+    if (la2Contrast->toolTip().toStdString() != hint) platform::SetHint(la2Contrast, hint);
 }
 
 void Tfo2all::ApplyFix(const ContrastFix& fix) {

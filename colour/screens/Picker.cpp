@@ -187,8 +187,16 @@ void Tfo6Picker::RememberPick() {
     colour::AddPick(Model.Picks, Model.Side == colour::PickSide::Fore ? Model.PickerFore : Model.PickerBack);
     const std::string path = colour::PicksFilePath();
     if (path.empty()) return;
+    // Missing folders are made for this user alone, as the base directory rules ask.
+    std::vector<std::filesystem::path> missing;
     std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    for (auto dir = std::filesystem::path(path).parent_path(); !dir.empty() && !std::filesystem::exists(dir, ignored);
+         dir = dir.parent_path())
+        missing.push_back(dir);
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (std::filesystem::create_directory(*it, ignored))
+            std::filesystem::permissions(*it, std::filesystem::perms::owner_all, ignored);
+    }
     const std::string text = colour::PicksText(Model.Picks);
     try {
         platform::WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
