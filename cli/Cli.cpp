@@ -13,17 +13,20 @@
 #include "cli/Args.h"
 #include "cli/ColourCommands.h"
 #include "cli/ConvertHelp.h"
-#include "cli/FileIo.h"
 #include "cli/PaletteCommand.h"
-#include "cli/PngFiles.h"
 #include "icons/core/IcoWriter.h"
+#include "icons/core/IconPng.h"
 #include "icons/core/IconReader.h"
 #include "images/core/HeaderReaders.h"
 #include "images/core/ImageMeasure.h"
 #include "images/core/ImageNames.h"
 #include "images/core/ImgMarkup.h"
 #include "images/core/JpegCodec.h"
-#include "platform/RegularFile.h"
+#include "images/core/NamedFileSize.h"
+#include "io/AtomicFile.h"
+#include "io/FileNames.h"
+#include "io/FileTexts.h"
+#include "io/RegularFile.h"
 
 namespace cli {
 
@@ -99,8 +102,6 @@ struct Context {
     }
 };
 
-std::string CreateText(const std::string& path) { return "Cannot create file " + path; }
-
 // ---------------------------------------------------------------------------------------------
 // size
 
@@ -116,16 +117,16 @@ struct Measured {
 };
 
 // As the size screen measures: the reader by the extension of the whole path, and "Image cannot
-// be determined" for a size the readers could not find or a file no reader takes.
-Measured MeasureFile(const std::string& path) {
-    const std::string undetermined = "Image cannot be determined";
-    // Only a regular file is read; a FIFO or a device is refused without blocking.
-    auto bytes = platform::ReadRegularFile(path);
-    if (!bytes) return {{}, platform::CannotOpenFileText(path)};
+// be determined" for a size the readers could not find or a file no reader takes. A file that
+// cannot be read says why.
+Measured SizeOrReason(const std::string& path) {
+    const std::string undetermined = gfx::kImageCannotBeDetermined;
     const auto extension = images::SizeScreenExtension(path);
     const images::SizeReader reader = extension ? images::ReaderForExtension(*extension) : images::SizeReader::None;
+    const auto image = images::MeasureNamedImage(reader, path);
+    if (!image && image.Error().Kind == images::ImageErrorKind::CannotOpen)
+        return {{}, io::ReadFailureText(path, image.Error().ReadReason)};
     if (reader == images::SizeReader::None) return {{}, undetermined};
-    const auto image = images::MeasureImage(reader, *bytes);
     if (!image) return {{}, image.Error().SizeUndetermined() ? undetermined : image.Error().Text()};
     if (image->Info.Displayed.Width == 0 || image->Info.Displayed.Height == 0) return {{}, undetermined};
     return {*image, {}};
@@ -152,7 +153,7 @@ int SizeCommand(Context& c, const std::vector<std::string>& args) {
     if (json) out += "[";
     bool first = true;
     for (const std::string& file : p.Operands) {
-        const Measured m = MeasureFile(file);
+        const Measured m = SizeOrReason(file);
         if (!m.Error.empty()) {
             c.Fail(file, m.Error);
             status = kFailure;
@@ -174,31 +175,25 @@ int SizeCommand(Context& c, const std::vector<std::string>& args) {
 // ---------------------------------------------------------------------------------------------
 // convert
 
-std::string NameExtension(const std::string& path) {
-    const std::string name = images::NamePart(path);
-    const auto dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : images::LowerAscii(name.substr(dot + 1));
-}
-
 int ConvertCommand(Context& c, const std::vector<std::string>& args) {
     const Parsed p = ParseArgs(args, {}, {});
     if (!p.Error.empty()) return c.Usage("convert", p.Error);
     if (p.Operands.size() != 2) return c.Usage("convert", "IN and OUT needed");
     const std::string& in = p.Operands[0];
     const std::string& out = p.Operands[1];
-    const std::string inExt = NameExtension(in), outExt = NameExtension(out);
+    const std::string inExt = io::NameExtension(in), outExt = io::NameExtension(out);
     const bool inJpeg = inExt == "jpg" || inExt == "jpeg", outJpeg = outExt == "jpg" || outExt == "jpeg";
     const bool toJpeg = inExt == "bmp" && outJpeg;
     const bool toBmp = inJpeg && outExt == "bmp";
     if (!toJpeg && !toBmp) return c.Usage("convert", "converts .bmp to .jpg or .jpeg, or .jpg or .jpeg to .bmp");
     // The converter's output-name check, on the file's own name.
-    if (images::CountDots(images::NamePart(out)) > 1) {
-        c.Fail(out, "Invalid file name");
+    if (!images::ConvertOutputNameValid(out)) {
+        c.Fail(out, images::kInvalidFileName);
         return kFailure;
     }
-    auto bytes = platform::ReadRegularFile(in);
+    auto bytes = io::ReadRegularFile(in);
     if (!bytes) {
-        c.Fail(in, platform::CannotOpenFileText(in));
+        c.Fail(in, io::ReadFailureText(in, bytes.Error()));
         return kFailure;
     }
     const auto converted = toJpeg ? images::ConvertBmpToJpeg(*bytes) : images::DecodeJpegToBmp(*bytes);
@@ -206,8 +201,8 @@ int ConvertCommand(Context& c, const std::vector<std::string>& args) {
         c.Fail(in, converted.Error().Text());
         return kFailure;
     }
-    if (!WriteFileAtomically(out, *converted)) {
-        c.Fail(out, CreateText(out));
+    if (!io::WriteFileAtomically(out, *converted)) {
+        c.Fail(out, io::CannotCreateFileText(out));
         return kFailure;
     }
     return kSuccess;
@@ -219,13 +214,6 @@ int ConvertCommand(Context& c, const std::vector<std::string>& args) {
 bool IsFolder(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string BaseNameWithoutExtension(const std::string& path) {
-    std::string name = images::NamePart(path);
-    const auto dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0) name.erase(dot);
-    return name;
 }
 
 int IconsCommand(Context& c, const std::vector<std::string>& args) {
@@ -241,21 +229,21 @@ int IconsCommand(Context& c, const std::vector<std::string>& args) {
             return kFailure;
         }
     }
-    auto bytes = platform::ReadRegularFile(file);
+    auto bytes = io::ReadRegularFile(file);
     if (!bytes) {
-        c.Fail(file, platform::CannotOpenFileText(file));
+        c.Fail(file, io::ReadFailureText(file, bytes.Error()));
         return kFailure;
     }
     const icons::IconLibrary library(*bytes);
     const int count = std::max(0, library.Count());
     if (count < 1) {
-        c.Fail(file, "No icons in file");
+        c.Fail(file, icons::kNoIconsInFile);
         return kFailure;
     }
     c.Io.Out += std::to_string(count) + "\n";
     int status = kSuccess;
-    const std::string name = BaseNameWithoutExtension(file);
-    const icons::PngDecoder png = [](std::span<const std::uint8_t> s) { return DecodePng(s); };
+    const std::string name = io::NameStem(file);
+    const icons::PngDecoder png = icons::DecodePng;
     for (int i = 0; i < count && !targets.empty(); ++i) {
         const auto icon = library.Extract(i, png);
         if (!icon) {
@@ -265,12 +253,11 @@ int IconsCommand(Context& c, const std::vector<std::string>& args) {
         }
         for (auto& [folder, asPng] : targets) {
             if (folder.empty()) continue;  // a folder that already refused a file
-            const std::string path = folder + (folder.back() == '/' ? "" : "/") + name + "-" + std::to_string(i) +
-                                     (asPng ? ".png" : ".ico");
-            std::optional<std::vector<std::uint8_t>> data = asPng ? EncodePng(*icon) : icons::WriteIco16(*icon);
-            if (!data || !WriteFileAtomically(path, *data)) {
+            const std::string path = io::JoinPath(folder, name + "-" + std::to_string(i) + (asPng ? ".png" : ".ico"));
+            std::optional<std::vector<std::uint8_t>> data = asPng ? icons::EncodePng(*icon) : icons::WriteIco16(*icon);
+            if (!data || !io::WriteFileAtomically(path, *data)) {
                 // One line for a folder that cannot be written, not one per icon.
-                c.Fail(path, CreateText(path));
+                c.Fail(path, io::CannotCreateFileText(path));
                 status = kFailure;
                 folder.clear();
             }

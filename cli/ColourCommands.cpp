@@ -8,12 +8,11 @@
 #include <optional>
 #include <set>
 
-#include "cli/FileIo.h"
 #include "colour/core/ContrastTools.h"
 #include "colour/core/Contrast.h"
 #include "colour/core/CssColour.h"
 #include "colour/core/CssParser.h"
-#include "platform/RegularFile.h"
+#include "io/RegularFile.h"
 
 namespace cli {
 
@@ -213,10 +212,10 @@ int Matrix(const Args& a, Output& out) {
     std::vector<std::string> texts;
     if (a.Flags.contains("--palette")) {
         if (a.Operands.size() != 1) return Usage(out, "contrast", "--palette takes one FILE");
-        const auto bytes = platform::ReadRegularFile(a.Operands[0]);
+        const auto bytes = io::ReadRegularFile(a.Operands[0]);
         if (!bytes) {
             out.Err += "tintmill: " + base::OneLineText(a.Operands[0]) + ": " +
-                       base::OneLineText(platform::CannotOpenFileText(a.Operands[0])) + "\n";
+                       base::OneLineText(io::ReadFailureText(a.Operands[0], bytes.Error())) + "\n";
             return kFailure;
         }
         std::string line;

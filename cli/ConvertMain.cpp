@@ -11,10 +11,12 @@
 #include "base/TextEscape.h"
 #include "cli/Args.h"
 #include "cli/ConvertHelp.h"
-#include "cli/FileIo.h"
 #include "images/core/ImageNames.h"
 #include "images/vips/VipsConvert.h"
-#include "platform/RegularFile.h"
+#include "io/AtomicFile.h"
+#include "io/FileNames.h"
+#include "io/FileTexts.h"
+#include "io/RegularFile.h"
 
 namespace {
 
@@ -30,15 +32,10 @@ int Usage(const std::string& message) {
     return kUsage;
 }
 
-std::string Extension(const std::string& path) {
-    const std::string name = images::NamePart(path);
-    const auto dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : images::LowerAscii(name.substr(dot + 1));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    io::RemoveTemporaryFilesOnSignals();
     // argv: tintmill convert ARGUMENT..., as the front was started.
     const std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
     if (cli::WantsHelp(args)) {
@@ -65,18 +62,18 @@ int main(int argc, char** argv) {
     if (options.KeepGps && !options.KeepMetadata) return Usage("--keep-gps goes with --keep-metadata");
     const std::string& in = operands[0];
     const std::string& out = operands[1];
-    const images::ImageKind from = images::KindForExtension(Extension(in));
-    const images::ImageKind to = images::KindForExtension(Extension(out));
+    const images::ImageKind from = images::KindForExtension(io::NameExtension(in));
+    const images::ImageKind to = images::KindForExtension(io::NameExtension(out));
     if (from == images::ImageKind::None) return Usage("IN is not a kind it reads: " + in);
     if (to == images::ImageKind::None || !images::CanWrite(to)) return Usage("OUT is not a kind it writes: " + out);
     // The converter's output-name check, on the file's own name.
-    if (images::CountDots(images::NamePart(out)) > 1) {
-        Fail(out, "Invalid file name");
+    if (!images::ConvertOutputNameValid(out)) {
+        Fail(out, images::kInvalidFileName);
         return kFailure;
     }
-    auto bytes = platform::ReadRegularFile(in);
+    auto bytes = io::ReadRegularFile(in);
     if (!bytes) {
-        Fail(in, platform::CannotOpenFileText(in));
+        Fail(in, io::ReadFailureText(in, bytes.Error()));
         return kFailure;
     }
     if (!images::StartVips(argv[0])) {
@@ -88,8 +85,8 @@ int main(int argc, char** argv) {
         Fail(in, images::UserText(converted.Error()));
         return kFailure;
     }
-    if (!cli::WriteFileAtomically(out, *converted)) {
-        Fail(out, "Cannot create file " + out);
+    if (!io::WriteFileAtomically(out, *converted)) {
+        Fail(out, io::CannotCreateFileText(out));
         return kFailure;
     }
     return kSuccess;

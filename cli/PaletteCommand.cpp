@@ -5,7 +5,7 @@
 #include "colour/core/CssNames.h"
 #include "colour/core/Palette.h"
 #include "colour/core/Picks.h"
-#include "platform/RegularFile.h"
+#include "io/RegularFile.h"
 
 namespace cli {
 
@@ -68,19 +68,14 @@ int PaletteCommand(const std::vector<std::string>& words, Output& out) {
     std::vector<colour::PaletteEntry> entries;
     if (hasPicks) {
         // No picks yet, or a file that is not ours, make an empty palette.
-        const std::string path = colour::PicksFilePath();
-        std::vector<std::string> picks;
-        if (!path.empty()) {
-            const auto bytes = platform::ReadRegularFile(path, colour::kPicksFileLimit);
-            if (bytes) picks = colour::ReadPicks(*bytes);
-        }
+        const std::vector<std::string> picks = colour::LoadPicks(colour::PicksFilePath());
         for (std::size_t i = 0; i < picks.size(); ++i)
             entries.push_back({"pick-" + std::to_string(i + 1), *colour::ParseCss("#" + picks[i])});
     } else if (hasFrom) {
-        const auto bytes = platform::ReadRegularFile(from);
+        const auto bytes = io::ReadRegularFile(from);
         if (!bytes) {
             out.Err += "tintmill: " + base::OneLineText(from) + ": " +
-                       base::OneLineText(platform::CannotOpenFileText(from)) + "\n";
+                       base::OneLineText(io::ReadFailureText(from, bytes.Error())) + "\n";
             return kFailure;
         }
         entries = colour::GatherStylesheetColours(

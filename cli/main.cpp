@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "io/AtomicFile.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ void WriteAll(std::FILE* stream, const std::string& text) {
 
 // `tintmill-cli`: the commands, which the `tintmill` front runs when it is given any.
 int main(int argc, char** argv) {
+    io::RemoveTemporaryFilesOnSignals();
     cli::Output output;
     const int status = cli::Run(std::vector<std::string>(argv + 1, argv + argc), output);
     WriteAll(stdout, output.Out);

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "io/FileNames.h"
+
 namespace common {
 
 // The rule of every save name: at most four characters may follow the first dot of the file's
@@ -15,8 +17,7 @@ inline bool FileExtensionPasses(const std::string& path) {
             if ((c & 0xC0) != 0x80) ++n;
         return n;
     };
-    const std::size_t slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string name = io::NamePart(path);
     // p counts from 1, in characters; 0 when there is no dot.
     const std::size_t dot = name.find('.');
     const long long p = dot == std::string::npos ? 0 : static_cast<long long>(characters(name.substr(0, dot))) + 1;

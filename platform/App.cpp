@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include "io/AtomicFile.h"
 #include "platform/Form.h"
 
 namespace platform {
@@ -93,6 +94,8 @@ void App::Initialize(int& argc, char** argv) {
     auto previous = qInstallMessageHandler(NoDisplayHandler);
     theApp = new QApplication(argc, argv);
     qInstallMessageHandler(previous);
+    // A file being saved when the user interrupts the program leaves no hidden name behind.
+    io::RemoveTemporaryFilesOnSignals();
     QApplication::setApplicationName("Tintmill");
     KeepQtSettingsPrivate();
     // The desktop matches our windows to the installed desktop entry and its icon by this name.

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "io/FileNames.h"
+
 namespace platform {
 
 namespace {
@@ -221,9 +223,7 @@ bool IsImageDialog(const std::string& filter, const std::string& defaultExt) {
 
 std::string WithDefaultExt(const std::string& path, const std::string& defaultExt) {
     if (defaultExt.empty()) return path;
-    const std::size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.find('.') != std::string::npos) return path;
+    if (io::NamePart(path).find('.') != std::string::npos) return path;
     return path + "." + defaultExt;
 }
 

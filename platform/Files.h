@@ -7,14 +7,15 @@
 
 namespace platform {
 
-// Every file the program saves goes through here: the bytes go to a temporary file beside the
-// target, which is renamed into place only when all of it is written, so a failed or
-// interrupted write leaves no partial file and any earlier file intact.
-// Raises "Cannot create file %s" (the target path) on failure.
+// The screens' view of io/: the same reads and the one atomic writer, raising the standard
+// error report's texts where a screen expects an error.
+
+// Every file the screens save: io::WriteFileAtomically. Raises "Cannot create file %s" (the
+// target path) on failure.
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
-// The whole of a regular file (ReadRegularFile); raises "Cannot open file %s" when it cannot
-// be read or is no regular file.
+// The whole of a regular file (io::ReadRegularFile); raises "Cannot open file %s" when it
+// cannot be read or is no regular file.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Error.h"
-#include "platform/FolderListing.h"
+#include "io/FolderListing.h"
 
 namespace platform {
 
@@ -129,12 +129,12 @@ void DirectoryListBox::Fill() {
     }
     setCurrentRow(static_cast<int>(paths_.size()) - 1);
     std::vector<std::string> subfolders;
-    for (const FolderEntry& e : ListFolder(directory_))
+    for (const io::FolderEntry& e : io::ListFolder(directory_))
         if (e.Directory && !e.Hidden) subfolders.push_back(e.Name);
     std::sort(subfolders.begin(), subfolders.end());
     for (const std::string& name : subfolders) {
         addItem(QString::fromStdString(std::string(2 * depth, ' ') + name));
-        paths_.push_back(JoinPath(directory_, name));
+        paths_.push_back(io::JoinPath(directory_, name));
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "io/FileNames.h"
 #include "platform/App.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
@@ -143,8 +144,7 @@ void Form::SetCaption(const std::string& caption) {
 }
 
 void Form::ShowWritten(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    written_ = slash == std::string::npos ? path : path.substr(slash + 1);
+    written_ = io::NamePart(path);
     if (!writtenTimer_) {
         writtenTimer_ = new QTimer(this);
         writtenTimer_->setSingleShot(true);

@@ -57,12 +57,4 @@ std::string ProgramFolder() { return QCoreApplication::applicationDirPath().toSt
 
 std::string HomeFolder() { return QDir::homePath().toStdString(); }
 
-std::string UserCacheFolder() {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (base.isEmpty()) return {};
-    const QString folder = base + "/tintmill";
-    if (!QDir().mkpath(folder)) return {};
-    return folder.toStdString() + "/";
-}
-
 }  // namespace platform

@@ -18,8 +18,4 @@ std::string ProgramFolder();
 // The user's home folder, without a trailing separator.
 std::string HomeFolder();
 
-// The user's cache folder for this program (XDG cache home, tintmill/), with its trailing
-// separator; created when missing. Empty when it cannot be made.
-std::string UserCacheFolder();
-
 }  // namespace platform

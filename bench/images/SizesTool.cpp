@@ -1,14 +1,14 @@
-// Measures every file named on the command line (or one a line on stdin with "-") with the
-// readers the size screen uses, and prints how long that took and how many were determined.
+// Measures every file named on the command line (or one a line on stdin with "-") as the size
+// screen and the command line do (MeasureNamedFile), and prints how long that took and how
+// many were determined.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "images/core/HeaderReaders.h"
 #include "images/core/ImageNames.h"
-#include "platform/RegularFile.h"
+#include "images/core/NamedFileSize.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> files;
@@ -26,10 +26,8 @@ int main(int argc, char** argv) {
         images::ImageSize size;
         const auto ext = images::SizeScreenExtension(path);
         const images::SizeReader reader = ext ? images::ReaderForExtension(*ext) : images::SizeReader::None;
-        if (reader != images::SizeReader::None) {
-            if (auto bytes = platform::ReadRegularFile(path))
-                if (auto r = images::MeasureSize(reader, *bytes)) size = *r;
-        }
+        if (reader != images::SizeReader::None)
+            if (auto r = images::MeasureNamedFile(reader, path)) size = *r;
         if (size.Width && size.Height) ++determined;
         checksum += size.Width + size.Height;
     }

@@ -5,6 +5,8 @@
                              cjpeg -quality 90 -baseline / djpeg -bmp and ImageMagick's convert;
                              median wall time of 5 runs and peak memory (max RSS) of each.
   compare.py sizes BUILD     The sizes of 1000 mixed image files: ours against identify -ping.
+  compare.py bigsizes BUILD  The size of one 6000 x 4000 BMP (72 MB) and of one 6000 x 4000
+                             JPEG, each alone: ours against identify -ping.
   compare.py websizes BUILD  The sizes of 1000 and of 10000 files of the web formats (WebP, AVIF,
                              HEIC, JPEG XL, SVG, APNG and turned JPEGs): ours against vipsheader
                              and identify -ping, and how each grows from 1000 to 10000.
@@ -24,11 +26,11 @@ MAGICK = "/usr/bin/convert" if os.path.exists("/usr/bin/convert") else "convert"
 IDENTIFY = "/usr/bin/identify" if os.path.exists("/usr/bin/identify") else "identify"
 
 
-def timed(cmd, **kw):
-    """Median seconds of RUNS runs and the largest peak RSS (MiB) seen, by GNU time."""
+def timed(cmd, runs=RUNS, **kw):
+    """Median seconds of `runs` runs and the largest peak RSS (MiB) seen, by GNU time."""
     walls, peaks = [], []
     with tempfile.NamedTemporaryFile() as t:
-        for _ in range(RUNS):
+        for _ in range(runs):
             start = time.perf_counter()
             subprocess.run(["/usr/bin/time", "-f", "%M", "-o", t.name] + cmd, check=True,
                            stdout=subprocess.DEVNULL, **kw)
@@ -97,6 +99,23 @@ def sizes(build):
         shutil.rmtree(work)
 
 
+def bigsizes(build):
+    tool = os.path.join(build, "bench", "images", "images_sizes_tool")
+    work = tempfile.mkdtemp(prefix="tintmill_bench_")
+    try:
+        bmp, jpg = os.path.join(work, "photo.bmp"), os.path.join(work, "photo.jpg")
+        subprocess.run([MAGICK, "-size", "1500x1000", "-seed", "7", "plasma:fractal", "-resize", "6000x4000!",
+                        "-attenuate", "0.4", "+noise", "Gaussian", "-type", "TrueColor", "BMP3:" + bmp], check=True)
+        subprocess.run(["cjpeg", "-quality", "90", "-outfile", jpg, bmp], check=True)
+        for label, path in (("BMP", bmp), ("JPEG", jpg)):
+            print(f"Size of one 6000 x 4000 {label} of {os.path.getsize(path) / 1e6:.1f} MB")
+            # Runs of a few milliseconds: more of them, so the median stands above the machine's noise.
+            ours = timed([tool, path], runs=31)
+            row("vs identify -ping", ours, timed([IDENTIFY, "-ping", "-format", "%w %h\n", path], runs=31))
+    finally:
+        shutil.rmtree(work)
+
+
 def peer_timed(cmd):
     """timed() for a peer that exits non-zero over files it cannot read; its timing still counts."""
     walls, peaks = [], []
@@ -141,4 +160,4 @@ def websizes(build):
 
 
 if __name__ == "__main__":
-    {"convert": convert, "sizes": sizes, "websizes": websizes}[sys.argv[1]](sys.argv[2])
+    {"convert": convert, "sizes": sizes, "bigsizes": bigsizes, "websizes": websizes}[sys.argv[1]](sys.argv[2])

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+
+#include "io/AtomicFile.h"
+#include "io/RegularFile.h"
 
 namespace colour {
 
@@ -49,6 +53,28 @@ std::string PicksText(const std::vector<std::string>& picks) {
         text += '\n';
     }
     return text;
+}
+
+std::vector<std::string> LoadPicks(const std::string& path) {
+    if (path.empty()) return {};
+    const auto bytes = io::ReadRegularFile(path, kPicksFileLimit);
+    return bytes ? ReadPicks(*bytes) : std::vector<std::string>{};
+}
+
+bool SavePicks(const std::string& path, const std::vector<std::string>& picks) {
+    if (path.empty()) return false;
+    std::vector<std::filesystem::path> missing;
+    std::error_code ignored;
+    for (auto dir = std::filesystem::path(path).parent_path(); !dir.empty() && !std::filesystem::exists(dir, ignored);
+         dir = dir.parent_path())
+        missing.push_back(dir);
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (std::filesystem::create_directory(*it, ignored))
+            std::filesystem::permissions(*it, std::filesystem::perms::owner_all, ignored);
+    }
+    const std::string text = PicksText(picks);
+    return io::WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))
+        .Ok();
 }
 
 void AddPick(std::vector<std::string>& picks, std::string_view hex) {

@@ -27,6 +27,12 @@ std::string PicksFilePath();
 std::vector<std::string> ReadPicks(std::span<const std::uint8_t> bytes);
 std::string PicksText(const std::vector<std::string>& picks);
 
+// The picks of the file at `path`; none where it is missing, unreadable or damaged.
+std::vector<std::string> LoadPicks(const std::string& path);
+// Writes the file whole through the one atomic writer, making its missing folders private to the
+// user (0700) as the base directory rules ask. False where it could not be written.
+bool SavePicks(const std::string& path, const std::vector<std::string>& picks);
+
 // A new pick goes last; the same colour picked before moves there rather than being kept twice,
 // and the oldest beyond kPicksKept are dropped.
 void AddPick(std::vector<std::string>& picks, std::string_view hex);

@@ -9,11 +9,6 @@
 #include "common/Common.h"
 #include "platform/App.h"
 #include "platform/Desktop.h"
-#include "platform/Error.h"
-#include "platform/Files.h"
-#include "platform/RegularFile.h"
-
-#include <filesystem>
 
 namespace {
 
@@ -174,36 +169,13 @@ void Tfo6Picker::Sample(int screenX, int screenY) {
     sampledSincePress_ = true;
 }
 
-void Tfo6Picker::LoadPicks() {
-    Model.Picks.clear();
-    const std::string path = colour::PicksFilePath();
-    if (path.empty()) return;
-    // A missing file, or one that is not ours, holds no picks.
-    const auto bytes = platform::ReadRegularFile(path, colour::kPicksFileLimit);
-    if (bytes) Model.Picks = colour::ReadPicks(*bytes);
-}
+void Tfo6Picker::LoadPicks() { Model.Picks = colour::LoadPicks(colour::PicksFilePath()); }
 
 void Tfo6Picker::RememberPick() {
     colour::AddPick(Model.Picks, Model.Side == colour::PickSide::Fore ? Model.PickerFore : Model.PickerBack);
-    const std::string path = colour::PicksFilePath();
-    if (path.empty()) return;
-    // Missing folders are made for this user alone, as the base directory rules ask.
-    std::vector<std::filesystem::path> missing;
-    std::error_code ignored;
-    for (auto dir = std::filesystem::path(path).parent_path(); !dir.empty() && !std::filesystem::exists(dir, ignored);
-         dir = dir.parent_path())
-        missing.push_back(dir);
-    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        if (std::filesystem::create_directory(*it, ignored))
-            std::filesystem::permissions(*it, std::filesystem::perms::owner_all, ignored);
-    }
-    const std::string text = colour::PicksText(Model.Picks);
-    try {
-        platform::WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    } catch (const platform::Error&) {
-        // The picks are a convenience: where they cannot be kept on disk they stay for this run,
-        // and the pick itself goes on undisturbed.
-    }
+    // The picks are a convenience: where the file cannot be written they stay for this run, and
+    // the pick itself goes on undisturbed.
+    (void)colour::SavePicks(colour::PicksFilePath(), Model.Picks);
 }
 
 bool Tfo6Picker::PasteValue(colour::PickSide side, const std::string& text) {

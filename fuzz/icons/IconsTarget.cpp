@@ -3,7 +3,7 @@
 // spends its time inside its own reader.
 #include "icons/core/IconReader.h"
 #include "icons/core/IcoWriter.h"
-#include "platform/PngDecoder.h"
+#include "icons/core/IconPng.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,7 +15,7 @@ constexpr icons::FileKind Wanted = icons::FileKind::ICONS_FUZZ_KIND_NAME;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> bytes(data, size);
     if (icons::DetectKind(bytes) != Wanted) return 0;
-    static const icons::PngDecoder png = platform::QtPngDecoder();
+    static const icons::PngDecoder png = icons::PngDecoder(icons::DecodePng);
     int count = icons::IconCount(bytes);
     if (count < 0) std::abort();
     for (int i = 0; i < count && i < 64; ++i) {

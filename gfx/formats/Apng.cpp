@@ -1,6 +1,7 @@
 #include "gfx/formats/Apng.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "gfx/formats/Png.h"
 
@@ -57,21 +58,41 @@ InfoResult ReadApngInfo(std::span<const std::uint8_t> file) {
     }
 }
 
-std::uint32_t PngFrameCount(std::span<const std::uint8_t> file) {
+namespace {
+
+// A chunk type is four ASCII letters; anything else is no chunk, and nothing after it can be
+// followed.
+bool ChunkType(std::uint32_t type) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const auto c = static_cast<char>(type >> shift);
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    }
+    return true;
+}
+
+// The frame count, or nothing when the bytes end before a chunk that settles it.
+std::optional<std::uint32_t> FrameCountOf(std::span<const std::uint8_t> file) {
     if (!HasPngSignature(file)) return 1;
     ByteReader r(file, kPngSignature.size());
     while (r.Has(kChunkOverhead)) {
         const std::uint32_t length = r.ReadU32BE();
         const std::uint32_t type = r.ReadU32BE();
-        if (type == kIdat || type == kIend || length > kMaxChunk) return 1;
+        if (type == kIdat || type == kIend || length > kMaxChunk || !ChunkType(type)) return 1;
         if (type == kActl) {
             ByteReader data(file, r.Position());
-            const std::uint32_t frames = length >= 8 && data.Has(4) ? data.ReadU32BE() : 0;
+            if (length >= 8 && !data.Has(4)) return std::nullopt;
+            const std::uint32_t frames = length >= 8 ? data.ReadU32BE() : 0;
             return frames == 0 ? 1 : frames;
         }
         r.Skip(static_cast<std::size_t>(length) + 4);
     }
-    return 1;
+    return std::nullopt;
 }
+
+}  // namespace
+
+std::uint32_t PngFrameCount(std::span<const std::uint8_t> file) { return FrameCountOf(file).value_or(1); }
+
+bool PngFrameCountSettled(std::span<const std::uint8_t> bytes) { return FrameCountOf(bytes).has_value(); }
 
 }  // namespace gfx

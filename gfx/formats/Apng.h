@@ -15,5 +15,8 @@ InfoResult ReadApngInfo(std::span<const std::uint8_t> file);
 // The frame count of an acTL chunk before the first IDAT, or 1; never fails, for the size
 // screen's PNG reader, which takes files the strict walk refuses.
 std::uint32_t PngFrameCount(std::span<const std::uint8_t> file);
+// Whether the first bytes of a PNG file settle PngFrameCount: they reach an acTL, IDAT or IEND
+// chunk. A reader that holds only a file's start reads on until they do.
+bool PngFrameCountSettled(std::span<const std::uint8_t> bytes);
 
 }  // namespace gfx

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/ByteWriter.h"
+
 namespace gfx {
 namespace {
 
@@ -51,40 +53,33 @@ Result<base::ArgbImage, FormatError> DecodeBmp(std::span<const std::uint8_t> fil
     return DecodeDib(*info, file);
 }
 
-namespace {
-void PutU16(std::uint8_t* p, std::uint32_t v) {
-    p[0] = v & 0xFF;
-    p[1] = (v >> 8) & 0xFF;
-}
-void PutU32(std::uint8_t* p, std::uint32_t v) {
-    p[0] = v & 0xFF;
-    p[1] = (v >> 8) & 0xFF;
-    p[2] = (v >> 16) & 0xFF;
-    p[3] = (v >> 24) & 0xFF;
-}
-}  // namespace
-
 std::vector<std::uint8_t> BmpSkeleton(int width, int height, int bitsPerPixel, int paletteCount) {
     const std::size_t stride = BmpRowStride(width, bitsPerPixel);
     const std::size_t imageBytes = stride * static_cast<std::size_t>(height);
     const std::size_t offBits = BmpPixelOffset(paletteCount);
-    std::vector<std::uint8_t> out(offBits + imageBytes, 0);
-    std::uint8_t* h = out.data();
-    h[0] = 'B';
-    h[1] = 'M';
-    PutU32(h + 2, static_cast<std::uint32_t>(out.size()));
-    PutU32(h + 10, static_cast<std::uint32_t>(offBits));
-    PutU32(h + 14, kInfoHeaderSize);
-    PutU32(h + 18, static_cast<std::uint32_t>(width));
-    PutU32(h + 22, static_cast<std::uint32_t>(height));  // positive: bottom row first
-    PutU16(h + 26, 1);
-    PutU16(h + 28, static_cast<std::uint32_t>(bitsPerPixel));
-    PutU32(h + 30, 0);
-    PutU32(h + 34, static_cast<std::uint32_t>(imageBytes));
-    PutU32(h + 38, 3780);  // 96 pixels per inch
-    PutU32(h + 42, 3780);
-    PutU32(h + 46, static_cast<std::uint32_t>(paletteCount));
-    PutU32(h + 50, 0);
+    std::vector<std::uint8_t> out;
+    out.reserve(offBits + imageBytes);
+    base::ByteWriter w(out);
+    // The file header: "BM", the file size, two reserved words, the pixel offset.
+    w.WriteU8('B');
+    w.WriteU8('M');
+    w.WriteU32LE(static_cast<std::uint32_t>(offBits + imageBytes));
+    w.WriteU32LE(0);
+    w.WriteU32LE(static_cast<std::uint32_t>(offBits));
+    // The Windows 3 info header.
+    w.WriteU32LE(kInfoHeaderSize);
+    w.WriteI32LE(width);
+    w.WriteI32LE(height);  // positive: bottom row first
+    w.WriteU16LE(1);       // planes
+    w.WriteU16LE(static_cast<std::uint16_t>(bitsPerPixel));
+    w.WriteU32LE(0);  // no compression
+    w.WriteU32LE(static_cast<std::uint32_t>(imageBytes));
+    w.WriteU32LE(3780);  // 96 pixels per inch
+    w.WriteU32LE(3780);
+    w.WriteU32LE(static_cast<std::uint32_t>(paletteCount));
+    w.WriteU32LE(0);  // every colour important
+    // The palette and the pixels, zero until the caller fills them.
+    w.WriteZeros(offBits + imageBytes - out.size());
     return out;
 }
 
@@ -107,7 +102,10 @@ std::vector<std::uint8_t> EncodeBmp8(int width, int height, const std::uint8_t* 
                                      std::span<const std::uint32_t> palette) {
     const int count = static_cast<int>(std::min<std::size_t>(palette.size(), 256));
     std::vector<std::uint8_t> out = BmpSkeleton(width, height, 8, count);
-    for (int i = 0; i < count; ++i) PutU32(out.data() + BmpPaletteOffset() + 4 * i, palette[i] & 0x00FFFFFFu);
+    std::vector<std::uint8_t> entries;
+    base::ByteWriter w(entries);
+    for (int i = 0; i < count; ++i) w.WriteU32LE(palette[i] & 0x00FFFFFFu);
+    std::copy(entries.begin(), entries.end(), out.begin() + static_cast<std::ptrdiff_t>(BmpPaletteOffset()));
     const std::size_t stride = BmpRowStride(width, 8);
     for (int y = 0; y < height; ++y) {
         std::memcpy(out.data() + BmpPixelOffset(count) + stride * static_cast<std::size_t>(height - 1 - y),

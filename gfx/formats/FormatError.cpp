@@ -12,11 +12,11 @@ const char* UserText(FormatError error) {
     case FormatError::BmpTooLarge:
     case FormatError::BmpBadBitCount:
     case FormatError::BmpBadCompression:
-    case FormatError::BmpBadPalette: return "Bitmap image is not valid";
+    case FormatError::BmpBadPalette: return kBitmapImageNotValid;
     case FormatError::IcoTruncated:
     case FormatError::IcoBadType:
     case FormatError::IcoNoImages:
-    case FormatError::IcoEntryOutside: return "Icon image is not valid";
+    case FormatError::IcoEntryOutside: return kIconImageNotValid;
     case FormatError::MetafileBadSignature:
     case FormatError::MetafileTruncated:
     case FormatError::WmfBadChecksum:
@@ -24,7 +24,7 @@ const char* UserText(FormatError error) {
     case FormatError::WmfBadHeader:
     case FormatError::EmfBadRecord:
     case FormatError::EmfBadDevice:
-    case FormatError::MetafileTooLarge: return "Metafile is not valid";
+    case FormatError::MetafileTooLarge: return kMetafileNotValid;
     case FormatError::GifBadSignature:
     case FormatError::GifTruncated:
     case FormatError::GifBadBlock:
@@ -59,7 +59,7 @@ const char* UserText(FormatError error) {
     case FormatError::SvgNoSize:
     case FormatError::SvgTooLarge: return kImageCannotBeDetermined;
     }
-    return "Bitmap image is not valid";
+    return kBitmapImageNotValid;
 }
 
 bool SizeUndetermined(FormatError error) {

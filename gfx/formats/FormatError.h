@@ -84,6 +84,9 @@ enum class FormatError : std::uint8_t {
 // SVG), "Image cannot be determined".
 const char* UserText(FormatError error);
 
+inline constexpr const char* kBitmapImageNotValid = "Bitmap image is not valid";
+inline constexpr const char* kIconImageNotValid = "Icon image is not valid";
+inline constexpr const char* kMetafileNotValid = "Metafile is not valid";
 inline constexpr const char* kImageCannotBeDetermined = "Image cannot be determined";
 
 // GIF, PNG and web-format failures are not errors of a loader: the size screen shows them as the check

@@ -1,5 +1,7 @@
 #include "icons/core/IcoWriter.h"
 
+#include "base/ByteWriter.h"
+
 namespace icons {
 
 int NearestPaletteIndex(std::uint32_t rgb) {
@@ -21,15 +23,6 @@ int NearestPaletteIndex(std::uint32_t rgb) {
 
 namespace {
 
-void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
-}
-
 bool Transparent(std::uint32_t argb) { return (argb >> 24) < 0x80; }
 
 }  // namespace
@@ -39,36 +32,34 @@ std::vector<std::uint8_t> WriteIco16(const ArgbImage& source) {
     constexpr std::uint32_t HeaderSize = 40, TableSize = 64, ColourSize = 512, MaskSize = 128;
     std::vector<std::uint8_t> out;
     out.reserve(kIco16FileSize);
+    base::ByteWriter w(out);
 
     // File header: reserved, type 1 (icon), one image.
-    Put16(out, 0);
-    Put16(out, 1);
-    Put16(out, 1);
+    w.WriteU16LE(0);
+    w.WriteU16LE(1);
+    w.WriteU16LE(1);
     // The entry: width, height, then the colour word (planes × bits of the colour image) in the
     // place of the colour count and reserved bytes, planes 0 and bits 0, size and offset.
-    out.push_back(IconSide);
-    out.push_back(IconSide);
-    Put16(out, 1 * 4);
-    Put16(out, 0);
-    Put16(out, 0);
-    Put32(out, HeaderSize + TableSize + ColourSize + MaskSize);
-    Put32(out, 22);
+    w.WriteU8(IconSide);
+    w.WriteU8(IconSide);
+    w.WriteU16LE(1 * 4);
+    w.WriteU16LE(0);
+    w.WriteU16LE(0);
+    w.WriteU32LE(HeaderSize + TableSize + ColourSize + MaskSize);
+    w.WriteU32LE(22);
 
     // The colour image's header, its height doubled to cover the mask.
-    Put32(out, HeaderSize);
-    Put32(out, IconSide);
-    Put32(out, 2 * IconSide);
-    Put16(out, 1);
-    Put16(out, 4);
-    Put32(out, 0);           // no compression
-    Put32(out, ColourSize);  // colour pixels only
-    for (int i = 0; i < 4; ++i) Put32(out, 0);
+    w.WriteU32LE(HeaderSize);
+    w.WriteU32LE(IconSide);
+    w.WriteU32LE(2 * IconSide);
+    w.WriteU16LE(1);
+    w.WriteU16LE(4);
+    w.WriteU32LE(0);           // no compression
+    w.WriteU32LE(ColourSize);  // colour pixels only
+    for (int i = 0; i < 4; ++i) w.WriteU32LE(0);
 
     for (std::uint32_t c : kStandardPalette16) {
-        out.push_back(static_cast<std::uint8_t>(c & 0xFF));
-        out.push_back(static_cast<std::uint8_t>((c >> 8) & 0xFF));
-        out.push_back(static_cast<std::uint8_t>((c >> 16) & 0xFF));
-        out.push_back(0);
+        w.WriteU32LE(c & 0x00FFFFFFu);  // blue, green, red, a zero byte
     }
 
     // Rows bottom first; two pixels a byte, the left one in the high nibble.
@@ -77,7 +68,7 @@ std::vector<std::uint8_t> WriteIco16(const ArgbImage& source) {
             std::uint32_t a = icon.At(x, y), b = icon.At(x + 1, y);
             int hi = Transparent(a) ? 0 : NearestPaletteIndex(a & 0xFFFFFF);
             int lo = Transparent(b) ? 0 : NearestPaletteIndex(b & 0xFFFFFF);
-            out.push_back(static_cast<std::uint8_t>((hi << 4) | lo));
+            w.WriteU8(static_cast<std::uint8_t>((hi << 4) | lo));
         }
     }
     // The mask: one bit a pixel, the leftmost in the top bit, 1 where transparent.
@@ -86,7 +77,7 @@ std::vector<std::uint8_t> WriteIco16(const ArgbImage& source) {
             std::uint8_t bits = 0;
             for (int k = 0; k < 8; ++k)
                 if (Transparent(icon.At(x + k, y))) bits |= static_cast<std::uint8_t>(0x80 >> k);
-            out.push_back(bits);
+            w.WriteU8(bits);
         }
     }
     return out;

@@ -3,7 +3,7 @@
 #include "icons/core/IconDecode.h"
 #include "base/ByteReader.h"
 #include "gfx/formats/Ico.h"
-#include "platform/RegularFile.h"
+#include "io/RegularFile.h"
 
 #include <algorithm>
 
@@ -12,13 +12,13 @@ namespace icons {
 const char* IconErrorText(IconError error) {
     switch (error) {
     case IconError::NotSupported: return "File holds no icons";
-    case IconError::CannotOpen: return "Cannot open file";
+    case IconError::CannotOpen: return io::kCannotOpenFile;
     case IconError::TooLarge: return "File is too large";
     case IconError::NoSuchIcon: return "No such icon in file";
     case IconError::BadGroup: return "Icon group is not valid";
-    case IconError::BadImage: return "Icon image is not valid";
+    case IconError::BadImage: return gfx::kIconImageNotValid;
     }
-    return "Icon image is not valid";
+    return gfx::kIconImageNotValid;
 }
 
 namespace {
@@ -351,9 +351,9 @@ base::Result<ArgbImage, IconError> ExtractIcon(std::span<const std::uint8_t> byt
 
 base::Result<std::vector<std::uint8_t>, IconError> ReadIconFile(const std::string& path) {
     using Read = base::Result<std::vector<std::uint8_t>, IconError>;
-    auto bytes = platform::ReadRegularFile(path, MaxIconFileSize);
+    auto bytes = io::ReadRegularFile(path, MaxIconFileSize);
     if (bytes) return std::move(bytes.Value());
-    return Read::Fail(bytes.Error() == platform::FileReadError::TooLarge ? IconError::TooLarge : IconError::CannotOpen);
+    return Read::Fail(bytes.Error() == io::FileReadError::TooLarge ? IconError::TooLarge : IconError::CannotOpen);
 }
 
 int IconCountOfFile(const std::string& path) {

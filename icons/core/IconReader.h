@@ -24,6 +24,9 @@ enum class IconError {
 
 const char* IconErrorText(IconError error);
 
+// What both programs say of a file that holds no icon.
+inline constexpr const char* kNoIconsInFile = "No icons in file";
+
 // Decodes a PNG stream to ARGB; the reader calls it for PNG-compressed icon images.
 // It may return nothing for a stream it cannot decode. The reader checks the PNG's
 // declared size before calling, so the decoder only ever sees images of at most 1024 × 1024.

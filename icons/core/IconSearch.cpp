@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "icons/core/IconReader.h"
-#include "platform/FolderListing.h"
+#include "io/FolderListing.h"
 
 namespace icons {
 
@@ -17,10 +17,10 @@ bool HasIconExtension(const std::string& name) {
 
 std::vector<FoundFile> FindIconFiles(const std::string& folder) {
     std::vector<FoundFile> found;
-    for (const platform::FolderEntry& e : platform::ListFolder(folder)) {
+    for (const io::FolderEntry& e : io::ListFolder(folder)) {
         if (e.Directory || e.Hidden || e.System || e.VolumeLabel) continue;
         if (!HasIconExtension(e.Name)) continue;
-        const int count = IconCountOfFile(platform::JoinPath(folder, e.Name));
+        const int count = IconCountOfFile(io::JoinPath(folder, e.Name));
         if (count > 0) found.push_back({count, e.Name});
     }
     return found;

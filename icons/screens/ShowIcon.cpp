@@ -7,15 +7,16 @@
 #include "colour/core/ColourHex.h"
 #include "common/Common.h"
 #include "icons/core/IcoWriter.h"
+#include "icons/core/IconPng.h"
 #include "icons/core/IconReader.h"
 #include "icons/core/IconSearch.h"
 #include "icons/core/WinePaths.h"
+#include "io/FileTexts.h"
+#include "io/FolderListing.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
-#include "platform/FolderListing.h"
-#include "platform/PngDecoder.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
 
@@ -33,7 +34,7 @@ const char* const kNoWindowsFolder =
     "No Windows folder was found. Tintmill looks for a Wine prefix in $WINEPREFIX, else ~/.wine.";
 
 const icons::PngDecoder& Png() {
-    static const icons::PngDecoder png = platform::QtPngDecoder();
+    static const icons::PngDecoder png = icons::PngDecoder(icons::DecodePng);
     return png;
 }
 
@@ -171,7 +172,7 @@ void Tfo8Icons::ListIcons(const std::string& path) {
     if (bytes) library.emplace(*bytes);
     Model.IconCount = library ? std::max(0, library->Count()) : 0;
     if (Model.IconCount < 1) {
-        platform::MessageBox(this, Model.IconFileName, "No icons in file", platform::MessageButtons::Ok);
+        platform::MessageBox(this, Model.IconFileName, icons::kNoIconsInFile, platform::MessageButtons::Ok);
         Model.GridPainted = false;
         return;
     }
@@ -303,7 +304,7 @@ void Tfo8Icons::lb8FoundClick() {
     lb8Found->hide();
     const std::string name = Model.FoundNames[static_cast<std::size_t>(index)];
     ClearSearch();
-    od8FileName = platform::JoinPath(Model.SearchFolder, name);
+    od8FileName = io::JoinPath(Model.SearchFolder, name);
     GetIcons();
 }
 
@@ -495,8 +496,8 @@ void Tfo8Icons::bb8CopyToFileClick() {
     auto icon = icons::ExtractIconFromFile(Model.IconFileName, Model.ChosenIcon, Png());
     if (!icon) {
         if (icon.Error() == icons::IconError::CannotOpen || icon.Error() == icons::IconError::TooLarge)
-            throw platform::Error(platform::Format("Cannot open file %s", Model.IconFileName));
-        throw platform::Error("Icon image is not valid");
+            throw platform::Error(io::CannotOpenFileText(Model.IconFileName));
+        throw platform::Error(gfx::kIconImageNotValid);
     }
     const auto bytes = icons::WriteIco16(*icon);
     platform::WriteFileAtomically(*path, bytes);

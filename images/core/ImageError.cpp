@@ -4,8 +4,8 @@ namespace images {
 
 std::string ImageError::Text() const {
     switch (Kind) {
-    case ImageErrorKind::CannotOpen: return "Cannot open file " + FileName;
-    case ImageErrorKind::CannotCreate: return "Cannot create file " + FileName;
+    case ImageErrorKind::CannotOpen: return io::CannotOpenFileText(FileName);
+    case ImageErrorKind::CannotCreate: return io::CannotCreateFileText(FileName);
     case ImageErrorKind::Jpeg: {
         std::string text = "JPEG error #" + std::to_string(JpegCode);
         if (!JpegMessage.empty()) text += ": " + JpegMessage;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gfx/formats/FormatError.h"
+#include "io/RegularFile.h"
 
 namespace images {
 
@@ -16,12 +17,15 @@ enum class ImageErrorKind {
 // Why a reader or a conversion failed, with what the user is told about it.
 struct ImageError {
     ImageErrorKind Kind = ImageErrorKind::CannotOpen;
-    std::string FileName;                                         // CannotOpen, CannotCreate
-    int JpegCode = 0;                                             // Jpeg: libjpeg's message code
-    std::string JpegMessage;                                      // Jpeg: libjpeg's text for it
-    gfx::FormatError Reason = gfx::FormatError::BmpBadSignature;  // Format
+    std::string FileName;                                          // CannotOpen, CannotCreate
+    int JpegCode = 0;                                              // Jpeg: libjpeg's message code
+    std::string JpegMessage;                                       // Jpeg: libjpeg's text for it
+    gfx::FormatError Reason = gfx::FormatError::BmpBadSignature;   // Format
+    io::FileReadError ReadReason = io::FileReadError::CannotOpen;  // CannotOpen
 
-    static ImageError Open(std::string file) { return {ImageErrorKind::CannotOpen, std::move(file), 0, {}, {}}; }
+    static ImageError Open(std::string file, io::FileReadError why = io::FileReadError::CannotOpen) {
+        return {ImageErrorKind::CannotOpen, std::move(file), 0, {}, {}, why};
+    }
     static ImageError Create(std::string file) { return {ImageErrorKind::CannotCreate, std::move(file), 0, {}, {}}; }
     static ImageError Jpeg(int code, std::string message) {
         return {ImageErrorKind::Jpeg, {}, code, std::move(message), {}};

@@ -1,7 +1,5 @@
 #include "images/core/ImageNames.h"
 
-#include <algorithm>
-
 namespace images {
 namespace {
 
@@ -16,17 +14,7 @@ SizeReader WebReaderForExtension(const std::string& ext) {
 
 }  // namespace
 
-std::string LowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-std::optional<std::string> SizeScreenExtension(const std::string& path) {
-    const auto dot = path.rfind('.');
-    if (dot == std::string::npos) return std::nullopt;
-    return LowerAscii(path.substr(dot + 1));
-}
+std::optional<std::string> SizeScreenExtension(const std::string& path) { return io::ExtensionAfterLastDot(path); }
 
 SizeReader ReaderForExtension(const std::string& ext) {
     if (ext == "jpg" || ext == "jpeg") return SizeReader::Jpeg;
@@ -46,21 +34,10 @@ SizeReader ViewerReaderForExtension(const std::string& ext) {
 }
 
 std::string ViewerExtension(const std::string& name) {
-    const auto dot = name.rfind('.');
-    if (dot == std::string::npos) return {};
-    return LowerAscii(name.substr(dot));
+    const auto extension = io::ExtensionAfterLastDot(name);
+    return extension ? "." + *extension : std::string();
 }
 
-int CountDots(const std::string& path) { return static_cast<int>(std::count(path.begin(), path.end(), '.')); }
-
-std::string NamePart(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string FolderPart(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
+bool ConvertOutputNameValid(const std::string& path) { return CountDots(NamePart(path)) <= 1; }
 
 }  // namespace images

@@ -3,7 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "io/FileNames.h"
+
 namespace images {
+
+using io::CountDots;
+using io::FolderPart;
+using io::LowerAscii;
+using io::NamePart;
 
 // The size screen's extension: everything after the last "." of the whole path (the search
 // does not stop at a folder separator), ASCII letters lower-cased; none when there is no ".".
@@ -22,13 +29,9 @@ SizeReader ViewerReaderForExtension(const std::string& viewerExtension);
 // empty when the name has no ".".
 std::string ViewerExtension(const std::string& name);
 
-// The number of "." characters in the whole path.
-int CountDots(const std::string& path);
-
-// The last component of a path, and the folder before it with its trailing separator.
-std::string NamePart(const std::string& path);
-std::string FolderPart(const std::string& path);
-
-std::string LowerAscii(std::string text);
+// The converter's output-name check: at most one "." in the file's own name. A failing name
+// is told as "Invalid file name" with the path.
+bool ConvertOutputNameValid(const std::string& path);
+inline constexpr const char* kInvalidFileName = "Invalid file name";
 
 }  // namespace images

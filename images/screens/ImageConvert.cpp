@@ -14,8 +14,8 @@
 namespace ImageConvert {
 
 bool CheckFileName(const std::string& path, platform::Form* owner) {
-    if (images::CountDots(images::NamePart(path)) <= 1) return true;
-    platform::MessageBox(owner, path, "Invalid file name", platform::MessageButtons::Ok);
+    if (images::ConvertOutputNameValid(path)) return true;
+    platform::MessageBox(owner, path, images::kInvalidFileName, platform::MessageButtons::Ok);
     return false;
 }
 
@@ -112,9 +112,7 @@ void TfoBConvertImage::JpegToBmp(const std::string& input) {
 void TfoBConvertImage::FormDropFiles(const std::vector<std::string>& files) {
     const auto input = common::OneDroppedFile(*this, files);
     if (!input) return;
-    const std::size_t dot = input->find_last_of("./");
-    std::string ext = dot == std::string::npos || (*input)[dot] != '.' ? std::string() : input->substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string ext = io::NameExtension(*input);
     if (ext == "bmp") BmpToJpeg(*input);
     else if (ext == "jpg" || ext == "jpeg") JpegToBmp(*input);
 }

@@ -10,6 +10,7 @@
 #include "images/core/ImageNames.h"
 #include "images/core/ViewerPage.h"
 #include "images/screens/MeasureFile.h"
+#include "io/ProgramFolders.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
@@ -18,12 +19,12 @@
 
 namespace ImageDisplay {
 
-std::string PageFolder() {
-    const std::string cache = platform::UserCacheFolder();
-    return cache.empty() ? platform::ProgramFolder() : cache;
-}
+std::string PageFolder() { return io::ProgramScratchFolder(io::FolderEnvironment::FromProcess()).value_or(""); }
 
 namespace {
+
+const char* const kCannotCreateTemporaryFile = "Cannot create temporary file ";
+const char* const kNoImagesSelected = "No images selected";
 
 const char* const kImageFilter = "All images (*.jpg, *.jpeg, *.gif, *.png)|*.jpg;*.jpeg;*.gif;*.png|"
                                  "Web images (*.webp, *.avif, *.heic, *.heif, *.jxl, *.svg, *.apng)|"
@@ -76,10 +77,19 @@ void TfoCShowImages::ShowFiles(const std::vector<std::string>& chosen) {
     using namespace ImageDisplay;
     const std::vector<std::string>* files = &chosen;
     if (files->empty()) {
-        platform::MessageBox(this, "No images to display", "No images selected", platform::MessageButtons::Ok);
+        platform::MessageBox(this, "No images to display", kNoImagesSelected, platform::MessageButtons::Ok);
         return;
     }
-    Model.TempFilePath = PageFolder() + Model.TempFileName;
+    const std::string pageFolder = PageFolder();
+    if (pageFolder.empty()) {
+        // No folder of ours can be written: say where the page would have gone.
+        platform::MessageBox(this,
+                             kCannotCreateTemporaryFile + Model.TempFileName + " in the cache folder, " +
+                                 "$XDG_RUNTIME_DIR or the temporary folder",
+                             kNoImagesSelected, platform::MessageButtons::Ok);
+        return;
+    }
+    Model.TempFilePath = pageFolder + Model.TempFileName;
     const std::string folder = images::FolderPart(files->front());
 
     // The page as far as it has come goes to the file, also when measuring an image fails.
@@ -90,7 +100,7 @@ void TfoCShowImages::ShowFiles(const std::vector<std::string>& chosen) {
                                           {reinterpret_cast<const std::uint8_t*>(page.data()), page.size()});
             return true;
         } catch (const platform::Error&) {
-            platform::MessageBox(this, "Cannot create temporary file " + Model.TempFilePath, "No images selected",
+            platform::MessageBox(this, kCannotCreateTemporaryFile + Model.TempFilePath, kNoImagesSelected,
                                  platform::MessageButtons::Ok);
             return false;
         }

@@ -52,7 +52,8 @@ protected:
 
 namespace ImageDisplay {
 
-// Where the page goes: the user's cache folder, since an installed program cannot write beside
-// itself; the program's own folder only when there is no cache folder to be had.
+// Where the page goes (io::ProgramScratchFolder): the user's cache folder, else
+// $XDG_RUNTIME_DIR, else a private temporary folder; never beside the program, which an
+// installed program cannot write to. Empty when none can be written.
 std::string PageFolder();
 }  // namespace ImageDisplay

@@ -61,7 +61,7 @@ void TfoAImageSize::MeasureFile(const std::string& path) {
     const auto extension = images::SizeScreenExtension(path);
     const SizeReader reader = extension ? images::ReaderForExtension(*extension) : SizeReader::None;
     if (reader == SizeReader::None) {
-        platform::MessageBox(this, path + "\n" + ImageSizes::kMeasuredKinds, "Image cannot be determined",
+        platform::MessageBox(this, path + "\n" + ImageSizes::kMeasuredKinds, gfx::kImageCannotBeDetermined,
                              platform::MessageButtons::Ok);
         return;
     }
@@ -71,7 +71,7 @@ void TfoAImageSize::MeasureFile(const std::string& path) {
         edAHeight->SetText(std::to_string(size.Height));
         Model.ImgText = images::ImgMarkup(images::NamePart(path), size.Width, size.Height);
     } else {
-        platform::MessageBox(this, path, "Image cannot be determined", platform::MessageButtons::Ok);
+        platform::MessageBox(this, path, gfx::kImageCannotBeDetermined, platform::MessageButtons::Ok);
     }
 }
 

@@ -207,14 +207,24 @@ def test_size(tmp):
     bad = os.path.join(IMAGES, "bmp-truncated.bmp")
     noext = os.path.join(tmp, "noextension")
     shutil.copy(jpeg, noext)
-    # Every file is tried; the failures say why, each in one line, and the status is 1.
-    code, out, err = run("size", fifo, jpeg, folder, missing, bad, noext)
+    device = os.path.join(tmp, "zero.gif")
+    os.symlink("/dev/zero", device)
+    # A sparse file: past the limit of what is read whole, though nearly nothing is on disk.
+    huge = os.path.join(tmp, "huge.bmp")
+    with open(huge, "wb") as f:
+        f.truncate((1 << 30) + 1)
+    # Every file is tried; the failures say why, each in one line, and the status is 1. A file
+    # that cannot be read says what it is when that is the reason.
+    code, out, err = run("size", fifo, jpeg, folder, missing, bad, noext, device, huge)
     check("size failures", code == 1 and out == f'<img src="{jpeg}" width="48" height="32" alt="">\n' and
-          err.splitlines() == [f"tintmill: {fifo}: Cannot open file {fifo}",
-                               f"tintmill: {folder}: Cannot open file {folder}",
+          err.splitlines() == [f"tintmill: {fifo}: Cannot open file {fifo}: not a regular file",
+                               f"tintmill: {folder}: Cannot open file {folder}: a folder",
                                f"tintmill: {missing}: Cannot open file {missing}",
                                f"tintmill: {bad}: Bitmap image is not valid",
-                               f"tintmill: {noext}: Image cannot be determined"], f"{code} {out!r} {err!r}")
+                               f"tintmill: {noext}: Image cannot be determined",
+                               f"tintmill: {device}: Cannot open file {device}: a device",
+                               f"tintmill: {huge}: Cannot open file {huge}: larger than 1024 MiB"],
+          f"{code} {out!r} {err!r}")
     code, out, err = run("size", "--json", jpeg, bad)
     ok = code == 1
     try:
@@ -367,7 +377,8 @@ def test_convert(tmp):
     check("convert libjpeg error", code == 1 and err.startswith(f"tintmill: {not_jpeg}: JPEG error #"), err)
     fifo = os.path.join(tmp, "in.bmp")
     os.mkfifo(fifo)
-    expect("convert fifo input", ["convert", fifo, out_jpg], 1, "", [f"tintmill: {fifo}: Cannot open file {fifo}"])
+    expect("convert fifo input", ["convert", fifo, out_jpg], 1, "",
+           [f"tintmill: {fifo}: Cannot open file {fifo}: not a regular file"])
     os.unlink(fifo)
     with open(out_jpg, "rb") as f:
         check("earlier output intact", f.read() == earlier)
@@ -402,7 +413,7 @@ def test_icons(tmp):
            [f"tintmill: {os.path.join(tmp, 'none')}: Not a folder"])
     text = os.path.join(IMAGES, "make-fixtures.py")
     expect("icons none", ["icons", text], 1, "", [f"tintmill: {text}: No icons in file"])
-    expect("icons folder as file", ["icons", tmp], 1, "", [f"tintmill: {tmp}: Cannot open file {tmp}"])
+    expect("icons folder as file", ["icons", tmp], 1, "", [f"tintmill: {tmp}: Cannot open file {tmp}: a folder"])
 
 
 def main():

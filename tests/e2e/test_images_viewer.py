@@ -19,7 +19,7 @@ os.environ["XDG_CACHE_HOME"] = os.path.join(STUB, "cache")
 PAGE = os.path.join(STUB, "cache", "tintmill", "TmxImages.htm")
 
 from browser import natural_sizes  # noqa: E402
-from harness import BIN, SOURCE_DIR, main, wait_for  # noqa: E402
+from harness import BIN, SOURCE_DIR, Tintmill, main, wait_for  # noqa: E402
 from test_images_sizes import answer_dialogs  # noqa: E402
 
 VIEWER = "Display JPEG and GIF images"
@@ -107,6 +107,33 @@ def closing_the_window_asks_too_and_yes_keeps_the_page(app):
     shutil.rmtree(STUB)
 
 
+def no_folder_that_can_be_written_is_told_and_nothing_is_opened(app):
+    # A program of its own with no cache folder, no runtime folder and no temporary folder
+    # that can be written; HOME unset as well, which must not make /.cache at the root.
+    app.stop()
+    nowhere = {"XDG_CACHE_HOME": "/proc/self/cache", "HOME": "", "XDG_RUNTIME_DIR": "", "TMPDIR": "/proc/self"}
+    if os.path.exists(OPENED):
+        os.remove(OPENED)
+    app = Tintmill(extra_env=nowhere)
+    try:
+        app.click_tab("Images")
+        app.click("View Images")
+        app.wait_window(VIEWER)
+        answer_dialogs(app, lambda: app.click("Select files", window=VIEWER), os.path.join(FIXTURES, "png-5x3.png"))
+        app.wait_window("No images selected")
+        text = ("Cannot create temporary file TmxImages.htm in the cache folder, $XDG_RUNTIME_DIR or the "
+                "temporary folder")
+        assert app.controls(text, window="No images selected"), "the message says no folder can be written"
+        app.key("Return")
+        app.wait_no_window("No images selected")
+        assert not os.path.exists(OPENED)
+        assert not os.path.exists("/.cache/tintmill")
+        assert not os.path.exists(os.path.join(os.path.dirname(os.path.abspath(BIN)), "TmxImages.htm"))
+    finally:
+        app.stop()
+
+
 if __name__ == "__main__":
     main([page_is_handed_over_and_every_image_loads, a_browser_that_cannot_be_started_gets_a_message_naming_the_page,
-          closing_the_window_asks_too_and_yes_keeps_the_page])
+          closing_the_window_asks_too_and_yes_keeps_the_page,
+          no_folder_that_can_be_written_is_told_and_nothing_is_opened])

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Fails when a library of the Qt-free foundation links a Qt module, directly or through others.
 
-The libraries held to it: tintmill_base, every tintmill_gfx*, every tintmill_*_core, and every
-library declared in base/, gfx/ or a */core/ folder. The link graph is the build's own: the
+The libraries held to it: tintmill_base, tintmill_io, every tintmill_gfx*, every tintmill_*_core, and every
+library declared in base/, gfx/, io/ or a */core/ folder. The link graph is the build's own: the
 configured build's options are read from its cache and CMake writes the graph (--graphviz) of a
 fresh configure of the same sources into a temporary folder.
 """
@@ -13,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-HELD_NAMES = re.compile(r"^(tintmill_base|tintmill_gfx.*|tintmill_.+_core)$")
+HELD_NAMES = re.compile(r"^(tintmill_base|tintmill_io|tintmill_gfx.*|tintmill_.+_core)$")
 # Executables in the graph are build tools (AUTOMOC's Qt6::moc), not links.
 LIBRARY_SHAPES = {"octagon", "doubleoctagon", "tripleoctagon", "pentagon", "hexagon", "septagon"}
 CACHE_KEYS = ("CMAKE_BUILD_TYPE", "CMAKE_CXX_COMPILER", "CMAKE_GENERATOR")
@@ -51,7 +51,7 @@ def parse_graph(text):
 
 def declared_in_foundation_folders(source):
     names = set()
-    folders = [source / "base", source / "gfx"] + sorted(source.glob("*/core"))
+    folders = [source / "base", source / "gfx", source / "io"] + sorted(source.glob("*/core"))
     for folder in folders:
         for lists in folder.rglob("CMakeLists.txt"):
             names.update(re.findall(r"add_library\(\s*([A-Za-z0-9_]+)", lists.read_text()))

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "platform/FolderControls.h"
-#include "platform/FolderListing.h"
+#include "io/FolderListing.h"
 #include "platform/StringGrid.h"
 
 namespace fs = std::filesystem;
@@ -98,16 +98,16 @@ private slots:
             {".dot.dll", {false, true, false}},  {"pipe.dll", {false, false, true}},
             {"link.dll", {false, false, false}}, {"dangling.dll", {false, false, true}},
         };
-        auto entries = platform::ListFolder(dir.string());
+        auto entries = io::ListFolder(dir.string());
         QCOMPARE(entries.size(), wanted.size());
         for (const auto& e : entries) {
             const Want& w = wanted.at(e.Name);
             QVERIFY2(e.Directory == w.Directory && e.Hidden == w.Hidden && e.System == w.System, e.Name.c_str());
             QVERIFY(!e.VolumeLabel);
         }
-        QVERIFY(platform::ListFolder((dir / "none").string()).empty());
-        QCOMPARE(QString::fromStdString(platform::JoinPath("/", "x")), QString("/x"));
-        QCOMPARE(QString::fromStdString(platform::JoinPath("/a", "x")), QString("/a/x"));
+        QVERIFY(io::ListFolder((dir / "none").string()).empty());
+        QCOMPARE(QString::fromStdString(io::JoinPath("/", "x")), QString("/x"));
+        QCOMPARE(QString::fromStdString(io::JoinPath("/a", "x")), QString("/a/x"));
         fs::remove_all(dir);
     }
 };

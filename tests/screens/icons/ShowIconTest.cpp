@@ -22,7 +22,7 @@
 #include "icons/core/IcoWriter.h"
 #include "icons/core/IconReader.h"
 #include "icons/core/IconSearch.h"
-#include "platform/PngDecoder.h"
+#include "icons/core/IconPng.h"
 #include "icons/screens/ShowIcon.h"
 #include "platform/App.h"
 #include "platform/Services.h"
@@ -39,7 +39,7 @@ std::string Fixture(const std::string& name) {
 }
 
 QImage FixtureIcon(const std::string& file, int index) {
-    auto icon = icons::ExtractIconFromFile(Fixture(file), index, platform::QtPngDecoder());
+    auto icon = icons::ExtractIconFromFile(Fixture(file), index, icons::PngDecoder(icons::DecodePng));
     QImage image(32, 32, QImage::Format_ARGB32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) image.setPixel(x, y, icon ? icon->At(x, y) : 0u);
@@ -446,7 +446,7 @@ private slots:
         const fs::path written = scratch / "saved.ico";
         QVERIFY(fs::exists(written));
         QCOMPARE(fs::file_size(written), std::uintmax_t{766});
-        auto source = icons::ExtractIconFromFile(Fixture("gap64.dll"), 2, platform::QtPngDecoder());
+        auto source = icons::ExtractIconFromFile(Fixture("gap64.dll"), 2, icons::PngDecoder(icons::DecodePng));
         QVERIFY(source.Ok());
         std::ifstream in(written, std::ios::binary);
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -226,6 +226,89 @@ private slots:
         QVERIFY(!fs::exists(platform::ProgramFolder() + "TmxImages.htm"));
     }
 
+    // Where the cache folder cannot be used, the page goes to $XDG_RUNTIME_DIR, else to a
+    // private temporary folder; never beside the program nor at the root. Where nothing can be
+    // written, a message says so and nothing is opened.
+    void pageFolderWhenTheCacheCannotBeUsed_data() {
+        QTest::addColumn<QString>("cacheHome");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("runtime");
+        QTest::addColumn<QString>("tmp");
+        QTest::addColumn<QString>("expected");  // a folder under the test's own, "" for none
+        QTest::newRow("~/.cache is a file") << ""
+                                            << "filehome"
+                                            << "run"
+                                            << "tmp"
+                                            << "run/tintmill/";
+        QTest::newRow("cache home cannot be made") << "/proc/self/cache"
+                                                   << ""
+                                                   << "run"
+                                                   << "tmp"
+                                                   << "run/tintmill/";
+        QTest::newRow("home unset") << ""
+                                    << ""
+                                    << "run"
+                                    << "tmp"
+                                    << "run/tintmill/";
+        QTest::newRow("only a temporary folder") << ""
+                                                 << ""
+                                                 << ""
+                                                 << "tmp"
+                                                 << "tmp/tintmill-";
+        QTest::newRow("nowhere") << "/proc/self/cache"
+                                 << ""
+                                 << ""
+                                 << "/proc/self"
+                                 << "";
+    }
+    void pageFolderWhenTheCacheCannotBeUsed() {
+        QFETCH(QString, cacheHome);
+        QFETCH(QString, home);
+        QFETCH(QString, runtime);
+        QFETCH(QString, tmp);
+        QFETCH(QString, expected);
+        const std::string root = temp.path().toStdString() + "/folders/";
+        fs::create_directories(root + "filehome");
+        fs::create_directories(root + "run");
+        fs::create_directories(root + "tmp");
+        std::ofstream(root + "filehome/.cache") << "a file";
+        const auto under = [&](const QString& v) {
+            return v.isEmpty() || v.startsWith('/') ? v.toUtf8() : QByteArray::fromStdString(root) + v.toUtf8();
+        };
+        const QByteArray saved[] = {qgetenv("XDG_CACHE_HOME"), qgetenv("HOME"), qgetenv("XDG_RUNTIME_DIR"),
+                                    qgetenv("TMPDIR")};
+        const char* names[] = {"XDG_CACHE_HOME", "HOME", "XDG_RUNTIME_DIR", "TMPDIR"};
+        const QString values[] = {cacheHome, home, runtime, tmp};
+        for (int i = 0; i < 4; ++i) {
+            if (values[i].isEmpty()) qunsetenv(names[i]);
+            else qputenv(names[i], under(values[i]));
+        }
+        auto& user = ScriptedUser::Install();
+        QTest::qWait(300);  // openers started by the tests before have finished
+        fs::remove(opened);
+        user.ChooseFiles({images + "anim.gif"});
+        common::Screen<TfoCShowImages>()->buCSelectFiles->click();
+        for (int i = 0; i < 4; ++i) qputenv(names[i], saved[i]);
+        if (expected.isEmpty()) {
+            QCOMPARE(user.Messages(), std::vector<std::string>{"No images selected: Cannot create temporary file "
+                                                               "TmxImages.htm in the cache folder, $XDG_RUNTIME_DIR "
+                                                               "or the temporary folder"});
+            QVERIFY(!common::Screen<TfoCShowImages>()->Model.TempFileWritten);
+            QTest::qWait(200);  // a real wait: no opener may start a little later
+            QVERIFY(!fs::exists(opened));
+        } else {
+            QVERIFY(user.Messages().empty());
+            QVERIFY(common::Screen<TfoCShowImages>()->Model.TempFileWritten);
+            QVERIFY2(common::Screen<TfoCShowImages>()->Model.TempFilePath.starts_with(root + expected.toStdString()),
+                     common::Screen<TfoCShowImages>()->Model.TempFilePath.c_str());
+            QVERIFY(fs::exists(common::Screen<TfoCShowImages>()->Model.TempFilePath));
+            user.Answer(platform::MessageAnswer::No);
+            common::Screen<TfoCShowImages>()->CheckDelete();
+        }
+        QVERIFY(!fs::exists("/.cache/tintmill"));
+        QVERIFY(!fs::exists(platform::ProgramFolder() + "TmxImages.htm"));
+    }
+
     // The PATH holds only the row's folder: the row's xdg-open, or none at all.
     void aBrowserThatCannotBeStartedIsReportedWithThePage_data() {
         QTest::addColumn<QString>("opener");

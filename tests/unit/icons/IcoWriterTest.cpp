@@ -1,6 +1,6 @@
 #include "icons/core/IcoWriter.h"
 #include "icons/core/IconReader.h"
-#include "platform/PngDecoder.h"
+#include "icons/core/IconPng.h"
 
 #include "FixturePixels.h"
 
@@ -17,7 +17,7 @@ using namespace icons;
 namespace {
 
 ArgbImage Fixture(const char* file, int index) {
-    auto icon = ExtractIconFromFile(fixtures::IconFixture(file), index, platform::QtPngDecoder());
+    auto icon = ExtractIconFromFile(fixtures::IconFixture(file), index, icons::PngDecoder(icons::DecodePng));
     EXPECT_TRUE(icon.Ok()) << file;
     return icon.Ok() ? icon.Value() : ArgbImage{};
 }

@@ -1,5 +1,5 @@
 #include "icons/core/IconReader.h"
-#include "platform/PngDecoder.h"
+#include "icons/core/IconPng.h"
 
 #include "FixturePixels.h"
 
@@ -74,7 +74,7 @@ TEST(IconReader, PixelsOfEveryIcon) {
         {"bits32.ico", 0, 32, 0, 32},   {"multi.ico", 0, 8, 1, 32},
         {"no32.ico", 0, 24, 2, 48},     {"png.ico", 0, 0, 0, 32},
     };
-    const PngDecoder png = platform::QtPngDecoder();
+    const PngDecoder png = icons::PngDecoder(icons::DecodePng);
     for (const auto& row : rows) {
         auto icon = ExtractIconFromFile(IconFixture(row.file), row.index, png);
         ASSERT_TRUE(icon.Ok()) << row.file << " " << row.index << ": " << IconErrorText(icon.Error());
@@ -105,7 +105,7 @@ TEST(IconReader, PerIndexFailures) {
         {"bits4.ico", 1, IconError::NoSuchIcon},    {"stub.c", 0, IconError::NotSupported},
     };
     for (const auto& row : rows) {
-        auto icon = ExtractIconFromFile(IconFixture(row.file), row.index, platform::QtPngDecoder());
+        auto icon = ExtractIconFromFile(IconFixture(row.file), row.index, icons::PngDecoder(icons::DecodePng));
         ASSERT_FALSE(icon.Ok()) << row.file << " " << row.index;
         EXPECT_EQ(icon.Error(), row.error) << row.file << " " << row.index;
     }
@@ -119,7 +119,7 @@ TEST(IconReader, PerIndexFailures) {
 // overwritten: counts stay in range and nothing reads outside the bytes (the sanitizer
 // build and the fuzzers go further).
 TEST(IconReader, TruncatedAndDamagedFilesNeverCrash) {
-    const PngDecoder png = platform::QtPngDecoder();
+    const PngDecoder png = icons::PngDecoder(icons::DecodePng);
     for (const char* name : {"icons64.exe", "icons32.dll", "library16.icl", "multi.ico", "png.ico", "bits32.ico"}) {
         auto full = Load(name);
         int fullCount = IconCount(full);
@@ -312,7 +312,7 @@ TEST(IconReader, CountsMatchWrestoolOnDebianPeFiles) {
     if (!std::filesystem::is_directory(wine, ec)) GTEST_SKIP() << "Wine's PE libraries are not installed";
     if (std::system("command -v wrestool >/dev/null 2>&1") != 0) GTEST_SKIP() << "icoutils is not installed";
     int compared = 0;
-    const PngDecoder png = platform::QtPngDecoder();
+    const PngDecoder png = icons::PngDecoder(icons::DecodePng);
     for (const char* name : {"shell32.dll", "user32.dll", "comctl32.dll", "explorer.exe", "notepad.exe", "winecfg.exe",
                              "regedit.exe", "moricons.dll", "progman.exe", "mshtml.dll"}) {
         auto path = wine / name;

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+#include "io/FileNames.h"
+
+namespace io {
 
 // One entry of a folder listing, with the attributes a search passes over.
 struct FolderEntry {
@@ -19,7 +21,4 @@ struct FolderEntry {
 // nothing when the folder cannot be read.
 std::vector<FolderEntry> ListFolder(const std::string& folder);
 
-// A folder and a name joined with one separator.
-std::string JoinPath(const std::string& folder, const std::string& name);
-
-}  // namespace platform
+}  // namespace io

@@ -1,15 +1,18 @@
-#include "cli/PngFiles.h"
+#include "icons/core/IconPng.h"
 
 #include <png.h>
 
-namespace cli {
+#include "gfx/formats/Dib.h"
+
+namespace icons {
 
 std::optional<base::ArgbImage> DecodePng(std::span<const std::uint8_t> png) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return std::nullopt;
     // The icon reader has checked the declared size; this bounds what a lying header could ask.
-    if (image.width == 0 || image.height == 0 || image.width > 1024 || image.height > 1024) {
+    constexpr auto kCap = static_cast<png_uint_32>(gfx::kMaxIconSide);
+    if (image.width == 0 || image.height == 0 || image.width > kCap || image.height > kCap) {
         png_image_free(&image);
         return std::nullopt;
     }
@@ -51,4 +54,4 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const base::ArgbImage& source
     return out;
 }
 
-}  // namespace cli
+}  // namespace icons

@@ -7,12 +7,14 @@
 
 #include "base/Image.h"
 
-namespace cli {
+namespace icons {
 
-// A PNG stream as ARGB, for PNG-compressed icon images; nothing for a stream libpng refuses.
+// A PNG stream as ARGB, for PNG-compressed icon images, by libpng; nothing for a stream it
+// refuses or one wider or taller than gfx::kMaxIconSide, the one cap of both programs. This is
+// the PngDecoder the icon readers are handed.
 std::optional<base::ArgbImage> DecodePng(std::span<const std::uint8_t> png);
 
 // An RGBA PNG file of the image, its alpha kept.
 std::optional<std::vector<std::uint8_t>> EncodePng(const base::ArgbImage& image);
 
-}  // namespace cli
+}  // namespace icons

@@ -1,9 +1,9 @@
-#include "platform/FolderListing.h"
+#include "io/FolderListing.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 
-namespace platform {
+namespace io {
 
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
     std::vector<FolderEntry> entries;
@@ -24,10 +24,4 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
     return entries;
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    if (folder.back() == '/') return folder + name;
-    return folder + "/" + name;
-}
-
-}  // namespace platform
+}  // namespace io
