@@ -23,6 +23,7 @@
 #include "images/core/ImgMarkup.h"
 #include "images/core/JpegCodec.h"
 #include "images/core/NamedFileSize.h"
+#include "io/FileStreams.h"
 #include "io/AtomicFile.h"
 #include "io/FileNames.h"
 #include "io/FileTexts.h"
@@ -191,18 +192,36 @@ int ConvertCommand(Context& c, const std::vector<std::string>& args) {
         c.Fail(out, images::kInvalidFileName);
         return kFailure;
     }
-    auto bytes = io::ReadRegularFile(in);
-    if (!bytes) {
-        c.Fail(in, io::ReadFailureText(in, bytes.Error()));
+    // The input is read and the output written as the conversion goes, never held whole.
+    auto source = io::FileSource::Open(in);
+    if (!source) {
+        c.Fail(in, io::ReadFailureText(in, source.Error()));
         return kFailure;
     }
-    const auto converted = toJpeg ? images::ConvertBmpToJpeg(*bytes) : images::DecodeJpegToBmp(*bytes);
-    if (!converted) {
-        c.Fail(in, converted.Error().Text());
-        return kFailure;
-    }
-    if (!io::WriteFileAtomically(out, *converted)) {
+    auto writer = io::AtomicFileSink::Create(out);
+    if (!writer) {
         c.Fail(out, io::CannotCreateFileText(out));
+        return kFailure;
+    }
+    const auto converted = toJpeg ? images::ConvertBmpToJpeg(*source.Value(), *writer.Value())
+                                  : images::DecodeJpegToBmp(*source.Value(), *writer.Value());
+    if (!converted) {
+        switch (converted.Error().Kind) {
+        case images::ImageErrorKind::CannotCreate: c.Fail(out, io::CannotCreateFileText(out)); break;
+        case images::ImageErrorKind::CannotOpen:
+            c.Fail(in, io::ReadFailureText(in, io::FileReadError::ReadFailed));
+            break;
+        default: c.Fail(in, converted.Error().Text()); break;
+        }
+        return kFailure;
+    }
+    if (!writer.Value()->Commit()) {
+        c.Fail(out, io::CannotCreateFileText(out));
+        return kFailure;
+    }
+    // What libjpeg decoded past a warning is written, and the warning still fails the run.
+    if (converted->Warning) {
+        c.Fail(in, converted->Warning->Text());
         return kFailure;
     }
     return kSuccess;
@@ -241,16 +260,34 @@ int IconsCommand(Context& c, const std::vector<std::string>& args) {
         return kFailure;
     }
     c.Io.Out += std::to_string(count) + "\n";
+    c.Io.Flush();
     int status = kSuccess;
     const std::string name = io::NameStem(file);
     const icons::PngDecoder png = icons::DecodePng;
+    // Icons that fail in a row for one reason (a file whose groups all list one broken image)
+    // are one line, told when the run ends.
+    int runFrom = -1;
+    icons::IconError runError{};
+    auto endRun = [&](int to) {
+        if (runFrom < 0) return;
+        const std::string which = runFrom == to ? "Icon " + std::to_string(to)
+                                                : "Icons " + std::to_string(runFrom) + " to " + std::to_string(to);
+        c.Fail(file, which + ": " + icons::IconErrorText(runError));
+        runFrom = -1;
+    };
     for (int i = 0; i < count && !targets.empty(); ++i) {
         const auto icon = library.Extract(i, png);
         if (!icon) {
-            c.Fail(file, "Icon " + std::to_string(i) + ": " + icons::IconErrorText(icon.Error()));
+            if (runFrom >= 0 && icon.Error() != runError) endRun(i - 1);
+            if (runFrom < 0) {
+                runFrom = i;
+                runError = icon.Error();
+            }
             status = kFailure;
+            if (i + 1 == count) endRun(i);
             continue;
         }
+        endRun(i - 1);
         for (auto& [folder, asPng] : targets) {
             if (folder.empty()) continue;  // a folder that already refused a file
             const std::string path = io::JoinPath(folder, name + "-" + std::to_string(i) + (asPng ? ".png" : ".ico"));
@@ -262,6 +299,7 @@ int IconsCommand(Context& c, const std::vector<std::string>& args) {
                 folder.clear();
             }
         }
+        c.Io.Flush();
     }
     return status;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,14 @@ namespace cli {
 struct Output {
     std::string Out;
     std::string Err;
+    // Set by a caller that shows the output as it comes: Flush hands over what has gathered.
+    std::function<void(const std::string& out, const std::string& err)> Stream;
+    void Flush() {
+        if (!Stream) return;
+        Stream(Out, Err);
+        Out.clear();
+        Err.clear();
+    }
 };
 
 // Exit statuses: everything done, something failed (the rest still done), the command line

@@ -19,6 +19,12 @@ void WriteAll(std::FILE* stream, const std::string& text) {
 int main(int argc, char** argv) {
     io::RemoveTemporaryFilesOnSignals();
     cli::Output output;
+    // A long command (icons) prints as it goes; errors still follow the lines they concern.
+    output.Stream = [](const std::string& out, const std::string& err) {
+        WriteAll(stdout, out);
+        std::fflush(stdout);
+        WriteAll(stderr, err);
+    };
     const int status = cli::Run(std::vector<std::string>(argv + 1, argv + argc), output);
     WriteAll(stdout, output.Out);
     WriteAll(stderr, output.Err);

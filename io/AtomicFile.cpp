@@ -212,7 +212,11 @@ WriteResult AtomicFile::Commit() {
         // The owner first: a change of owner clears the set-id bits that the mode then restores.
         // Only root may give a file away, and a group only to one of the user's own; where that
         // is refused the file stays the writer's, which is all it can be.
-        if (::fchown(fd_.Get(), owner_, group_) != 0) (void)::fchown(fd_.Get(), static_cast<uid_t>(-1), group_);
+        if (::fchown(fd_.Get(), owner_, group_) != 0) {
+            // The group alone, where the owner cannot be given away; refused too, the file stays the writer's.
+            const int groupKept = ::fchown(fd_.Get(), static_cast<uid_t>(-1), group_);
+            static_cast<void>(groupKept);
+        }
         // A set-id bit goes over only with the owner or group it grants: the writer's own file
         // never becomes set-id by copying another's mode.
         mode_t mode = mode_;

@@ -48,6 +48,8 @@ public:
     bool ReadWhole() const { return atEnd_ || bytes_.size() >= size_; }
     // Hands the bytes read so far to the caller.
     std::vector<std::uint8_t> Take() { return std::move(bytes_); }
+    // The descriptor, for a reader that reads at offsets of its own (FileSource).
+    int Get() const { return fd_.Get(); }
 
 private:
     RegularFile(Descriptor fd, std::uint64_t size, std::uint64_t maxSize)

@@ -10,9 +10,17 @@ using namespace gfx;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto size2 = ReadBmpSize({data, size});
+    // The size without decoding agrees with the decoder, from the whole file and from its head.
+    auto measured = MeasureBmpFile({data, size});
+    const std::span<const std::uint8_t> file(data, size);
+    const auto head = file.first(static_cast<std::size_t>(BmpHeadSize(file, size)));
+    if (auto fromHead = MeasureBmpHead(head, size)) {
+        if (fromHead->Ok() != measured.Ok() || (measured.Ok() && !(**fromHead == *measured))) std::abort();
+    }
     // Huge pictures run the same code as small ones, only slower: keep the fuzzer fast.
     if (size2.Ok() && static_cast<std::uint64_t>(size2->Width) * size2->Height > (1u << 22)) return 0;
     auto image = DecodeBmp({data, size});
+    if (image.Ok() != measured.Ok()) std::abort();
     if (image.Ok() != size2.Ok()) {
         // The size reader may accept a file whose pixels are missing, never the other way.
         if (image.Ok()) std::abort();

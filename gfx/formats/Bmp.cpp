@@ -27,23 +27,59 @@ SizeResult ReadBmpSize(std::span<const std::uint8_t> file) {
     return PixelSize{info->Width, info->Height};
 }
 
-std::optional<Bmp24Rows> ViewBmp24Rows(std::span<const std::uint8_t> file) {
-    auto parsed = ReadBmpInfo(file, false);
+SizeResult MeasureBmpFile(std::span<const std::uint8_t> file) {
+    auto info = ReadBmpInfo(file, false);
+    if (!info) return SizeResult::Fail(info.Error());
+    if (auto e = CheckDibPixels(*info, file)) return SizeResult::Fail(*e);
+    return PixelSize{info->Width, info->Height};
+}
+
+std::optional<SizeResult> MeasureBmpHead(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
+    auto info = ReadBmpInfo(head, false);
+    if (!info) return SizeResult::Fail(info.Error());
+    if (info->Compression == kBiRle8 || info->Compression == kBiRle4) return std::nullopt;
+    const std::uint64_t stride = DibRowStride(info->Width, info->BitCount);
+    const std::uint64_t lastRow = (static_cast<std::uint64_t>(info->Width) * info->BitCount + 7) / 8;
+    const std::uint64_t need = stride * (static_cast<std::uint64_t>(info->Height) - 1) + lastRow;
+    if (fileSize < info->PixelOffset || fileSize - info->PixelOffset < need)
+        return SizeResult::Fail(FormatError::BmpTruncated);
+    return PixelSize{info->Width, info->Height};
+}
+
+std::uint64_t BmpHeadSize(std::span<const std::uint8_t> fileHeader, std::uint64_t fileSize) {
+    ByteReader r(fileHeader);
+    if (!r.Has(kBmpFileHeaderSize)) return fileSize;
+    r.Seek(10);
+    const std::uint64_t pixelOffset = r.ReadU32LE();
+    return std::min<std::uint64_t>(fileSize, std::max<std::uint64_t>(pixelOffset, kBmpMaxHeadSize));
+}
+
+std::optional<Bmp24Layout> ReadBmp24Layout(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
+    auto parsed = ReadBmpInfo(head, false);
     if (!parsed || parsed->BitCount != 24 || parsed->Compression != kBiRgb) return std::nullopt;
     const DibInfo& info = parsed.Value();
-    const std::size_t stride = BmpRowStride(info.Width, 24);
-    const std::size_t need = stride * (static_cast<std::size_t>(info.Height) - 1) +
-                             3 * static_cast<std::size_t>(info.Width);
-    if (file.size() - info.PixelOffset < need) return std::nullopt;
+    Bmp24Layout layout;
+    layout.Width = info.Width;
+    layout.Height = info.Height;
+    layout.TopDown = info.TopDown;
+    layout.PixelOffset = info.PixelOffset;
+    layout.Stride = BmpRowStride(info.Width, 24);
+    // The last stored row may lack its padding.
+    const std::uint64_t need = layout.Stride * (static_cast<std::uint64_t>(info.Height) - 1) +
+                               3 * static_cast<std::uint64_t>(info.Width);
+    if (fileSize < info.PixelOffset || fileSize - info.PixelOffset < need) return std::nullopt;
+    return layout;
+}
+
+std::optional<Bmp24Rows> ViewBmp24Rows(std::span<const std::uint8_t> file) {
+    auto layout = ReadBmp24Layout(file, file.size());
+    if (!layout) return std::nullopt;
     Bmp24Rows view;
-    view.Width = info.Width;
-    view.Height = info.Height;
-    view.Rows.resize(static_cast<std::size_t>(info.Height));
-    for (int row = 0; row < info.Height; ++row) {
-        const int y = info.TopDown ? row : info.Height - 1 - row;
-        view.Rows[static_cast<std::size_t>(y)] = file.data() + info.PixelOffset +
-                                                 stride * static_cast<std::size_t>(row);
-    }
+    view.Width = layout->Width;
+    view.Height = layout->Height;
+    view.Rows.resize(static_cast<std::size_t>(layout->Height));
+    for (int y = 0; y < layout->Height; ++y)
+        view.Rows[static_cast<std::size_t>(y)] = file.data() + layout->RowOffset(y);
     return view;
 }
 
@@ -53,12 +89,23 @@ Result<base::ArgbImage, FormatError> DecodeBmp(std::span<const std::uint8_t> fil
     return DecodeDib(*info, file);
 }
 
+std::uint64_t BmpFileSize(int width, int height, int bitsPerPixel, int paletteCount) {
+    return BmpPixelOffset(paletteCount) +
+           std::uint64_t{BmpRowStride(width, bitsPerPixel)} * static_cast<std::uint64_t>(height);
+}
+
 std::vector<std::uint8_t> BmpSkeleton(int width, int height, int bitsPerPixel, int paletteCount) {
+    std::vector<std::uint8_t> out = BmpHeaders(width, height, bitsPerPixel, paletteCount);
+    out.resize(static_cast<std::size_t>(BmpFileSize(width, height, bitsPerPixel, paletteCount)), 0);
+    return out;
+}
+
+std::vector<std::uint8_t> BmpHeaders(int width, int height, int bitsPerPixel, int paletteCount) {
     const std::size_t stride = BmpRowStride(width, bitsPerPixel);
     const std::size_t imageBytes = stride * static_cast<std::size_t>(height);
     const std::size_t offBits = BmpPixelOffset(paletteCount);
     std::vector<std::uint8_t> out;
-    out.reserve(offBits + imageBytes);
+    out.reserve(offBits);
     base::ByteWriter w(out);
     // The file header: "BM", the file size, two reserved words, the pixel offset.
     w.WriteU8('B');
@@ -78,8 +125,8 @@ std::vector<std::uint8_t> BmpSkeleton(int width, int height, int bitsPerPixel, i
     w.WriteU32LE(3780);
     w.WriteU32LE(static_cast<std::uint32_t>(paletteCount));
     w.WriteU32LE(0);  // every colour important
-    // The palette and the pixels, zero until the caller fills them.
-    w.WriteZeros(offBits + imageBytes - out.size());
+    // The palette, zero until the caller fills it; the pixels follow it.
+    w.WriteZeros(offBits - out.size());
     return out;
 }
 

@@ -22,6 +22,39 @@ Result<base::ArgbImage, FormatError> DecodeBmp(std::span<const std::uint8_t> fil
 // Reads only the headers: the bitmap's width and height (height positive for top-down files).
 SizeResult ReadBmpSize(std::span<const std::uint8_t> file);
 
+// The size from the headers, once the file is known to hold every pixel they declare
+// (CheckDibPixels): nothing is decoded, so the cost follows the file, not the declared size.
+SizeResult MeasureBmpFile(std::span<const std::uint8_t> file);
+
+// The same from the file's head (BmpHeadSize bytes) and its size alone, for an uncompressed
+// file; nothing for a run-length one, whose stream must be walked (MeasureBmpFile).
+std::optional<SizeResult> MeasureBmpHead(std::span<const std::uint8_t> head, std::uint64_t fileSize);
+
+// The most bytes a BMP file's headers, masks and palette take in front of the pixels when its
+// pixel offset does not say more.
+inline constexpr std::size_t kBmpMaxHeadSize = kBmpFileHeaderSize + kV5HeaderSize + 16 + 256 * 4;
+
+// How many leading bytes of a file of `fileSize` bytes a reader of its headers needs, from the
+// first kBmpFileHeaderSize of them (fewer: all of the file).
+std::uint64_t BmpHeadSize(std::span<const std::uint8_t> fileHeader, std::uint64_t fileSize);
+
+// Where the rows of an uncompressed 24-bit BMP lie, from its head (BmpHeadSize bytes) and the
+// size of the whole file: for a reader that streams the rows from the file. None for every
+// other kind of BMP, and for a file too short for its rows.
+struct Bmp24Layout {
+    int Width = 0;
+    int Height = 0;
+    bool TopDown = false;
+    std::uint64_t PixelOffset = 0;
+    std::size_t Stride = 0;
+    // The file offset of picture row y, top row 0.
+    std::uint64_t RowOffset(int y) const {
+        const int stored = TopDown ? y : Height - 1 - y;
+        return PixelOffset + Stride * static_cast<std::uint64_t>(stored);
+    }
+};
+std::optional<Bmp24Layout> ReadBmp24Layout(std::span<const std::uint8_t> head, std::uint64_t fileSize);
+
 // The stored rows of an uncompressed 24-bit BMP, top row first, pointing into the file's own
 // bytes (B, G, R per pixel), for a writer that can take them without a decoded copy. None for
 // every other kind of BMP, and for files that DecodeBmp refuses.
@@ -40,6 +73,10 @@ inline std::size_t BmpRowStride(int width, int bitsPerPixel) { return DibRowStri
 // pixel area left zeroed: a caller fills the palette at BmpPaletteOffset and the rows at
 // BmpPixelOffset.
 std::vector<std::uint8_t> BmpSkeleton(int width, int height, int bitsPerPixel, int paletteCount);
+// The same file's headers and zeroed palette alone (BmpPixelOffset bytes), and its whole size,
+// for a writer that puts the rows in place one at a time.
+std::vector<std::uint8_t> BmpHeaders(int width, int height, int bitsPerPixel, int paletteCount);
+std::uint64_t BmpFileSize(int width, int height, int bitsPerPixel, int paletteCount);
 inline constexpr std::size_t BmpPaletteOffset() { return kBmpFileHeaderSize + kInfoHeaderSize; }
 inline std::size_t BmpPixelOffset(int paletteCount) {
     return BmpPaletteOffset() + 4 * static_cast<std::size_t>(paletteCount);

@@ -258,8 +258,39 @@ void DecodeRow(const DibInfo& info, WideLayout layout, const std::uint8_t* src, 
     }
 }
 
-// Run-length data: pixels the stream never reaches stay black, runs past a row's end are cut,
-// and a stream that stops without its end-of-bitmap mark keeps what it drew.
+// Whether a run-length stream is whole: it must end in its end-of-bitmap mark or by reaching
+// the top row, not by running out of bytes. A walk over the codes without drawing, so a file a
+// few bytes long that declares a huge picture is refused before any pixel is allocated.
+bool RleStreamEnds(const DibInfo& info, std::span<const std::uint8_t> bytes) {
+    const bool four = info.Compression == kBiRle4;
+    const std::uint8_t* p = bytes.data() + info.PixelOffset;
+    const std::uint8_t* end = bytes.data() + bytes.size();
+    std::int64_t y = 0;
+    while (y < info.Height) {
+        if (end - p < 2) return false;
+        const unsigned count = p[0], value = p[1];
+        p += 2;
+        if (count > 0 || value == 0) {
+            y += count == 0;  // a run, or the end of a line
+            continue;
+        }
+        if (value == 1) return true;  // end of bitmap
+        if (value == 2) {             // delta: move right and up
+            if (end - p < 2) return false;
+            y += p[1];
+            p += 2;
+            continue;
+        }
+        const std::size_t size = four ? (value + 1) / 2 : value;
+        const std::size_t padded = (size + 1) & ~std::size_t{1};
+        if (padded > static_cast<std::size_t>(end - p)) return false;
+        p += padded;
+    }
+    return true;
+}
+
+// Run-length data: pixels the stream never reaches stay black and runs past a row's end are
+// cut. The stream has been found whole (RleStreamEnds) before this draws it.
 void DecodeRle(const DibInfo& info, std::span<const std::uint8_t> bytes, std::uint32_t* out) {
     const bool four = info.Compression == kBiRle4;
     const std::uint8_t* p = bytes.data() + info.PixelOffset;
@@ -364,6 +395,7 @@ Result<base::ArgbImage, FormatError> DecodeDib(const DibInfo& info, std::span<co
     image.Height = info.Height;
     const std::size_t pixels = static_cast<std::size_t>(info.Width) * info.Height;
     if (info.Compression == kBiRle8 || info.Compression == kBiRle4) {
+        if (!RleStreamEnds(info, bytes)) return ImageResult::Fail(FormatError::BmpTruncated);
         image.Pixels.assign(pixels, kOpaqueBlack);
         DecodeRle(info, bytes, image.Pixels.data());
         return image;
@@ -390,6 +422,16 @@ Result<base::ArgbImage, FormatError> DecodeDib(const DibInfo& info, std::span<co
     }
     if (info.Container == DibContainer::IconImage) ApplyMask(info, bytes, haveMask, image);
     return image;
+}
+
+std::optional<FormatError> CheckDibPixels(const DibInfo& info, std::span<const std::uint8_t> bytes) {
+    if (info.Compression == kBiRle8 || info.Compression == kBiRle4)
+        return RleStreamEnds(info, bytes) ? std::nullopt : std::optional(FormatError::BmpTruncated);
+    const std::size_t stride = DibRowStride(info.Width, info.BitCount);
+    const std::size_t lastRow = (static_cast<std::size_t>(info.Width) * info.BitCount + 7) / 8;
+    const std::size_t need = stride * (static_cast<std::size_t>(info.Height) - 1) + lastRow;
+    if (bytes.size() - info.PixelOffset < need) return FormatError::BmpTruncated;
+    return std::nullopt;
 }
 
 Result<DibShape, FormatError> ReadIconDibShape(std::span<const std::uint8_t> image) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -74,6 +75,11 @@ Result<DibInfo, FormatError> ReadDibInfo(std::span<const std::uint8_t> bytes, st
 // transparency from the AND mask (1 = transparent), or from its alpha bytes at 32 bits, where
 // the mask may be missing.
 Result<base::ArgbImage, FormatError> DecodeDib(const DibInfo& info, std::span<const std::uint8_t> bytes);
+
+// Whether the bytes hold every pixel the header declares: the whole of an uncompressed bitmap,
+// or a run-length stream that ends in its end-of-bitmap mark (or at the top row) rather than by
+// running out. Walks no more than the bytes; decodes nothing. BmpTruncated otherwise.
+std::optional<FormatError> CheckDibPixels(const DibInfo& info, std::span<const std::uint8_t> bytes);
 
 // Bytes in one stored row of a bitmap with this width and bit depth (rows are padded to 4 bytes).
 std::size_t DibRowStride(int width, int bitCount);

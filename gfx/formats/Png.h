@@ -21,6 +21,8 @@ bool HasPngSignature(std::span<const std::uint8_t> bytes);
 // cut short gives 0 there, which the screen reports as undetermined. A file whose first eight
 // bytes are not the signature fails with PngBadSignature.
 SizeResult GetPngSize(std::span<const std::uint8_t> file);
+// GetPngSize looks at no byte past this many.
+inline constexpr std::size_t kPngSizeBytes = 24;
 
 // The IHDR chunk of a PNG stream that must open with it, as a decoder sees it: the full 32-bit
 // width and height, the bit depth and the colour type. None when the stream has no such chunk.

@@ -63,7 +63,8 @@ base::Result<ArgbImage, IconError> DecodeImage(std::span<const std::uint8_t> dat
     return std::move(image.Value());
 }
 
-base::Result<ArgbImage, IconError> DecodeGroup(const std::vector<ImageEntry>& entries, const PngDecoder& png) {
+base::Result<ArgbImage, IconError> DecodeGroup(const std::vector<ImageEntry>& entries, const PngDecoder& png,
+                                               ImageCache* cache) {
     struct Candidate {
         std::size_t Index;
         ImageShape Shape;
@@ -84,11 +85,34 @@ base::Result<ArgbImage, IconError> DecodeGroup(const std::vector<ImageEntry>& en
     });
     // A few tries at most: a group may name thousands of images that all fail late.
     constexpr std::size_t MaxTries = 8;
+    IconError last = IconError::BadImage;
     for (std::size_t i = 0; i < candidates.size() && i < MaxTries; ++i) {
-        auto image = DecodeImage(entries[candidates[i].Index].Data, png);
+        const auto data = entries[candidates[i].Index].Data;
+        if (cache) {
+            auto icon = cache->Icon(data, candidates[i].Shape, png);
+            if (icon) return icon;
+            last = icon.Error();
+            continue;
+        }
+        auto image = DecodeImage(data, png);
         if (image) return ScaleToIconSide(*image);
     }
-    return Decoded::Fail(IconError::BadImage);
+    return Decoded::Fail(last);
+}
+
+base::Result<ArgbImage, IconError> ImageCache::Icon(std::span<const std::uint8_t> data, const ImageShape& shape,
+                                                    const PngDecoder& png) {
+    const Key key{data.data(), data.size()};
+    if (auto found = done_.find(key); found != done_.end()) return found->second;
+    // An attempt costs its declared pixels whether or not it decodes; a tiny image still costs
+    // the icon it would leave here.
+    const std::uint64_t cost = std::max<std::uint64_t>(std::uint64_t(shape.Width) * std::uint64_t(shape.Height),
+                                                       std::uint64_t{IconSide} * IconSide);
+    if (cost > pixelsLeft_) return Decoded::Fail(IconError::OverBudget);
+    pixelsLeft_ -= cost;
+    auto image = DecodeImage(data, png);
+    auto icon = image ? Decoded(ScaleToIconSide(*image)) : Decoded::Fail(image.Error());
+    return done_.emplace(key, std::move(icon)).first->second;
 }
 
 }  // namespace detail

@@ -5,6 +5,7 @@
 #include "icons/core/IconReader.h"
 
 #include <cstdint>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -27,8 +28,26 @@ std::optional<ImageShape> PeekShape(std::span<const std::uint8_t> data);
 
 base::Result<ArgbImage, IconError> DecodeImage(std::span<const std::uint8_t> data, const PngDecoder& png);
 
+// The icons a file's images give, each image decoded once however many groups list it, and
+// all of them within kIconPixelBudget. Each kept result is one IconSide × IconSide icon.
+class ImageCache {
+public:
+    base::Result<ArgbImage, IconError> Icon(std::span<const std::uint8_t> data, const ImageShape& shape,
+                                            const PngDecoder& png);
+
+private:
+    struct Key {
+        const std::uint8_t* Data;
+        std::size_t Size;
+        auto operator<=>(const Key&) const = default;
+    };
+    std::map<Key, base::Result<ArgbImage, IconError>> done_;
+    std::uint64_t pixelsLeft_ = kIconPixelBudget;
+};
+
 // Picks the group's best image (32 × 32 and deepest first, else the nearest size) and
-// decodes it, falling back to the next best when one cannot be decoded.
-base::Result<ArgbImage, IconError> DecodeGroup(const std::vector<ImageEntry>& entries, const PngDecoder& png);
+// decodes it, falling back to the next best when one cannot be decoded. With a cache, through it.
+base::Result<ArgbImage, IconError> DecodeGroup(const std::vector<ImageEntry>& entries, const PngDecoder& png,
+                                               ImageCache* cache = nullptr);
 
 }  // namespace icons::detail

@@ -46,9 +46,9 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const base::ArgbImage& source
     image.width = static_cast<png_uint_32>(source.Width);
     image.height = static_cast<png_uint_32>(source.Height);
     image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr)) return std::nullopt;
-    std::vector<std::uint8_t> out(size);
+    // One pass into a buffer of libpng's bound for the image, not one to size it and one to write.
+    std::vector<std::uint8_t> out(PNG_IMAGE_PNG_SIZE_MAX(image));
+    png_alloc_size_t size = out.size();
     if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr)) return std::nullopt;
     out.resize(size);
     return out;

@@ -17,6 +17,7 @@ const char* IconErrorText(IconError error) {
     case IconError::NoSuchIcon: return "No such icon in file";
     case IconError::BadGroup: return "Icon group is not valid";
     case IconError::BadImage: return gfx::kIconImageNotValid;
+    case IconError::OverBudget: return "Icon images are above the decoding limit";
     }
     return gfx::kIconImageNotValid;
 }
@@ -276,6 +277,7 @@ struct IconLibrary::Index {
     std::optional<PeResources> Pe;
     std::vector<PeDirEntry> PeGroups, PeIcons;
     std::vector<NeResource> NeGroups, NeIcons;
+    detail::ImageCache Images;
 };
 
 IconLibrary::IconLibrary(std::span<const std::uint8_t> bytes) : bytes_(bytes), kind_(DetectKind(bytes)) {
@@ -308,7 +310,7 @@ IconLibrary::IconLibrary(std::span<const std::uint8_t> bytes) : bytes_(bytes), k
 base::Result<ArgbImage, IconError> IconLibrary::Extract(int index, const PngDecoder& png) const {
     if (kind_ == FileKind::Unknown) return Extracted::Fail(IconError::NotSupported);
     if (index < 0 || index >= count_) return Extracted::Fail(IconError::NoSuchIcon);
-    const Index& x = *index_;
+    Index& x = *index_;
     std::vector<ImageEntry> entries;
     if (kind_ == FileKind::Ico) {
         entries = IcoImages(bytes_);
@@ -328,7 +330,7 @@ base::Result<ArgbImage, IconError> IconLibrary::Extract(int index, const PngDeco
                 if (auto data = NeData(bytes_, *r)) entries.push_back({*data});
         }
     }
-    return detail::DecodeGroup(entries, png);
+    return detail::DecodeGroup(entries, png, &x.Images);
 }
 
 int IconCount(std::span<const std::uint8_t> bytes) {

@@ -20,6 +20,7 @@ enum class IconError {
     NoSuchIcon,    // index outside the file's icons
     BadGroup,      // the icon group is missing, truncated or empty
     BadImage,      // no image of the group could be decoded
+    OverBudget,    // the file's images together have more pixels than the reader decodes
 };
 
 const char* IconErrorText(IconError error);
@@ -40,6 +41,11 @@ FileKind DetectKind(std::span<const std::uint8_t> bytes);
 // and it bounds what one file can make the screen hold (an image of 4 kB per icon).
 inline constexpr int MaxIcons = 9999;
 
+// The pixels of all the images decoded from one file, together: 16 images of 1024 × 1024, 256
+// of 256 × 256 or 16384 of 32 × 32. Each image counts once however many groups list it, and at
+// least as a 32 × 32 icon.
+inline constexpr std::uint64_t kIconPixelBudget = std::uint64_t{16} << 20;
+
 // A file's icon directory, read once, for taking many icons of one file: each icon then costs
 // its own images only. The bytes must outlive it.
 class IconLibrary {
@@ -54,7 +60,7 @@ private:
     std::span<const std::uint8_t> bytes_;
     FileKind kind_;
     int count_ = 0;
-    std::shared_ptr<const Index> index_;
+    std::shared_ptr<Index> index_;  // and the decoded images, which the copies share
 };
 
 // The number of icons: PE and NE files count their icon groups, an ICO file counts one.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "base/ByteStream.h"
 #include "base/Result.h"
 #include "gfx/formats/FormatError.h"
 #include "images/core/ImageError.h"
@@ -21,14 +22,18 @@ struct ImageSize {
 // The frame size of a JPEG file from its header, parsed by libjpeg (jpeg_read_header); no scan
 // data is decoded. libjpeg's fatal errors are ImageError Jpeg with its code and message.
 base::Result<gfx::PixelSize, ImageError> GetJpegSize(std::span<const std::uint8_t> file);
+// The same, read from the file as far as the first scan's header: the segments before it are
+// skipped unread. `headerEnd`, when given, is where the reading stopped.
+base::Result<gfx::PixelSize, ImageError> GetJpegSize(base::ByteSource& file, std::uint64_t* headerEnd = nullptr);
 
 using SizeResult = base::Result<ImageSize, ImageError>;
 
 // A file's stored size by the reader its extension chose, on the file's bytes:
 // - Jpeg: GetJpegSize; Gif, Png: gfx::GetGifSize, gfx::GetPngSize, whose failures are
 //   ImageError Format with SizeUndetermined();
-// - Bmp: the whole bitmap is decoded, as a picture loader does, so a file with missing pixels
-//   is refused too; Ico, Metafile: their headers. Their failures are ImageError Format.
+// - Bmp: the headers, and a check without decoding that the file holds every pixel they
+//   declare (gfx::MeasureBmpFile), so a file with missing pixels is refused as a picture loader
+//   would; Ico, Metafile: their headers. Their failures are ImageError Format.
 // - None, and the web formats, which MeasureImage reads: 0 x 0.
 SizeResult MeasureStoredSize(SizeReader reader, std::span<const std::uint8_t> file);
 
@@ -36,5 +41,9 @@ SizeResult MeasureStoredSize(SizeReader reader, std::span<const std::uint8_t> fi
 // JPEG's EXIF orientation, and the web formats' displayed size (MeasureImage), or 0 x 0 where a
 // side does not fit in 16 bits. None: 0 x 0.
 SizeResult MeasureSize(SizeReader reader, std::span<const std::uint8_t> file);
+
+// The same result, reading of the file only what MeasureImage's source form reads. A read that
+// fails is ImageError CannotOpen without a file name.
+SizeResult MeasureSize(SizeReader reader, base::ByteSource& file);
 
 }  // namespace images

@@ -1,5 +1,7 @@
 #include "images/core/ImageError.h"
 
+#include "images/core/JpegCodec.h"
+
 namespace images {
 
 std::string ImageError::Text() const {
@@ -12,6 +14,9 @@ std::string ImageError::Text() const {
         return text;
     }
     case ImageErrorKind::Format: return gfx::UserText(Reason);
+    case ImageErrorKind::JpegTooManyScans:
+        return "JPEG image has more than " + std::to_string(kMaxJpegScans) + " scans";
+    case ImageErrorKind::JpegNoCompleteScan: return "JPEG image has no complete scan: " + JpegMessage;
     }
     return {};
 }

@@ -8,10 +8,13 @@
 namespace images {
 
 enum class ImageErrorKind {
-    CannotOpen,    // "Cannot open file %s"
-    CannotCreate,  // "Cannot create file %s"
-    Jpeg,          // "JPEG error #%d: " and libjpeg's own message
-    Format,        // a reader's reason, shown as its user text ("Bitmap image is not valid")
+    CannotOpen,          // "Cannot open file %s"
+    CannotCreate,        // "Cannot create file %s"
+    Jpeg,                // "JPEG error #%d: " and libjpeg's own message
+    Format,              // a reader's reason, shown as its user text ("Bitmap image is not valid")
+    JpegTooManyScans,    // "JPEG image has more than 100 scans"
+    JpegNoCompleteScan,  // "JPEG image has no complete scan: " and libjpeg's first warning, whose
+                         // code and text JpegCode and JpegMessage hold
 };
 
 // Why a reader or a conversion failed, with what the user is told about it.
@@ -31,6 +34,9 @@ struct ImageError {
         return {ImageErrorKind::Jpeg, {}, code, std::move(message), {}};
     }
     static ImageError Format(gfx::FormatError e) { return {ImageErrorKind::Format, {}, 0, {}, e}; }
+    static ImageError Of(ImageErrorKind kind, int code = 0, std::string message = {}) {
+        return {kind, {}, code, std::move(message), {}};
+    }
 
     // A GIF or PNG whose size the readers could not find: the check "Image cannot be
     // determined" rather than an error report.

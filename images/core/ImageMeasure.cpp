@@ -8,6 +8,12 @@
 #include "gfx/formats/Webp.h"
 #include "images/core/HeaderReaders.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "gfx/formats/Bmp.h"
+
 namespace images {
 namespace {
 
@@ -60,6 +66,50 @@ MeasureResult MeasureImage(SizeReader reader, std::span<const std::uint8_t> file
     if (!size) return MeasureResult::Fail(size.Error());
     const std::uint32_t frames = reader == SizeReader::Png ? gfx::PngFrameCount(file) : 1;
     return MeasuredImage{FormatName(reader), gfx::Upright({size->Width, size->Height}, frames)};
+}
+
+MeasureResult MeasureImage(SizeReader reader, base::ByteSource& file) {
+    const std::uint64_t size = file.Size();
+    auto read = [&file, size](std::uint64_t count) -> std::optional<std::vector<std::uint8_t>> {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min(count, size)));
+        if (file.ReadAt(0, bytes) != static_cast<std::int64_t>(bytes.size())) return std::nullopt;
+        return bytes;
+    };
+    const auto cannotRead = MeasureResult::Fail(ImageError::Open({}));
+    switch (reader) {
+    case SizeReader::Jpeg: {
+        std::uint64_t headerEnd = 0;
+        auto jpeg = GetJpegSize(file, &headerEnd);
+        if (!jpeg) return MeasureResult::Fail(jpeg.Error());
+        // The EXIF segment is among those before the first scan.
+        auto head = read(headerEnd);
+        if (!head) return cannotRead;
+        const gfx::PixelSize stored{static_cast<std::uint16_t>(jpeg->Width), static_cast<std::uint16_t>(jpeg->Height)};
+        const int orientation = gfx::ReadJpegOrientation(*head);
+        return MeasuredImage{"jpeg", {stored, gfx::Orient(stored, orientation), orientation, 1}};
+    }
+    case SizeReader::Png: {
+        auto head = read(kPngHeadBytes);
+        if (!head) return cannotRead;
+        return MeasureImage(reader, *head);
+    }
+    case SizeReader::Bmp: {
+        auto fileHeader = read(gfx::kBmpFileHeaderSize);
+        if (!fileHeader) return cannotRead;
+        auto head = read(gfx::BmpHeadSize(*fileHeader, size));
+        if (!head) return cannotRead;
+        auto measured = gfx::MeasureBmpHead(*head, size);
+        if (!measured) break;  // run lengths: walked whole below
+        if (!*measured) return MeasureResult::Fail(ImageError::Format(measured->Error()));
+        const gfx::PixelSize stored{static_cast<std::uint16_t>((*measured)->Width),
+                                    static_cast<std::uint16_t>((*measured)->Height)};
+        return MeasuredImage{FormatName(reader), gfx::Upright(stored, 1)};
+    }
+    default: break;
+    }
+    auto whole = read(size);
+    if (!whole) return cannotRead;
+    return MeasureImage(reader, *whole);
 }
 
 }  // namespace images

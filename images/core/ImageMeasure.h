@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "base/ByteStream.h"
 #include "base/Result.h"
 #include "gfx/formats/ImageInfo.h"
 #include "images/core/ImageError.h"
@@ -22,5 +23,13 @@ struct MeasuredImage {
 using MeasureResult = base::Result<MeasuredImage, ImageError>;
 
 MeasureResult MeasureImage(SizeReader reader, std::span<const std::uint8_t> file);
+
+// The same, reading of the file only what the reader needs: a JPEG up to its first scan's
+// header, for its size (libjpeg skips the segments unread) and its EXIF orientation; a PNG's
+// first kPngHeadBytes, for its size and an animation's frame count; a BMP's headers and the
+// file's size (a run-length one whole, its stream walked, not drawn); the other kinds whole. A
+// read that fails is ImageError CannotOpen without a file name.
+inline constexpr std::size_t kPngHeadBytes = 1024 * 1024;
+MeasureResult MeasureImage(SizeReader reader, base::ByteSource& file);
 
 }  // namespace images

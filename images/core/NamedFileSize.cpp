@@ -2,6 +2,7 @@
 
 #include "gfx/formats/Apng.h"
 #include "images/core/JpegSupport.h"
+#include "io/FileStreams.h"
 #include "io/RegularFile.h"
 
 namespace images {
@@ -37,7 +38,9 @@ bool RanOffTheEnd(const ImageError& error) {
         default: return false;
         }
     case ImageErrorKind::CannotOpen:
-    case ImageErrorKind::CannotCreate: break;
+    case ImageErrorKind::CannotCreate:
+    case ImageErrorKind::JpegTooManyScans:
+    case ImageErrorKind::JpegNoCompleteScan: break;
     }
     return false;
 }
@@ -60,14 +63,32 @@ auto WithWhatItNeeds(SizeReader reader, const std::string& path, Measure measure
     }
 }
 
+// A BMP's size needs its headers and the file's size, a JPEG's the segments up to its first
+// scan, which libjpeg skips unread: both are read through a source where they need it.
+bool ReadsThroughASource(SizeReader reader) { return reader == SizeReader::Bmp || reader == SizeReader::Jpeg; }
+
+template <typename R, typename Measure>
+R ThroughASource(const std::string& path, Measure measure) {
+    auto file = io::FileSource::Open(path);
+    if (!file) return R::Fail(ImageError::Open(path, file.Error()));
+    auto result = measure(*file.Value());
+    if (!result && result.Error().Kind == ImageErrorKind::CannotOpen)
+        return R::Fail(ImageError::Open(path, io::FileReadError::ReadFailed));
+    return result;
+}
+
 }  // namespace
 
 MeasureResult MeasureNamedImage(SizeReader reader, const std::string& path) {
+    if (ReadsThroughASource(reader))
+        return ThroughASource<MeasureResult>(path, [reader](base::ByteSource& f) { return MeasureImage(reader, f); });
     return WithWhatItNeeds(reader, path,
                            [reader](std::span<const std::uint8_t> bytes) { return MeasureImage(reader, bytes); });
 }
 
 SizeResult MeasureNamedFile(SizeReader reader, const std::string& path) {
+    if (ReadsThroughASource(reader))
+        return ThroughASource<SizeResult>(path, [reader](base::ByteSource& f) { return MeasureSize(reader, f); });
     return WithWhatItNeeds(reader, path,
                            [reader](std::span<const std::uint8_t> bytes) { return MeasureSize(reader, bytes); });
 }

@@ -10,6 +10,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "io/FileStreams.h"
+#include "io/FileTexts.h"
 
 namespace ImageConvert {
 
@@ -40,10 +42,24 @@ std::optional<std::string> AskSave(platform::Form* owner, const platform::SaveOp
     }
 }
 
-template <typename T>
-T Take(base::Result<T, images::ImageError> result) {
-    if (!result) throw platform::Error(result.Error().Text());
-    return std::move(result.Value());
+// The input is read and the output written as the conversion goes, neither held whole; the
+// output takes the place of any earlier file only once the conversion is complete.
+images::Converted Convert(const std::string& input, const std::string& output, bool toJpeg) {
+    auto source = io::FileSource::Open(input);
+    if (!source) throw platform::Error(io::CannotOpenFileText(input));
+    auto file = io::AtomicFileSink::Create(output);
+    if (!file) throw platform::Error(io::CannotCreateFileText(output));
+    auto done = toJpeg ? images::ConvertBmpToJpeg(*source.Value(), *file.Value())
+                       : images::DecodeJpegToBmp(*source.Value(), *file.Value());
+    if (!done) {
+        switch (done.Error().Kind) {
+        case images::ImageErrorKind::CannotOpen: throw platform::Error(io::CannotOpenFileText(input));
+        case images::ImageErrorKind::CannotCreate: throw platform::Error(io::CannotCreateFileText(output));
+        default: throw platform::Error(done.Error().Text());
+        }
+    }
+    if (!file.Value()->Commit()) throw platform::Error(io::CannotCreateFileText(output));
+    return done.Value();
 }
 
 }  // namespace
@@ -76,9 +92,7 @@ void TfoBConvertImage::BmpToJpeg(const std::string& input) {
     const auto output = AskSave(this, odBOutJPEG);
     if (!output || !CheckFileName(*output, this)) return;
 
-    // Read and encode all of it first: the output is written only when the JPEG is whole.
-    auto jpeg = Take(images::ConvertBmpToJpeg(platform::ReadWholeFile(input)));
-    platform::WriteFileAtomically(*output, jpeg);
+    Convert(input, *output, true);
     ShowWritten(*output);
 }
 
@@ -102,9 +116,10 @@ void TfoBConvertImage::JpegToBmp(const std::string& input) {
     const auto output = AskSave(this, odBOutBMP);
     if (!output || !CheckFileName(*output, this)) return;
 
-    auto bmp = Take(images::DecodeJpegToBmp(platform::ReadWholeFile(input)));
-    platform::WriteFileAtomically(*output, bmp);
+    const auto done = Convert(input, *output, false);
     ShowWritten(*output);
+    // What libjpeg decoded past a warning is kept, and the user is told which warning it was.
+    if (done.Warning) platform::MessageBox(this, done.Warning->Text(), input, platform::MessageButtons::Ok);
 }
 
 // A dropped BMP or JPEG is converted the way its kind goes, only the output name asked for;

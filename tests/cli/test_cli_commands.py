@@ -416,13 +416,114 @@ def test_icons(tmp):
     expect("icons folder as file", ["icons", tmp], 1, "", [f"tintmill: {tmp}: Cannot open file {tmp}: a folder"])
 
 
+def pe_with_groups(groups, image, listings):
+    """A 32-bit PE whose one resource section holds one icon image and `groups` icon groups,
+    each listing that image `listings` times."""
+    f = bytearray(0x200)
+    f[0:2] = b"MZ"
+    struct.pack_into("<I", f, 0x3C, 0x40)
+    f[0x40:0x44] = b"PE\0\0"
+    struct.pack_into("<HH", f, 0x44, 0x14C, 1)  # machine, one section
+    struct.pack_into("<H", f, 0x54, 224)  # optional header size
+    opt = 0x58
+    struct.pack_into("<H", f, opt, 0x10B)
+    struct.pack_into("<I", f, opt + 92, 16)  # data directories
+    section = opt + 224
+    f[section:section + 5] = b".rsrc"
+    # The tree: root (types 3 and 14), the icon directory, the group directory, two data
+    # entries, the one group directory all groups share, then the image.
+    root, icon_dir, group_dir = 0, 32, 56
+    icon_data = group_dir + 16 + 8 * groups
+    group_data = icon_data + 16
+    group = group_data + 16
+    image_at = group + 6 + 14 * listings
+    r = bytearray(image_at + len(image))
+    struct.pack_into("<H", r, root + 14, 2)
+    struct.pack_into("<IIII", r, root + 16, 3, 0x80000000 | icon_dir, 14, 0x80000000 | group_dir)
+    struct.pack_into("<H", r, icon_dir + 14, 1)
+    struct.pack_into("<II", r, icon_dir + 16, 1, icon_data)
+    struct.pack_into("<H", r, group_dir + 14, groups)
+    for i in range(groups):
+        struct.pack_into("<II", r, group_dir + 16 + 8 * i, i + 1, group_data)
+    rva = 0x1000
+    struct.pack_into("<II", r, icon_data, rva + image_at, len(image))
+    struct.pack_into("<II", r, group_data, rva + group, 6 + 14 * listings)
+    struct.pack_into("<HHH", r, group, 0, 1, listings)
+    for e in range(listings):
+        struct.pack_into("<BBBBHHIH", r, group + 6 + 14 * e, 0, 0, 0, 0, 1, 32, len(image), 1)
+    r[image_at:] = image
+    struct.pack_into("<I", f, opt + 96 + 16, rva)
+    struct.pack_into("<I", f, opt + 96 + 20, len(r))
+    struct.pack_into("<IIII", f, section + 8, len(r), rva, len(r), 0x200)
+    return bytes(f + r)
+
+
+def first_scan_end(jpeg):
+    """The offset of the first marker after the first scan's entropy-coded data."""
+    sos = jpeg.index(b"\xff\xda")
+    i = sos + 2 + struct.unpack(">H", jpeg[sos + 2:sos + 4])[0]
+    while True:
+        i = jpeg.index(b"\xff", i)
+        if jpeg[i + 1] != 0 and not 0xD0 <= jpeg[i + 1] <= 0xD7:
+            return sos, i
+        i += 2
+
+
+# Small files that declare much more than they hold: each ends with one line on stderr and
+# status 1, or with the right output, and leaves no file it did not finish.
+def test_bounded_work(tmp):
+    with open(os.path.join(IMAGES, "jpeg-progressive.jpg"), "rb") as f:
+        prog = f.read()
+    sos, end = first_scan_end(prog)
+    header = prog[sos:end].split(b"\xff\xda")[1][:12]
+    many = os.path.join(tmp, "many-scans.jpg")
+    with open(many, "wb") as f:
+        # The first scan whole, then its header 20,000 times over: 280 KB.
+        f.write(prog[:end] + (b"\xff\xda" + header) * 20000 + prog[end:])
+    out_bmp = os.path.join(tmp, "out.bmp")
+    no_scan = os.path.join(IMAGES, "jpeg-no-scan.jpg")
+    expect("jpeg of 20000 scans", ["convert", many, out_bmp], 1, "",
+           [f"tintmill: {many}: JPEG image has more than 100 scans"])
+    expect("jpeg with no scan data", ["convert", no_scan, out_bmp], 1, "",
+           [f"tintmill: {no_scan}: JPEG image has no complete scan: Corrupt JPEG data: premature end of data segment"])
+    cut_baseline = os.path.join(IMAGES, "jpeg-cut-baseline.jpg")
+    expect("jpeg cut in its only scan", ["convert", cut_baseline, out_bmp], 1, "",
+           [f"tintmill: {cut_baseline}: JPEG image has no complete scan: Premature end of JPEG file"])
+    check("refused jpegs leave no file", listing(tmp) == ["many-scans.jpg"], listing(tmp))
+    # Cut after its first scans: libjpeg's warning is told and what it decoded is written.
+    cut = os.path.join(IMAGES, "jpeg-cut-progressive.jpg")
+    expect("jpeg cut after its first scan", ["convert", cut, out_bmp], 1, "",
+           [f"tintmill: {cut}: JPEG warning #120: Premature end of JPEG file"])
+    with open(out_bmp, "rb") as f:
+        head = f.read(26)
+    check("what was decoded is written", head[:2] == b"BM" and struct.unpack("<ii", head[18:26]) == (48, 32), head)
+    # 1 KB of RLE8 declaring 16384 x 8192 whose stream runs out: refused from its bytes alone.
+    rle = os.path.join(IMAGES, "bmp-rle8-cut-huge.bmp")
+    expect("rle8 cut short: size", ["size", rle], 1, "", [f"tintmill: {rle}: Bitmap image is not valid"])
+    out_jpg = os.path.join(tmp, "out.jpg")
+    expect("rle8 cut short: convert", ["convert", rle, out_jpg], 1, "", [f"tintmill: {rle}: Bitmap image is not valid"])
+    check("no jpeg of it", not os.path.exists(out_jpg))
+    # 9999 groups each listing one cut-off 1024 x 1024 PNG eight times.
+    png = (b"\x89PNG\r\n\x1a\n" + struct.pack(">I", 13) + b"IHDR" + struct.pack(">IIBBBBB", 1024, 1024, 8, 6, 0, 0, 0)
+           + b"\0\0\0\0" + struct.pack(">I", 1 << 14) + b"IDAT\x78")
+    pe = os.path.join(tmp, "groups.exe")
+    with open(pe, "wb") as f:
+        f.write(pe_with_groups(9999, png, 8))
+    folder = os.path.join(tmp, "png")
+    os.mkdir(folder)
+    expect("pe of 9999 groups of one broken image", ["icons", "--png", folder, pe], 1, "9999\n",
+           [f"tintmill: {pe}: Icons 0 to 9998: Icon image is not valid"])
+    check("no icons written", listing(folder) == [], listing(folder))
+
+
 def main():
     test_start_and_help()
     test_colour()
     test_contrast()
     test_palette()
     test_entity()
-    for t in (test_size, test_size_web_formats, test_convert, test_icons, test_command_line_slips, test_exact_names):
+    for t in (test_size, test_size_web_formats, test_convert, test_icons, test_command_line_slips, test_exact_names,
+              test_bounded_work):
         with tempfile.TemporaryDirectory() as tmp:
             t(tmp)
     print(f"{len(failures)} failed")

@@ -1,5 +1,8 @@
 """The screen colour picker through the real binary: drags over a known desktop picture."""
 
+import os
+import tempfile
+
 from desktop_picture import RED_SQUARE, paint_desktop, pattern_at, screen_size
 from harness import clipboard_text, main, pixel, run, set_clipboard_text, wait_for
 
@@ -66,7 +69,8 @@ def the_views_show_the_grab_and_24_bit_carries_the_pair(app):
     pick(app, origin, (750, 550), "FF0000", button=3)
     # Look at the picker as the display shows it: the 1:1 view at client (9, 76) holds the
     # 11 x 11 square round (750, 550), all red; the enlargement's cross-hair is black.
-    shot = "/tmp/tintmill-e2e-picker.png"
+    # A name of this run's own: suites running side by side must not read each other's shots.
+    shot = os.path.join(tempfile.mkdtemp(prefix="tintmill-e2e-picker."), "shot.png")
     ox, oy = origin
 
     def background_swatch_painted():

@@ -4,7 +4,7 @@ import shutil
 import subprocess
 import tempfile
 
-from harness import SOURCE_DIR, image_size, main, run, wait_for
+from harness import SOURCE_DIR, image_size, main, run, screenshot, wait_for
 from test_images_sizes import answer_dialogs
 
 CONVERTER = "Image file converter"
@@ -38,5 +38,27 @@ def each_way_makes_a_file_other_tools_read(app):
     shutil.rmtree(work)
 
 
+def a_jpeg_cut_short_is_written_and_its_warning_told(app):
+    work = tempfile.mkdtemp(prefix="tintmill.convert_")
+    cut = os.path.join(SOURCE_DIR, "tests", "fixtures", "images", "jpeg-cut-progressive.jpg")
+    bmp = os.path.join(work, "cut.bmp")
+    app.click_tab("Images")
+    app.click("File convert")
+    app.wait_window(CONVERTER)
+    answer_dialogs(app, lambda: app.click("JPEG to BMP", window=CONVERTER), cut, bmp)
+    # The message box is captioned with the input and says the warning.
+    caption = cut
+    app.wait_window(caption)
+    wait_for(lambda: app.controls(name="JPEG warning #120: Premature end of JPEG file"), 10, "the warning")
+    if os.environ.get("TINTMILL_E2E_SHOTS"):
+        screenshot(os.path.join(os.environ["TINTMILL_E2E_SHOTS"], "convert-warning.png"))
+    app.click("OK", window=caption)
+    app.wait_no_window(caption)
+    assert image_size(bmp) == (48, 32)
+    app.click("Quit", window=CONVERTER)
+    assert app.wait_exit() == 0
+    shutil.rmtree(work)
+
+
 if __name__ == "__main__":
-    main([each_way_makes_a_file_other_tools_read])
+    main([each_way_makes_a_file_other_tools_read, a_jpeg_cut_short_is_written_and_its_warning_told])

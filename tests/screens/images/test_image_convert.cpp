@@ -16,6 +16,11 @@
 #include "tests/screens/support/ScreenTest.h"
 #include "tests/screens/support/ScriptedUser.h"
 
+#include <cstdio>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
 using testsupport::ScriptedUser;
 
 namespace {
@@ -162,6 +167,24 @@ private slots:
         QVERIFY(entries > 0);
         for (const auto& e : std::filesystem::directory_iterator(temp.path().toStdString()))
             QVERIFY2(e.path().filename().string().find(".tmp") == std::string::npos, e.path().c_str());
+    }
+
+    // A JPEG cut after its first scans is written as far as it decodes, and the user is told
+    // libjpeg's warning; one with no complete scan, or too many scans, writes nothing.
+    void jpegWarningsAreToldAndBrokenScansRefused() {
+        const std::string cut = Fixture("jpeg-cut-progressive.jpg");
+        QCOMPARE(Convert(common::Screen<TfoBConvertImage>()->buBJPEGtoBMP, cut, Out("cut.bmp")),
+                 std::vector<std::string>{cut + ": JPEG warning #" + std::to_string(JWRN_JPEG_EOF) +
+                                          ": Premature end of JPEG file"});
+        const std::string bmp = ReadText(Out("cut.bmp"));
+        auto image = gfx::DecodeBmp({reinterpret_cast<const std::uint8_t*>(bmp.data()), bmp.size()});
+        QVERIFY(image.Ok());
+        QCOMPARE(image->Width, 48);
+        auto messages = Convert(common::Screen<TfoBConvertImage>()->buBJPEGtoBMP, Fixture("jpeg-no-scan.jpg"),
+                                Out("none.bmp"));
+        QCOMPARE(messages, std::vector<std::string>{"Tintmill: JPEG image has no complete scan: Corrupt JPEG data: "
+                                                    "premature end of data segment"});
+        QVERIFY(!std::filesystem::exists(Out("none.bmp")));
     }
 
     // A FIFO, a device or a folder named as the input gives the can't-open report without

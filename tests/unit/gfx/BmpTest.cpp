@@ -53,6 +53,8 @@ TEST(Bmp, RefusesBrokenFilesWithTheirReason) {
                      Broken{"bmp-bad-bits.bmp", FormatError::BmpBadBitCount},
                      Broken{"bmp-bad-compression.bmp", FormatError::BmpBadCompression},
                      Broken{"bmp-truncated.bmp", FormatError::BmpTruncated},
+                     // 1 KB of run lengths declaring 16384 x 8192 that run out before their end.
+                     Broken{"bmp-rle8-cut-huge.bmp", FormatError::BmpTruncated},
                      Broken{"bmp-zero-width.bmp", FormatError::BmpBadDimensions},
                      Broken{"png-5x3.png", FormatError::BmpBadSignature}}) {
         auto bytes = ReadAll(Fixture(b.file));
@@ -64,6 +66,15 @@ TEST(Bmp, RefusesBrokenFilesWithTheirReason) {
     // Every prefix of a good file short of its last pixel is refused, none read past the end.
     auto good = ReadAll(Fixture("bmp-24bit.bmp"));
     for (std::size_t n = 0; n + 3 < good.size(); ++n) EXPECT_FALSE(DecodeBmp(std::span(good.data(), n)).Ok()) << n;
+    // A run-length file cut anywhere before its end mark is refused, and its size with it; the
+    // size is read without decoding, so it agrees with the decoder on every prefix.
+    auto runs = ReadAll(Fixture("bmp-rle8.bmp"));
+    ASSERT_TRUE(gfx::MeasureBmpFile(runs).Ok());
+    for (std::size_t n = 0; n + 2 <= runs.size(); ++n) {
+        const std::span part(runs.data(), n);
+        EXPECT_EQ(DecodeBmp(part).Ok(), gfx::MeasureBmpFile(part).Ok()) << n;
+        EXPECT_FALSE(gfx::MeasureBmpFile(part).Ok()) << n;
+    }
 }
 
 // Files of the BMP suite that hold the same picture in different encodings decode to the same

@@ -1,4 +1,5 @@
 #include "icons/core/IconReader.h"
+#include "icons/core/IconDecode.h"
 #include "icons/core/IconPng.h"
 
 #include "FixturePixels.h"
@@ -197,7 +198,9 @@ TEST(IconReader, HandBuiltMalformedHeaders) {
 
 // A 32-bit PE file built in memory: one section holding a resource tree whose `groups` icon
 // groups all name the same 4-bit image. Name entries point at the one data entry directly.
-std::vector<std::uint8_t> PeWithGroups(std::uint32_t groups, const std::vector<std::uint8_t>& dib) {
+// A PE of `groups` icon groups, each listing its one image `listings` times.
+std::vector<std::uint8_t> PeWithGroups(std::uint32_t groups, const std::vector<std::uint8_t>& dib,
+                                       std::uint16_t listings = 1) {
     std::vector<std::uint8_t> f(0x200, 0);
     auto put16 = [&](std::size_t at, std::uint32_t v) {
         f[at] = v & 0xFF;
@@ -241,7 +244,7 @@ std::vector<std::uint8_t> PeWithGroups(std::uint32_t groups, const std::vector<s
     const std::size_t iconDir = grow(16 + 8);
     const std::size_t groupDir = grow(16 + std::size_t{groups} * 8);
     const std::size_t iconData = grow(16), groupData = grow(16);
-    const std::size_t group = grow(6 + 14);
+    const std::size_t group = grow(6 + 14 * std::size_t{listings});
     const std::size_t image = grow(dib.size());
     std::memcpy(&r[image], dib.data(), dib.size());
     r16(root + 14, 2);
@@ -261,15 +264,17 @@ std::vector<std::uint8_t> PeWithGroups(std::uint32_t groups, const std::vector<s
     r32(iconData, rva + image);
     r32(iconData + 4, dib.size());
     r32(groupData, rva + group);
-    r32(groupData + 4, 20);
+    r32(groupData + 4, 6 + 14 * std::uint32_t{listings});
     r16(group + 2, 1);
-    r16(group + 4, 1);
-    r[group + 6] = 32;
-    r[group + 7] = 32;
-    r16(group + 10, 1);
-    r16(group + 12, 4);
-    r32(group + 14, dib.size());
-    r16(group + 18, 1);
+    r16(group + 4, listings);
+    for (std::size_t e = group + 6; e < group + 6 + 14 * std::size_t{listings}; e += 14) {
+        r[e] = 32;
+        r[e + 1] = 32;
+        r16(e + 4, 1);
+        r16(e + 6, 4);
+        r32(e + 8, dib.size());
+        r16(e + 12, 1);
+    }
 
     put32(opt + 96 + 2 * 8, rva);
     put32(opt + 96 + 2 * 8 + 4, static_cast<std::uint32_t>(r.size()));
@@ -303,6 +308,68 @@ TEST(IconReader, ManyGroupsAreCountedUpToTheCapAndTakenOneByOne) {
         }
         EXPECT_FALSE(library.Extract(row.count, PngDecoder{}).Ok());
     }
+}
+
+// A PNG stream of the declared size whose image data is cut off: its header is all there is.
+std::vector<std::uint8_t> CutOffPng(std::uint32_t side) {
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (std::uint32_t v : {side, side})
+        for (int shift : {24, 16, 8, 0}) png.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int b : {8, 6, 0, 0, 0, 0, 0, 0, 0}) png.push_back(static_cast<std::uint8_t>(b));  // RGBA, 8 bits; the CRC
+    for (int b : {0, 0, 0x40, 0, 0x49, 0x44, 0x41, 0x54, 0x78})
+        png.push_back(static_cast<std::uint8_t>(b));  // 16 KB of IDAT promised
+    return png;
+}
+
+// 9999 groups that each list one cut-off 1024 x 1024 PNG eight times: the image is tried once
+// for the whole file, not once per listing.
+TEST(IconReader, AnImageListedByManyGroupsIsDecodedOnce) {
+    const auto pe = PeWithGroups(9999, CutOffPng(1024), 8);
+    int decodes = 0;
+    const PngDecoder png = [&decodes](std::span<const std::uint8_t>) -> std::optional<ArgbImage> {
+        ++decodes;
+        return std::nullopt;
+    };
+    IconLibrary library(pe);
+    ASSERT_EQ(library.Count(), 9999);
+    for (int i = 0; i < library.Count(); ++i) {
+        auto icon = library.Extract(i, png);
+        ASSERT_FALSE(icon.Ok());
+        EXPECT_EQ(icon.Error(), IconError::BadImage) << i;
+    }
+    EXPECT_EQ(decodes, 1);
+    // A good image listed by every group is decoded once too and each group gets its icon.
+    auto ico = Load("bits4.ico");
+    const auto goodPe = PeWithGroups(300, std::vector<std::uint8_t>(ico.begin() + 22, ico.end()), 8);
+    IconLibrary good(goodPe);
+    for (int i = 0; i < good.Count(); ++i) EXPECT_EQ(good.Extract(i, png)->At(20, 20), Pixel(4, 0, 20, 20)) << i;
+}
+
+// The pixels tried for one file are bounded, whether or not the images decode: the budget's
+// worth of 1024 x 1024 images, then a refusal that names it.
+TEST(IconReader, TheImagesOfOneFileShareAPixelBudget) {
+    const auto png = CutOffPng(1024);
+    constexpr int kFit = static_cast<int>(kIconPixelBudget / (1024 * 1024));
+    std::vector<std::vector<std::uint8_t>> images(kFit + 1, png);  // distinct bytes, the same shape
+    int decodes = 0;
+    const PngDecoder decoder = [&decodes](std::span<const std::uint8_t>) -> std::optional<ArgbImage> {
+        ++decodes;
+        return ArgbImage{1024, 1024, std::vector<std::uint32_t>(1024 * 1024, 0xFF102030u)};
+    };
+    detail::ImageCache cache;
+    const detail::ImageShape shape{1024, 1024, 32};
+    for (int i = 0; i < kFit; ++i) {
+        auto icon = cache.Icon(images[i], shape, decoder);
+        ASSERT_TRUE(icon.Ok()) << i;
+        EXPECT_EQ(icon->Width, IconSide);
+    }
+    auto over = cache.Icon(images[kFit], shape, decoder);
+    ASSERT_FALSE(over.Ok());
+    EXPECT_EQ(over.Error(), IconError::OverBudget);
+    EXPECT_STREQ(IconErrorText(over.Error()), "Icon images are above the decoding limit");
+    // What was decoded is kept and costs nothing more.
+    EXPECT_TRUE(cache.Icon(images[0], shape, decoder).Ok());
+    EXPECT_EQ(decodes, kFit);
 }
 
 TEST(IconReader, CountsMatchWrestoolOnDebianPeFiles) {

@@ -3,6 +3,10 @@
 #include "TestFiles.h"
 #include "images/core/HeaderReaders.h"
 
+#include <algorithm>
+
+#include "gfx/formats/Bmp.h"
+
 using namespace images;
 
 namespace {
@@ -90,6 +94,8 @@ TEST(MeasureSize, EveryReaderAndItsFailures) {
                  "Image cannot be determined"},
           Failed{SizeReader::Bmp, "bmp-truncated.bmp", gfx::FormatError::BmpTruncated, false,
                  "Bitmap image is not valid"},
+          Failed{SizeReader::Bmp, "bmp-rle8-cut-huge.bmp", gfx::FormatError::BmpTruncated, false,
+                 "Bitmap image is not valid"},
           Failed{SizeReader::Ico, "bmp-24bit.bmp", gfx::FormatError::IcoBadType, false, "Icon image is not valid"},
           Failed{SizeReader::Metafile, "png-5x3.png", gfx::FormatError::MetafileBadSignature, false,
                  "Metafile is not valid"}}) {
@@ -103,6 +109,56 @@ TEST(MeasureSize, EveryReaderAndItsFailures) {
     auto jpeg = MeasureSize(SizeReader::Jpeg, ReadAll(Fixture("jpeg-corrupt.jpg")));
     ASSERT_FALSE(jpeg.Ok());
     EXPECT_FALSE(jpeg.Error().SizeUndetermined());
+}
+
+// Reading through a source gives what the whole bytes give, for every reader, fixture and
+// prefix of the small fixtures; and a JPEG is read no further than its frame header.
+TEST(MeasureSize, ASourceGivesWhatTheWholeBytesGive) {
+    struct CountingSource final : base::ByteSource {
+        explicit CountingSource(std::span<const std::uint8_t> bytes) : inner(bytes), size(bytes.size()) {}
+        std::uint64_t Size() const override { return size; }
+        std::int64_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) override {
+            const auto n = inner.ReadAt(offset, into);
+            if (n > 0) furthest = std::max<std::uint64_t>(furthest, offset + static_cast<std::uint64_t>(n));
+            return n;
+        }
+        base::SpanSource inner;
+        std::uint64_t size;
+        std::uint64_t furthest = 0;
+    };
+    auto same = [](const SizeResult& a, const SizeResult& b) {
+        if (a.Ok() != b.Ok()) return false;
+        if (a.Ok()) return *a == *b;
+        return a.Error().Kind == b.Error().Kind && a.Error().Reason == b.Error().Reason &&
+               a.Error().JpegCode == b.Error().JpegCode;
+    };
+    for (const char* file :
+         {"jpeg-48x32.jpg", "jpeg-progressive.jpg", "jpeg-corrupt.jpg", "jpeg-not-jpeg.jpg", "gif-xmp-2c.gif",
+          "png-70000.png", "png-20-bytes.png", "bmp-24bit.bmp", "bmp-rle8.bmp", "bmp-rle4.bmp", "bmp-8bit-topdown.bmp",
+          "bmp-truncated.bmp", "bmp-rle8-cut-huge.bmp", "ico-32.ico", "emf-192x96.emf", "wmf-192x96.wmf"}) {
+        const auto bytes = ReadAll(Fixture(file));
+        for (SizeReader reader : {SizeReader::Jpeg, SizeReader::Gif, SizeReader::Png, SizeReader::Bmp, SizeReader::Ico,
+                                  SizeReader::Metafile}) {
+            for (std::size_t n : {bytes.size(), bytes.size() / 2, std::size_t{30}, std::size_t{0}}) {
+                const std::span part(bytes.data(), std::min(n, bytes.size()));
+                CountingSource source(part);
+                EXPECT_TRUE(same(MeasureSize(reader, part), MeasureSize(reader, source))) << file << " " << n;
+            }
+        }
+    }
+    // A megabyte after the end of the image is never read for its size.
+    auto jpeg = ReadAll(Fixture("jpeg-48x32.jpg"));
+    jpeg.resize(jpeg.size() + (1 << 20), 0);
+    CountingSource source(jpeg);
+    auto size = MeasureSize(SizeReader::Jpeg, source);
+    ASSERT_TRUE(size.Ok());
+    EXPECT_EQ(*size, (ImageSize{48, 32}));
+    EXPECT_LE(source.furthest, std::uint64_t{64 * 1024});
+    // A BMP's size takes its headers alone.
+    const auto bmp = ReadAll(Fixture("bmp-24bit.bmp"));
+    CountingSource bmpSource(bmp);
+    ASSERT_TRUE(MeasureSize(SizeReader::Bmp, bmpSource).Ok());
+    EXPECT_LE(bmpSource.furthest, std::uint64_t{gfx::kBmpMaxHeadSize});
 }
 
 }  // namespace

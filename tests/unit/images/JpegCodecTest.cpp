@@ -10,6 +10,9 @@
 #include "images/core/JpegCodec.h"
 #include "gfx/formats/Bmp.h"
 
+#include <jpeglib.h>
+#include <jerror.h>
+
 using namespace images;
 using gfx::DecodeBmp;
 
@@ -152,7 +155,8 @@ TEST(JpegCodec, BmpRowsStraightFromTheFileGiveTheSameStream) {
         ASSERT_TRUE(decoded.Ok());
         EXPECT_TRUE(*direct == *decoded) << name;
     }
-    for (auto [w, h] : {std::pair{1, 1}, {5, 3}, {17, 9}}) {
+    // 700 x 601 spans two of the blocks of rows the converter reads from a file at a time.
+    for (auto [w, h] : {std::pair{1, 1}, {5, 3}, {17, 9}, {700, 601}}) {
         auto pixels = Gradient(w, h);
         auto bottomUp = gfx::EncodeBmp24(w, h, pixels.data(), static_cast<std::size_t>(w));
         // The same picture stored top row first: negative height, rows reversed.
@@ -171,6 +175,93 @@ TEST(JpegCodec, BmpRowsStraightFromTheFileGiveTheSameStream) {
     auto broken = ConvertBmpToJpeg(ReadAll(Fixture("bmp-truncated.bmp")));
     ASSERT_FALSE(broken.Ok());
     EXPECT_EQ(broken.Error().Text(), "Bitmap image is not valid");
+}
+
+// The progressive fixture with its first scan's header repeated `repeats` times right after
+// that scan's data, each copy a scan with no data of its own.
+Bytes WithRepeatedFirstScan(int repeats, int* scans) {
+    const Bytes prog = ReadAll(Fixture("jpeg-progressive.jpg"));
+    std::size_t sos = 0;
+    while (!(prog[sos] == 0xFF && prog[sos + 1] == 0xDA)) ++sos;
+    const std::size_t headerEnd = sos + 2 + (std::size_t{prog[sos + 2]} << 8 | prog[sos + 3]);
+    std::size_t end = headerEnd;  // the first marker behind the entropy-coded data
+    while (!(prog[end] == 0xFF && prog[end + 1] != 0 && (prog[end + 1] < 0xD0 || prog[end + 1] > 0xD7))) ++end;
+    *scans = repeats;
+    for (std::size_t i = 0; i + 1 < prog.size(); ++i) *scans += prog[i] == 0xFF && prog[i + 1] == 0xDA;
+    Bytes out(prog.begin(), prog.begin() + static_cast<std::ptrdiff_t>(end));
+    for (int i = 0; i < repeats; ++i) out.insert(out.end(), prog.begin() + sos, prog.begin() + headerEnd);
+    out.insert(out.end(), prog.begin() + static_cast<std::ptrdiff_t>(end), prog.end());
+    return out;
+}
+
+// Streams that declare more than they hold end with their reason, or decode with libjpeg's
+// first warning kept; none is a grey picture reported as a success.
+TEST(JpegCodec, HostileStreamsEndWithTheirReasonOrTheirWarning) {
+    int scans = 0;
+    const Bytes many = WithRepeatedFirstScan(20000, &scans);
+    EXPECT_GT(many.size(), 280000u);
+    int own = 0;
+    (void)WithRepeatedFirstScan(0, &own);
+    const Bytes overLimit = WithRepeatedFirstScan(kMaxJpegScans - own + 1, &scans);
+    ASSERT_EQ(scans, kMaxJpegScans + 1);
+    const Bytes justAtLimit = WithRepeatedFirstScan(kMaxJpegScans - own, &scans);
+    ASSERT_EQ(scans, kMaxJpegScans);
+    Bytes noEnd = ReadAll(Fixture("jpeg-48x32.jpg"));
+    noEnd.resize(noEnd.size() - 2);  // the end-of-image marker
+    struct Row {
+        const char* name;
+        Bytes jpeg;
+        std::optional<ImageErrorKind> error;
+        int code;  // libjpeg's warning, in the error or beside the output; 0: none
+    };
+    const Row rows[] = {
+        {"20000 scans", many, ImageErrorKind::JpegTooManyScans, 0},
+        {"one scan over the limit", overLimit, ImageErrorKind::JpegTooManyScans, 0},
+        {"at the limit", justAtLimit, std::nullopt, JWRN_BOGUS_PROGRESSION},
+        {"no scan data", ReadAll(Fixture("jpeg-no-scan.jpg")), ImageErrorKind::JpegNoCompleteScan, JWRN_HIT_MARKER},
+        {"cut in its only scan", ReadAll(Fixture("jpeg-cut-baseline.jpg")), ImageErrorKind::JpegNoCompleteScan,
+         JWRN_JPEG_EOF},
+        {"cut after its first scans", ReadAll(Fixture("jpeg-cut-progressive.jpg")), std::nullopt, JWRN_JPEG_EOF},
+        {"whole but for its end marker", noEnd, std::nullopt, JWRN_JPEG_EOF},
+        {"whole", ReadAll(Fixture("jpeg-progressive.jpg")), std::nullopt, 0},
+    };
+    for (const Row& row : rows) {
+        std::optional<JpegWarning> warning;
+        auto bmp = DecodeJpegToBmp(row.jpeg, &warning);
+        if (row.error) {
+            ASSERT_FALSE(bmp.Ok()) << row.name;
+            EXPECT_EQ(bmp.Error().Kind, *row.error) << row.name;
+            EXPECT_EQ(bmp.Error().JpegCode, row.code) << row.name;
+            continue;
+        }
+        ASSERT_TRUE(bmp.Ok()) << row.name << ": " << bmp.Error().Text();
+        EXPECT_EQ(warning ? warning->Code : 0, row.code) << row.name;
+        auto image = DecodeBmp(*bmp);
+        ASSERT_TRUE(image.Ok()) << row.name;
+        EXPECT_EQ(image->Width, 48) << row.name;
+    }
+    EXPECT_EQ(ImageError::Of(ImageErrorKind::JpegTooManyScans).Text(), "JPEG image has more than 100 scans");
+    EXPECT_EQ((JpegWarning{JWRN_JPEG_EOF, "Premature end of JPEG file"}.Text()),
+              "JPEG warning #" + std::to_string(JWRN_JPEG_EOF) + ": Premature end of JPEG file");
+}
+
+// A sink that refuses to take more ends the conversion as a failure to create the file.
+TEST(JpegCodec, ASinkThatFailsEndsTheConversion) {
+    struct Full final : base::ByteSink, base::PositionedSink {
+        bool Write(std::span<const std::uint8_t>) override { return false; }
+        bool SetSize(std::uint64_t) override { return true; }
+        bool WriteAt(std::uint64_t, std::span<const std::uint8_t>) override { return false; }
+    } full;
+    const Bytes bmp = ReadAll(Fixture("bmp-24bit.bmp"));
+    base::SpanSource bmpSource(bmp);
+    auto jpeg = ConvertBmpToJpeg(bmpSource, full);
+    ASSERT_FALSE(jpeg.Ok());
+    EXPECT_EQ(jpeg.Error().Kind, ImageErrorKind::CannotCreate);
+    const Bytes photo = ReadAll(Fixture("jpeg-48x32.jpg"));
+    base::SpanSource jpegSource(photo);
+    auto back = DecodeJpegToBmp(jpegSource, full);
+    ASSERT_FALSE(back.Ok());
+    EXPECT_EQ(back.Error().Kind, ImageErrorKind::CannotCreate);
 }
 
 }  // namespace
