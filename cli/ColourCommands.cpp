@@ -147,8 +147,6 @@ std::vector<Line> ColourLines(const colour::CssColour& c) {
     const Triple lab = Convert(c.Space, ColourSpace::Lab, channels);
     Triple lch = Convert(c.Space, ColourSpace::Lch, channels);
     if (lch[1] < 0.005) lch[2] = 0;
-    Triple p3 = Convert(c.Space, ColourSpace::DisplayP3, channels);
-    if (!InRgbGamut(p3, 1e-4)) p3 = GamutMapToRgb(ColourSpace::DisplayP3, c.Space, channels);
     const std::string_view gamut = SmallestGamut(c.Space, channels);
     lines.push_back({"alpha", CssNumber(AlphaOf(c))});
     lines.push_back({"oklab", "oklab(" + Fixed(std::clamp(oklab[0] * 100, 0.0, 100.0), 2) + "% " + Fixed(oklab[1], 4) +
@@ -157,9 +155,7 @@ std::vector<Line> ColourLines(const colour::CssColour& c) {
                                 Fixed(lab[2], 2) + ")"});
     lines.push_back({"lch", "lch(" + Fixed(std::clamp(lch[0], 0.0, 100.0), 2) + " " + Fixed(lch[1], 2) + " " +
                                 (Fixed(lch[2], 2) == "360.00" ? "0.00" : Fixed(lch[2], 2)) + ")"});
-    lines.push_back({"p3", "color(display-p3 " + Fixed(std::clamp(p3[0], 0.0, 1.0), 4) + " " +
-                               Fixed(std::clamp(p3[1], 0.0, 1.0), 4) + " " + Fixed(std::clamp(p3[2], 0.0, 1.0), 4) +
-                               ")"});
+    lines.push_back({"p3", P3Text(c.Space, channels)});
     lines.push_back({"gamut", std::string(gamut) + (OutsideSrgb(c) ? ", mapped into srgb" : "")});
     return lines;
 }
@@ -378,23 +374,14 @@ int ContrastCommand(const std::vector<std::string>& words, Output& out) {
         for (const char* side : {"foreground", "background"}) {
             const bool fore = side[0] == 'f';
             for (const Level level : {Level{"AA normal", 4.5}, Level{"AAA normal", 7.0}}) {
-                const auto s = colour::NearestPassing(fore ? fgShown : bgShown, fore ? bgShown : fgShown, level.Limit);
+                const colour::Triple other = fore ? bgShown : fgShown;
+                const auto s = colour::NearestPassing8(fore ? fgShown : bgShown, other, level.Limit);
                 out.Out += std::string("suggest ") + side + " " + level.Name + " ";
                 if (!s) {
                     out.Out += "none\n";
                     continue;
                 }
-                // Rounded to 8 bits, the colour is pushed on while the rounding loses the level.
-                colour::Rgb8 rgb = Bytes(s->Srgb);
-                const colour::Triple other = fore ? bgShown : fgShown;
-                for (int step = 0; step < 8 && colour::ContrastOfSrgb(Srgb01(rgb), other) < level.Limit; ++step) {
-                    const bool darker = colour::ContrastOfSrgb({0, 0, 0}, other) >= level.Limit &&
-                                        colour::Convert(colour::ColourSpace::Srgb, colour::ColourSpace::Oklab,
-                                                        s->Srgb)[0] < colour::Convert(colour::ColourSpace::Srgb,
-                                                                                      colour::ColourSpace::Oklab,
-                                                                                      other)[0];
-                    for (int& v : rgb) v = std::clamp(v + (darker ? -1 : 1), 0, 255);
-                }
+                const colour::Rgb8 rgb = s->Rgb;
                 out.Out += colour::LowerHex(Value8(rgb)) + " " + Ratio(colour::ContrastOfSrgb(Srgb01(rgb), other)) +
                            " deltaEOK " + Fixed(s->DeltaEOk, 4) + "\n";
             }

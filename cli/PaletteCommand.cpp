@@ -4,15 +4,17 @@
 
 #include "colour/core/CssNames.h"
 #include "colour/core/Palette.h"
+#include "colour/core/Picks.h"
 #include "io/RegularFile.h"
 
 namespace cli {
 
 const std::string_view kPaletteHelp =
-    "Usage: tintmill palette [--from FILE.css | COLOUR...] --format gpl|css|scss|tailwind|tokens|json\n"
+    "Usage: tintmill palette [--from FILE.css | --picks | COLOUR...] --format gpl|css|scss|tailwind|tokens|json\n"
     "Writes the colours as a GIMP palette, CSS custom properties (with an @supports block for their\n"
     "oklch forms), SCSS variables, a Tailwind 4 @theme block, design tokens JSON or plain JSON.\n"
-    "--from gathers every colour the stylesheet declares; a custom property names its colour.\n";
+    "--from gathers every colour the stylesheet declares; a custom property names its colour.\n"
+    "--picks takes the screen picker's last picks, oldest first ($XDG_STATE_HOME/tintmill/picks).\n";
 
 namespace {
 
@@ -25,7 +27,7 @@ int Usage(Output& out, std::string_view message) {
 
 int PaletteCommand(const std::vector<std::string>& words, Output& out) {
     std::string from, format;
-    bool hasFrom = false, hasFormat = false;
+    bool hasFrom = false, hasFormat = false, hasPicks = false;
     std::vector<std::string> colours;
     bool operandsOnly = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -36,6 +38,11 @@ int PaletteCommand(const std::vector<std::string>& words, Output& out) {
         }
         if (operandsOnly || !w.starts_with("--")) {
             colours.push_back(w);
+            continue;
+        }
+        if (w == "--picks") {
+            if (hasPicks) return Usage(out, "option --picks given twice");
+            hasPicks = true;
             continue;
         }
         const auto eq = w.find('=');
@@ -56,9 +63,15 @@ int PaletteCommand(const std::vector<std::string>& words, Output& out) {
     if (!hasFormat) return Usage(out, "--format needed");
     const auto f = colour::PaletteFormatNamed(format);
     if (!f) return Usage(out, "--format takes gpl, css, scss, tailwind, tokens or json");
-    if (hasFrom == !colours.empty()) return Usage(out, "either --from FILE or colours");
+    if (int(hasFrom) + int(hasPicks) + int(!colours.empty()) != 1)
+        return Usage(out, "either --from FILE, --picks or colours");
     std::vector<colour::PaletteEntry> entries;
-    if (hasFrom) {
+    if (hasPicks) {
+        // No picks yet, or a file that is not ours, make an empty palette.
+        const std::vector<std::string> picks = colour::LoadPicks(colour::PicksFilePath());
+        for (std::size_t i = 0; i < picks.size(); ++i)
+            entries.push_back({"pick-" + std::to_string(i + 1), *colour::ParseCss("#" + picks[i])});
+    } else if (hasFrom) {
         const auto bytes = io::ReadRegularFile(from);
         if (!bytes) {
             out.Err += "tintmill: " + base::OneLineText(from) + ": " +

@@ -100,6 +100,8 @@ struct ControlRow {
     void (Screen::*OnKeyUp)() = nullptr;
     // A click on one of an up-down's arrows, after its position moved.
     void (Screen::*OnStep)(UDBtnType button) = nullptr;
+    // An edit's paste, in place of its own (see Edit::OnPaste).
+    bool (Screen::*OnPaste)(const std::string& text) = nullptr;
 };
 
 // One control of a screen, made from its row as the member is initialised: members are made in
@@ -233,6 +235,9 @@ W* Control<W>::Build(Screen& screen, const ControlRow<Screen>& row) {
     }
     if constexpr (requires { w->OnKeyUp; }) {
         if (auto f = row.OnKeyUp) w->OnKeyUp = [s, f] { (s->*f)(); };
+    }
+    if constexpr (requires { w->OnPaste; }) {
+        if (auto f = row.OnPaste) w->OnPaste = [s, f](const std::string& text) { return (s->*f)(text); };
     }
     if constexpr (std::is_same_v<W, StringGrid>) {
         if (auto f = row.OnDrawCell)

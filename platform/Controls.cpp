@@ -10,6 +10,8 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -385,7 +387,73 @@ ExitResult Edit::LeaveFor(QWidget& next, Qt::FocusReason reason) {
     return ExitResult::Left;
 }
 
+void Edit::Pasted(const QString& text) {
+    Invoke(this, [&] { (void)OnPaste(text.toStdString()); });
+}
+
+void Edit::ShowNote(const std::string& note) {
+    if (!note_) {
+        note_ = new QTimer(this);
+        note_->setSingleShot(true);
+        connect(note_, &QTimer::timeout, this, [this] {
+            setToolTip(hint_);
+            if (QToolTip::isVisible() && QToolTip::text() != hint_) QToolTip::hideText();
+        });
+    }
+    if (!note_->isActive()) hint_ = toolTip();
+    const QString text = QString::fromStdString(note);
+    setToolTip(text);
+    note_->start(kNoteMillis);
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), text, this, QRect(), kNoteMillis);
+}
+
+void Edit::mouseReleaseEvent(QMouseEvent* event) {
+    // A middle click pastes the desktop's selection on X11.
+    if (OnPaste && event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        event->accept();
+        Pasted(QApplication::clipboard()->text(QClipboard::Selection));
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void Edit::contextMenuEvent(QContextMenuEvent* event) {
+    if (!OnPaste) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The edit's own Paste would put the text in as it stands, and a read-only edit has none:
+    // ours goes in its place, or after Copy.
+    auto named = [](const QAction* a, const char* text) {
+        return a->text().section('\t', 0, 0) == QCoreApplication::translate("QLineEdit", text);
+    };
+    QAction* before = nullptr;
+    const QList<QAction*> actions = menu->actions();
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        if (named(actions[i], "&Paste")) {
+            before = i + 1 < actions.size() ? actions[i + 1] : nullptr;
+            menu->removeAction(actions[i]);
+            break;
+        }
+        if (named(actions[i], "&Copy")) before = i + 1 < actions.size() ? actions[i + 1] : nullptr;
+    }
+    const QString caption = QCoreApplication::translate("QLineEdit", "&Paste") + QLatin1Char('\t') +
+                            QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    auto* paste = new QAction(caption, menu);
+    paste->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    connect(paste, &QAction::triggered, this, [this] { Pasted(QApplication::clipboard()->text()); });
+    menu->insertAction(before, paste);
+    menu->popup(event->globalPos());
+}
+
 void Edit::keyPressEvent(QKeyEvent* event) {
+    if (OnPaste && event->matches(QKeySequence::Paste)) {
+        event->accept();
+        Pasted(QApplication::clipboard()->text());
+        return;
+    }
     char key = KeyChar(event);
     if (OnKeyPress && key != 0) {
         Invoke(this, [&] { OnKeyPress(key); });

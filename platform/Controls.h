@@ -150,14 +150,29 @@ public:
     std::function<void()> OnExit;
     // A key typed into the edit, as its character (13 for Enter); setting it to 0 swallows it.
     std::function<void(char& key)> OnKeyPress;
+    // Text pasted into the edit (the paste keys, the menu's Paste, a middle click), read-only or
+    // not. Where it is set, it decides in place of the edit's own paste: it returns whether it
+    // took the text, and a refusal is its to show. Typing is untouched.
+    std::function<bool(const std::string& text)> OnPaste;
+    // The edit's tooltip says this for kNoteMillis, shown at once at the edit; its own hint
+    // comes back after.
+    static constexpr int kNoteMillis = 4000;
+    void ShowNote(const std::string& note);
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Hands a pasted text to OnPaste.
+    void Pasted(const QString& text);
     CharCase charCase_ = CharCase::Normal;
     bool inExit_ = false;
+    // The hint a note stands in for, and the timer that puts it back.
+    QString hint_;
+    QTimer* note_ = nullptr;
     bool showsEnd_ = false;
     QTimer* flash_ = nullptr;
     QPalette unflashed_;

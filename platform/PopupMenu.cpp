@@ -7,6 +7,24 @@
 
 namespace platform {
 
+namespace {
+
+void AddItems(QMenu& menu, QWidget* control, const std::vector<MenuItem>& items) {
+    for (const MenuItem& item : items) {
+        // "&" marks a shortcut letter in a menu; the caption is shown as it stands.
+        const QString caption = QString::fromStdString(item.Caption).replace('&', "&&");
+        if (!item.Items.empty()) {
+            AddItems(*menu.addMenu(caption), control, item.Items);
+            continue;
+        }
+        QAction* action = menu.addAction(caption);
+        QObject::connect(action, &QAction::triggered, control,
+                         [control, onClick = item.OnClick] { Invoke(control, onClick); });
+    }
+}
+
+}  // namespace
+
 void SetPopupMenu(QWidget* control, std::function<std::vector<MenuItem>()> items) {
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(control, &QWidget::customContextMenuRequested, control, [control, items](const QPoint& at) {
@@ -15,12 +33,7 @@ void SetPopupMenu(QWidget* control, std::function<std::vector<MenuItem>()> items
         // Shown without a loop of its own: the screen goes on reacting, and the menu goes when closed.
         auto* menu = new QMenu(control);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (const MenuItem& item : list) {
-            // "&" marks a shortcut letter in a menu; the caption is shown as it stands.
-            QAction* action = menu->addAction(QString::fromStdString(item.Caption).replace('&', "&&"));
-            QObject::connect(action, &QAction::triggered, control,
-                             [control, onClick = item.OnClick] { Invoke(control, onClick); });
-        }
+        AddItems(*menu, control, list);
         menu->popup(control->mapToGlobal(at));
     });
 }

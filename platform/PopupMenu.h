@@ -11,6 +11,8 @@ namespace platform {
 struct MenuItem {
     std::string Caption;
     std::function<void()> OnClick;
+    // Where there are any, the item opens a menu of these instead.
+    std::vector<MenuItem> Items{};
 };
 
 // A right click on the control opens a menu at the pointer. The items are asked for at that

@@ -10,7 +10,11 @@ exec 7<>"$fifo"
 rm -f "$fifo"
 Xvfb -displayfd 7 -screen 0 "$size" -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null' EXIT
+# What the program keeps between runs (the picker's picks) goes to a folder of this run's own,
+# never into the user's.
+XDG_STATE_HOME=$(mktemp -d /tmp/tintmill-state.XXXXXX)
+export XDG_STATE_HOME
+trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -rf "$XDG_STATE_HOME"' EXIT
 number=""
 read -r -t 20 number <&7 || true
 exec 7>&-
@@ -21,6 +25,6 @@ export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
 XDG_RUNTIME_DIR=$(mktemp -d /tmp/tintmill-xdg.XXXXXX)
 export XDG_RUNTIME_DIR
-trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR" "$XDG_STATE_HOME"' EXIT
 chmod 700 "$XDG_RUNTIME_DIR"
 bash "$(dirname "${BASH_SOURCE[0]}")/with-test-fonts.sh" "$@"

@@ -102,6 +102,27 @@ std::optional<Suggestion> NearestPassing(const Triple& colour, const Triple& oth
     return best;
 }
 
+std::optional<Suggestion8> NearestPassing8(const Triple& colour, const Triple& other, double limit) {
+    const auto s = NearestPassing(colour, other, limit);
+    if (!s) return std::nullopt;
+    auto bytes = [](const Triple& c) {
+        Rgb8 out{};
+        for (std::size_t i = 0; i < 3; ++i)
+            out[i] = static_cast<int>(std::floor(std::clamp(c[i], 0.0, 1.0) * 255 + 0.5));
+        return out;
+    };
+    auto unit = [](const Rgb8& rgb) { return Triple{rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0}; };
+    Rgb8 rgb = bytes(s->Srgb);
+    // Darker where black passes and the suggestion lies below the other colour, else lighter.
+    const bool darker = ContrastOfSrgb({0, 0, 0}, other) >= limit &&
+                        Convert(ColourSpace::Srgb, ColourSpace::Oklab, s->Srgb)[0] <
+                            Convert(ColourSpace::Srgb, ColourSpace::Oklab, other)[0];
+    for (int step = 0; step < 8 && ContrastOfSrgb(unit(rgb), other) < limit; ++step) {
+        for (int& v : rgb) v = std::clamp(v + (darker ? -1 : 1), 0, 255);
+    }
+    return Suggestion8{rgb, s->DeltaEOk};
+}
+
 std::string_view DeficiencyName(Deficiency d) {
     switch (d) {
     case Deficiency::Protanopia: return "protanopia";

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "colour/core/ColourSpaces.h"
+#include "colour/core/LegacyRgb.h"
 
 namespace colour {
 
@@ -29,6 +30,13 @@ struct Suggestion {
     double DeltaEOk = 0;
 };
 std::optional<Suggestion> NearestPassing(const Triple& colour, const Triple& other, double limit);
+// The suggestion as the 8-bit colour that gets written down: rounded, then moved on a step at a
+// time while the rounding loses the level. DeltaEOk is that of the unrounded suggestion.
+struct Suggestion8 {
+    Rgb8 Rgb{};
+    double DeltaEOk = 0;
+};
+std::optional<Suggestion8> NearestPassing8(const Triple& colour, const Triple& other, double limit);
 // The same colour at an OKLCH lightness, chroma reduced as little as needed to fit sRGB.
 Triple AtLightness(const Triple& oklch, double lightness);
 

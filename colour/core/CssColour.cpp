@@ -112,6 +112,21 @@ std::string OklchText(const ColourValue& c) {
     return Printf("oklch(%.2f%% %.4f %s)", l, lch.C < 0.00005 ? 0.0 : lch.C, hue.c_str());
 }
 
+std::string P3Text(ColourSpace space, const Triple& channels) {
+    Triple p3 = Convert(space, ColourSpace::DisplayP3, channels);
+    if (!InRgbGamut(p3, 1e-4)) p3 = GamutMapToRgb(ColourSpace::DisplayP3, space, channels);
+    std::string text = "color(display-p3";
+    for (const double v : p3) {
+        // Adding 0 turns a negative zero positive, which would print as "-0.0000".
+        text += " " + Printf("%.4f", std::clamp(v, 0.0, 1.0) + 0.0);
+    }
+    return text + ")";
+}
+
+std::string P3Text(const ColourValue& c) {
+    return P3Text(ColourSpace::Srgb, {c.Red / 255.0, c.Green / 255.0, c.Blue / 255.0});
+}
+
 std::optional<std::string_view> ExactColourName(const ColourValue& c) {
     for (const NamedColour& named : HtmlColourTable()) {
         if (ColourValue::FromHex(named.Hex) == ColourValue::FromComponents(c.Red, c.Green, c.Blue)) return named.Name;

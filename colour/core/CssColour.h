@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "colour/core/ColourHex.h"
+#include "colour/core/ColourSpaces.h"
 
 namespace colour {
 
@@ -20,6 +21,9 @@ std::string RgbText(const ColourValue& c);                  // rgb(R G B)
 std::string HslText(const ColourValue& c);                  // hsl(H S% L%)
 std::string HwbText(const ColourValue& c);                  // hwb(H W% B%)
 std::string OklchText(const ColourValue& c);                // oklch(L% C H), L 2, C 4, H 2 decimals
+// color(display-p3 r g b) with 4 decimals; a colour beyond display-p3 is gamut-mapped into it.
+std::string P3Text(ColourSpace space, const Triple& channels);
+std::string P3Text(const ColourValue& c);
 
 // OKLab and OKLCH by CSS Color 4's conversion: sRGB to linear light, to XYZ (D65), to LMS, cube
 // root, to OKLab. L is 0..1.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/Geometry.h"
 #include "colour/core/PickAverage.h"
@@ -24,6 +25,8 @@ struct PickerScreenModel {
     SwatchLayout Swatches{};
     // The pixels each way a pick averages (one of kSampleSizes): 1 takes the middle pixel alone.
     int SampleSize = 1;
+    // The last picks, oldest first, as kept across runs (see Picks.h).
+    std::vector<std::string> Picks{};
 };
 
 }  // namespace colour

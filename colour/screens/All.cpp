@@ -3,11 +3,13 @@
 #include "colour/core/ColourHex.h"
 #include "common/Screens.h"
 #include "colour/core/Contrast.h"
+#include "colour/core/PastedColour.h"
 #include "colour/screens/CopyFormats.h"
 #include "colour/core/Swatches.h"
 #include "common/Common.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
+#include "platform/PopupMenu.h"
 #include "platform/Services.h"
 
 #include <QTimer>
@@ -57,6 +59,14 @@ void Tfo2all::FormCreate() {
     // A right click on a copy button offers its side's colour in every format.
     CopyFormats::AttachColourFormats(bb2ForeHexCopy, [this] { return Model.Fore.Hex; });
     CopyFormats::AttachColourFormats(bb2BackHexCopy, [this] { return Model.Back.Hex; });
+
+    // A right click on the contrast offers the colours that make the pair pass.
+    platform::SetPopupMenu(la2Contrast, [this] {
+        std::vector<platform::MenuItem> items;
+        for (const ContrastFix& fix : ContrastFixes(Model.Fore, Model.Back))
+            items.push_back({ContrastFixCaption(fix), [this, fix] { ApplyFix(fix); }});
+        return items;
+    });
 }
 
 void Tfo2all::FormShow() {
@@ -92,6 +102,16 @@ void Tfo2all::ShowModel() {
 void Tfo2all::ShowContrast() {
     const double ratio = ContrastRatio(Model.Fore, Model.Back);
     la2Contrast->SetCaption("Contrast " + ContrastRatioText(ratio) + " " + std::string(ContrastVerdict(ratio)));
+    // Each paint comes here: the hint is given again only when it changed, as each change costs
+    // an accessibility notice.
+    const std::string hint = ContrastFixHint(Model.Fore, Model.Back, ContrastFixes(Model.Fore, Model.Back));
+    if (la2Contrast->toolTip().toStdString() != hint) platform::SetHint(la2Contrast, hint);
+}
+
+void Tfo2all::ApplyFix(const ContrastFix& fix) {
+    ColourOf(fix.Side == PairSide::Fore ? Side::Fore : Side::Back) = fix.Colour;
+    ShowModel();
+    SetColours();
 }
 
 void Tfo2all::SetColours() {
@@ -235,6 +255,21 @@ void Tfo2all::HexValueEntry(Side side) {
     ColourOf(side) = ColourValue::FromHex(*hex);
     ShowComponents(side);
     SetColours();
+}
+
+bool Tfo2all::PasteValue(Side side, const std::string& text) {
+    SidePanel& p = PanelOf(side);
+    const auto pasted = ReadPastedColour(text);
+    if (!pasted) {
+        p.HexValue->Refuse(pasted.Error().Text);
+        return false;
+    }
+    ColourOf(side) = pasted->Value;
+    p.HexValue->SetText(pasted->Value.Hex);
+    ShowComponents(side);
+    SetColours();
+    if (pasted->Mapped) p.HexValue->ShowNote(MappedNote(*pasted));
+    return true;
 }
 
 void Tfo2all::BrowserColour(Side side) {

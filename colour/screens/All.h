@@ -4,6 +4,7 @@
 
 #include "colour/core/AllScreenModel.h"
 #include "colour/core/ColourHex.h"
+#include "colour/core/ContrastAdvice.h"
 #include "common/ScreenId.h"
 #include "platform/ControlTable.h"
 
@@ -101,7 +102,8 @@ public:
                                             .MaxLength = 6,
                                             .Case = platform::CharCase::Upper,
                                             .In = &Tfo2all::pa2fore,
-                                            .OnExit = &Tfo2all::ed2ForeHexValueExit}};
+                                            .OnExit = &Tfo2all::ed2ForeHexValueExit,
+                                            .OnPaste = &Tfo2all::ed2ForeHexValuePaste}};
     Control<Button> bu2ForeNavigator{this, Row{.Name = "bu2ForeNavigator",
                                                .At = {232, 8, 60, 25},
                                                .Text = "Browser",
@@ -193,7 +195,8 @@ public:
                                             .MaxLength = 6,
                                             .Case = platform::CharCase::Upper,
                                             .In = &Tfo2all::pa2back,
-                                            .OnExit = &Tfo2all::ed2BackHexValueExit}};
+                                            .OnExit = &Tfo2all::ed2BackHexValueExit,
+                                            .OnPaste = &Tfo2all::ed2BackHexValuePaste}};
     Control<Button> bu2BackNavgator{this, Row{.Name = "bu2BackNavgator",
                                               .At = {232, 8, 60, 25},
                                               .Text = "Browser",
@@ -290,6 +293,7 @@ public:
     void ed2ForeBlueDecimalExit() { DecimalEntry(Side::Fore, Component::Blue); }
     void ed2ForeBlueHexExit() { HexEntry(Side::Fore, Component::Blue); }
     void ed2ForeHexValueExit() { HexValueEntry(Side::Fore); }
+    bool ed2ForeHexValuePaste(const std::string& text) { return PasteValue(Side::Fore, text); }
     void bu2ForeNavigatorClick() { BrowserColour(Side::Fore); }
     void bu2ForeHueClick() { ColourDialog(Side::Fore); }
     void bb2ForeHexCopyClick() { Copy(Side::Fore); }
@@ -303,6 +307,7 @@ public:
     void ed2BackBlueDecimalExit() { DecimalEntry(Side::Back, Component::Blue); }
     void ed2BackBlueHexExit() { HexEntry(Side::Back, Component::Blue); }
     void ed2BackHexValueExit() { HexValueEntry(Side::Back); }
+    bool ed2BackHexValuePaste(const std::string& text) { return PasteValue(Side::Back, text); }
     void bu2BackNavgatorClick() { BrowserColour(Side::Back); }
     void bu2BackHueClick() { ColourDialog(Side::Back); }
     void bb2BackHexCopyClick() { Copy(Side::Back); }
@@ -333,6 +338,10 @@ private:
     void DecimalEntry(Side side, Component component);
     void HexEntry(Side side, Component component);
     void HexValueEntry(Side side);
+    // Any CSS colour pasted into a side's hex value edit.
+    bool PasteValue(Side side, const std::string& text);
+    // The contrast label's right click: the fixes that make the pair pass.
+    void ApplyFix(const colour::ContrastFix& fix);
     void BrowserColour(Side side);
     void ColourDialog(Side side);
     void Copy(Side side);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 class PictureButton;
@@ -10,8 +11,12 @@ class PictureButton;
 namespace CopyFormats {
 
 // A right click on a colour copy button offers the colour in every format of the command line
-// (#rrggbb, rgb(), hsl(), hwb(), oklch(), names, ...), each item labelled with its value and
+// (#rrggbb, rgb(), hsl(), hwb(), oklch(), names, ...) and as
+// color(display-p3 ...), each item labelled with its value and
 // copying it. `hexOf` gives the button's colour as a ColourHex at the time of the click.
-void AttachColourFormats(platform::PictureButton* button, std::function<std::string()> hexOf);
+// `picksOf`, where given, adds a "Picks" menu of those colours (ColourHex values, the newest
+// first), each copied as the button copies its own.
+void AttachColourFormats(platform::PictureButton* button, std::function<std::string()> hexOf,
+                         std::function<std::vector<std::string>()> picksOf = {});
 
 }  // namespace CopyFormats

@@ -4,7 +4,9 @@
 
 #include "colour/core/ColourHex.h"
 #include "common/Screens.h"
+#include "colour/core/CssColour.h"
 #include "colour/core/HtmlColours.h"
+#include "colour/core/PastedColour.h"
 #include "colour/screens/CopyFormats.h"
 #include "common/Common.h"
 #include "platform/App.h"
@@ -118,6 +120,27 @@ void Tfo3Names::ChooseInList(Side side) {
     (fore ? ed3ForeName : ed3BackName)->SetText(s.Name);
     DrawNamesSample();
     DrawSelectionFrames(Frames::Shown);
+}
+
+bool Tfo3Names::PasteValue(Side side, const std::string& text) {
+    platform::Edit* edit = side == Side::Fore ? ed3ForeHex : ed3BackHex;
+    const auto pasted = ReadPastedColour(text);
+    if (!pasted) {
+        edit->Refuse(pasted.Error().Text);
+        return false;
+    }
+    DrawSelectionFrames(Frames::Erased);
+    NamesSelection& s = side == Side::Fore ? Model.NamesFore : Model.NamesBack;
+    s = SelectionOf(NearestNamedNumber(pasted->Value));
+    ShowSelection(side);
+    DrawNamesSample();
+    DrawSelectionFrames(Frames::Shown);
+    std::string note;
+    if (pasted->Mapped) note = MappedNote(*pasted);
+    if (ColourValue::FromHex(s.Hex) != pasted->Value)
+        note += (note.empty() ? "" : "\n") + std::string("The nearest named colour to ") + LowerHex(pasted->Value);
+    if (!note.empty()) edit->ShowNote(note);
+    return true;
 }
 
 void Tfo3Names::CopyEdit(platform::Edit* edit) {

@@ -47,8 +47,11 @@ public:
         this, Row{.Name = "la3ForeHex", .At = {85, 4}, .Text = "Hex. value", .In = &Tfo3Names::pa3Fore}};
     Control<Label> la3ForeName{
         this, Row{.Name = "la3ForeName", .At = {78, 40}, .Text = "Colour name", .In = &Tfo3Names::pa3Fore}};
-    Control<Edit> ed3ForeHex{
-        this, Row{.Name = "ed3ForeHex", .At = {78, 18, 60, 21}, .ReadOnly = true, .In = &Tfo3Names::pa3Fore}};
+    Control<Edit> ed3ForeHex{this, Row{.Name = "ed3ForeHex",
+                                       .At = {78, 18, 60, 21},
+                                       .ReadOnly = true,
+                                       .In = &Tfo3Names::pa3Fore,
+                                       .OnPaste = &Tfo3Names::ed3ForeHexPaste}};
     Control<Edit> ed3ForeName{
         this, Row{.Name = "ed3ForeName", .At = {8, 54, 130, 21}, .ReadOnly = true, .In = &Tfo3Names::pa3Fore}};
     Control<PictureButton> bb3ForeHexCopy{this, Row{.Name = "bb3ForeHexCopy",
@@ -72,8 +75,11 @@ public:
         this, Row{.Name = "la3BackHex", .At = {85, 4}, .Text = "Hex. value", .In = &Tfo3Names::pa3Back}};
     Control<Label> la3BackName{
         this, Row{.Name = "la3BackName", .At = {78, 40}, .Text = "Colour name", .In = &Tfo3Names::pa3Back}};
-    Control<Edit> ed3BackHex{
-        this, Row{.Name = "ed3BackHex", .At = {78, 18, 60, 21}, .ReadOnly = true, .In = &Tfo3Names::pa3Back}};
+    Control<Edit> ed3BackHex{this, Row{.Name = "ed3BackHex",
+                                       .At = {78, 18, 60, 21},
+                                       .ReadOnly = true,
+                                       .In = &Tfo3Names::pa3Back,
+                                       .OnPaste = &Tfo3Names::ed3BackHexPaste}};
     // The one of the four that takes typing.
     Control<Edit> ed3BackName{this, Row{.Name = "ed3BackName", .At = {8, 54, 130, 21}, .In = &Tfo3Names::pa3Back}};
     Control<PictureButton> bb3BackHexCopy{this, Row{.Name = "bb3BackHexCopy",
@@ -129,6 +135,8 @@ public:
     void li3namesKeyUp() { ChooseInList(Side::Fore); }
     void li3BackMouseUp() { ChooseInList(Side::Back); }
     void li3BackKeyUp() { ChooseInList(Side::Back); }
+    bool ed3ForeHexPaste(const std::string& text) { return PasteValue(Side::Fore, text); }
+    bool ed3BackHexPaste(const std::string& text) { return PasteValue(Side::Back, text); }
     void bb3ForeHexCopyClick() { CopyEdit(ed3ForeHex); }
     void bb3ForeNameCopyClick() { CopyEdit(ed3ForeName); }
     void bb3BackHexCopyClick() { CopyEdit(ed3BackHex); }
@@ -151,6 +159,8 @@ private:
     // The 140 names, as both lists show them.
     static std::vector<std::string> ColourNames();
     void ChooseInList(Side side);
+    // Any CSS colour pasted into a hex value edit: the nearest of the 140 becomes that side's.
+    bool PasteValue(Side side, const std::string& text);
     void ShowSelection(Side side);
     void DrawFrame(int cell, int before, int after, int width, TColor colour);
     static void CopyEdit(platform::Edit* edit);

@@ -1,6 +1,7 @@
 #include "colour/screens/Netscape.h"
 
 #include "colour/core/ColourHex.h"
+#include "colour/core/PastedColour.h"
 #include "common/Screens.h"
 #include "colour/screens/CopyFormats.h"
 #include "common/Common.h"
@@ -59,6 +60,20 @@ void Tfo5Netscape::FormMouseUp(platform::MouseButton button, int x, int y) {
         ed5Back->SetText(hex);
     }
     DrawPaletteSample();
+}
+
+bool Tfo5Netscape::PasteValue(bool fore, const std::string& text) {
+    platform::Edit* edit = fore ? ed5Fore : ed5Back;
+    const auto pasted = ReadPastedColour(text);
+    if (!pasted) {
+        edit->Refuse(pasted.Error().Text);
+        return false;
+    }
+    (fore ? Model.PaletteFore : Model.PaletteBack) = pasted->Value;
+    edit->SetText(pasted->Value.Hex);
+    DrawPaletteSample();
+    if (pasted->Mapped) edit->ShowNote(MappedNote(*pasted));
+    return true;
 }
 
 void Tfo5Netscape::bb5ForeCopyClick() {

@@ -27,8 +27,11 @@ public:
         this, Row{.Name = "la5Fore", .At = {14, 8}, .Text = "Foreground - left click", .In = &Tfo5Netscape::pa5Fore}};
     Control<Label> la5ForeHex{
         this, Row{.Name = "la5ForeHex", .At = {20, 40}, .Text = "Hex. value", .In = &Tfo5Netscape::pa5Fore}};
-    Control<platform::Edit> ed5Fore{
-        this, Row{.Name = "ed5Fore", .At = {20, 55, 52, 21}, .ReadOnly = true, .In = &Tfo5Netscape::pa5Fore}};
+    Control<platform::Edit> ed5Fore{this, Row{.Name = "ed5Fore",
+                                              .At = {20, 55, 52, 21},
+                                              .ReadOnly = true,
+                                              .In = &Tfo5Netscape::pa5Fore,
+                                              .OnPaste = &Tfo5Netscape::ed5ForePaste}};
     Control<platform::PictureButton> bb5ForeCopy{this, Row{.Name = "bb5ForeCopy",
                                                            .At = {96, 55, 22, 22},
                                                            .Hint = "Copy foreground value to clipboard",
@@ -42,8 +45,11 @@ public:
         this, Row{.Name = "la5Back", .At = {9, 8}, .Text = "Background - right click", .In = &Tfo5Netscape::pa5Back}};
     Control<Label> la5BackHex{
         this, Row{.Name = "la5BackHex", .At = {20, 40}, .Text = "Hex. value", .In = &Tfo5Netscape::pa5Back}};
-    Control<platform::Edit> ed5Back{
-        this, Row{.Name = "ed5Back", .At = {20, 55, 52, 21}, .ReadOnly = true, .In = &Tfo5Netscape::pa5Back}};
+    Control<platform::Edit> ed5Back{this, Row{.Name = "ed5Back",
+                                              .At = {20, 55, 52, 21},
+                                              .ReadOnly = true,
+                                              .In = &Tfo5Netscape::pa5Back,
+                                              .OnPaste = &Tfo5Netscape::ed5BackPaste}};
     Control<platform::PictureButton> BitBtn1{this, Row{.Name = "BitBtn1",
                                                        .At = {96, 55, 22, 22},
                                                        .Hint = "Copy background value to clipboard",
@@ -91,6 +97,8 @@ public:
 
     colour::NetscapeScreenModel Model;
 
+    bool ed5ForePaste(const std::string& text) { return PasteValue(true, text); }
+    bool ed5BackPaste(const std::string& text) { return PasteValue(false, text); }
     void bb5ForeCopyClick();
     void BitBtn1Click();
     void bu5AllClick();
@@ -105,4 +113,8 @@ protected:
     void FormCreate() override;
     void FormPaint() override;
     void FormMouseUp(platform::MouseButton button, int x, int y) override;
+
+private:
+    // Any CSS colour pasted into a hex value edit becomes that side's colour.
+    bool PasteValue(bool fore, const std::string& text);
 };

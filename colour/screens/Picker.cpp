@@ -4,6 +4,8 @@
 
 #include "common/Screens.h"
 #include "colour/core/ColourHex.h"
+#include "colour/core/PastedColour.h"
+#include "colour/core/Picks.h"
 #include "colour/core/RainbowStrip.h"
 #include "colour/screens/CopyFormats.h"
 #include "common/Common.h"
@@ -67,8 +69,13 @@ void Tfo6Picker::FormCreate() {
     Model.Swatches = colour::MakeSwatchLayout(PlaceOf(ed6Hexval), PlaceOf(ed6back));
     SetColor(common::kScreenBackground);
 
-    CopyFormats::AttachColourFormats(bb6ForeCopy, [this] { return ed6Hexval->Text(); });
-    CopyFormats::AttachColourFormats(bb6BackCopy, [this] { return ed6back->Text(); });
+    LoadPicks();
+    // A right click on a copy button offers its colour in every format, and the kept picks.
+    const auto newestFirst = [this] { return std::vector<std::string>(Model.Picks.rbegin(), Model.Picks.rend()); };
+    CopyFormats::AttachColourFormats(
+        bb6ForeCopy, [this] { return ed6Hexval->Text(); }, newestFirst);
+    CopyFormats::AttachColourFormats(
+        bb6BackCopy, [this] { return ed6back->Text(); }, newestFirst);
     platform::SetPopupMenu(bu6Sample, [this] {
         std::vector<platform::MenuItem> items;
         for (const int size : colour::kSampleSizes)
@@ -119,6 +126,7 @@ void Tfo6Picker::FormMouseDown(platform::MouseButton button, int, int) {
     Model.Side = button == platform::MouseButton::Left ? colour::PickSide::Fore : colour::PickSide::Back;
     SetCapture();
     Model.Picking = true;
+    sampledSincePress_ = false;
 }
 
 void Tfo6Picker::FormMouseUp(platform::MouseButton, int x, int y) {
@@ -129,6 +137,7 @@ void Tfo6Picker::FormMouseUp(platform::MouseButton, int x, int y) {
     platform::Desktop::EndDrag(released, [this, picking, released](QPoint at) {
         // Where the window only guessed its place, the pick is taken where the pointer really was.
         if (picking && at != released) Sample(at.x(), at.y());
+        if (picking && sampledSincePress_) RememberPick();
     });
 }
 
@@ -191,6 +200,33 @@ void Tfo6Picker::Sample(int screenX, int screenY) {
         common::TheHandOff().HandOffBack = hex;
         ed6back->SetText(hex);
     }
+    sampledSincePress_ = true;
+}
+
+void Tfo6Picker::LoadPicks() { Model.Picks = colour::LoadPicks(colour::PicksFilePath()); }
+
+void Tfo6Picker::RememberPick() {
+    colour::AddPick(Model.Picks, Model.Side == colour::PickSide::Fore ? Model.PickerFore : Model.PickerBack);
+    // The picks are a convenience: where the file cannot be written they stay for this run, and
+    // the pick itself goes on undisturbed.
+    (void)colour::SavePicks(colour::PicksFilePath(), Model.Picks);
+}
+
+bool Tfo6Picker::PasteValue(colour::PickSide side, const std::string& text) {
+    const bool fore = side == colour::PickSide::Fore;
+    platform::Edit* edit = fore ? ed6Hexval : ed6back;
+    const auto pasted = colour::ReadPastedColour(text);
+    if (!pasted) {
+        edit->Refuse(pasted.Error().Text);
+        return false;
+    }
+    const std::string& hex = pasted->Value.Hex;
+    (fore ? Model.PickerFore : Model.PickerBack) = hex;
+    (fore ? common::TheHandOff().HandOffFore : common::TheHandOff().HandOffBack) = hex;
+    DrawSwatch(fore ? Model.Swatches.Fore : Model.Swatches.Back, pasted->Value.ToTColor());
+    edit->SetText(hex);
+    if (pasted->Mapped) edit->ShowNote(colour::MappedNote(*pasted));
+    return true;
 }
 
 void Tfo6Picker::bb6ForeCopyClick() {

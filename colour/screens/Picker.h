@@ -29,8 +29,11 @@ public:
     // Sized to its text: this desktop's stand-in font is a little wider than the designed one.
     Control<Label> la6Fore{this, Row{.Name = "la6Fore", .At = {75, 0}, .Text = "Foreground"}};
     Control<Label> la6Back{this, Row{.Name = "la6Back", .At = {143, 1, 58, 13}, .Text = "Background"}};
-    Control<Edit> ed6Hexval{this, Row{.Name = "ed6Hexval", .At = {75, 14, 55, 21}, .ReadOnly = true}};
-    Control<Edit> ed6back{this, Row{.Name = "ed6back", .At = {144, 14, 55, 21}, .ReadOnly = true}};
+    Control<Edit> ed6Hexval{
+        this,
+        Row{.Name = "ed6Hexval", .At = {75, 14, 55, 21}, .ReadOnly = true, .OnPaste = &Tfo6Picker::ed6HexvalPaste}};
+    Control<Edit> ed6back{
+        this, Row{.Name = "ed6back", .At = {144, 14, 55, 21}, .ReadOnly = true, .OnPaste = &Tfo6Picker::ed6backPaste}};
     Control<PictureButton> bb6ForeCopy{this, Row{.Name = "bb6ForeCopy",
                                                  .At = {105, 39, 25, 25},
                                                  .Hint = "Copy foreground value to clipboard",
@@ -77,6 +80,8 @@ public:
     std::unique_ptr<platform::Bitmap> GrabImage;
     std::unique_ptr<platform::Bitmap> ZoomImage;
 
+    bool ed6HexvalPaste(const std::string& text) { return PasteValue(colour::PickSide::Fore, text); }
+    bool ed6backPaste(const std::string& text) { return PasteValue(colour::PickSide::Back, text); }
     void bb6ForeCopyClick();
     void bb6BackCopyClick();
     void bu624bitClick();
@@ -102,5 +107,12 @@ private:
     // Reads the pixels around a desktop point into the views and picks the middle one.
     void Sample(int screenX, int screenY);
     void MakeImages();
+    // The pick just made joins the kept picks, and the file is written again.
+    void RememberPick();
+    void LoadPicks();
+    // A sample was read since the press: the release makes it a pick.
+    bool sampledSincePress_ = false;
+    // Any CSS colour pasted into a hex value edit becomes that side's colour; it is no pick.
+    bool PasteValue(colour::PickSide side, const std::string& text);
     void ReleaseImages();
 };

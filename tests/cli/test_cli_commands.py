@@ -154,6 +154,28 @@ def test_palette():
         code, out, err = run(*args)
         check(f"palette usage {args}", code == 2 and out == "" and err.startswith("tintmill: palette: "), err)
     expect("palette unknown colour", ["palette", "--format", "css", "reddish"], 1, "", ["tintmill: reddish: Unknown colour value"])
+    # --picks reads the file the screen picker keeps; none yet, or a damaged one, is an empty palette.
+    with tempfile.TemporaryDirectory() as d:
+        state_before = ENV.get("XDG_STATE_HOME")
+        ENV["XDG_STATE_HOME"] = d
+        try:
+            expect("palette no picks", ["palette", "--picks", "--format", "gpl"], 0,
+                   "GIMP Palette\nName: Tintmill\nColumns: 0\n#\n", [])
+            os.makedirs(os.path.join(d, "tintmill"))
+            with open(os.path.join(d, "tintmill", "picks"), "w") as f:
+                f.write("#ff8000\n#336699\n")
+            expect("palette picks", ["palette", "--picks", "--format", "gpl"], 0,
+                   "GIMP Palette\nName: Tintmill\nColumns: 0\n#\n255 128   0\tpick-1\n 51 102 153\tpick-2\n", [])
+            with open(os.path.join(d, "tintmill", "picks"), "w") as f:
+                f.write("#ff8000\n#3366\n")
+            expect("palette damaged picks", ["palette", "--picks", "--format", "gpl"], 0,
+                   "GIMP Palette\nName: Tintmill\nColumns: 0\n#\n", [])
+            code, out, err = run("palette", "--picks", "red", "--format", "gpl")
+            check("palette picks and colours", code == 2 and "either --from FILE, --picks or colours" in err, err)
+        finally:
+            ENV.pop("XDG_STATE_HOME")
+            if state_before is not None:
+                ENV["XDG_STATE_HOME"] = state_before
 
 
 def test_entity():

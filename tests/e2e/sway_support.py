@@ -72,7 +72,9 @@ def run_as_nobody():
                 options[i] = "suppressions=" + copy
         if "LSAN_OPTIONS" in env:
             env["LSAN_OPTIONS"] = ":".join(options)
+        # The caller's runtime and state folders are not nobody's: its own come under its HOME.
         env.pop("XDG_RUNTIME_DIR", None)
+        env.pop("XDG_STATE_HOME", None)
         command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", sys.executable,
                    os.path.join(scripts, os.path.basename(sys.argv[0]))] + sys.argv[1:]
         return subprocess.run(command, env=env, cwd=base).returncode

@@ -1,5 +1,8 @@
 """The colour screens through the real binary: the typical road from the main menu through the
-HTML colour names to the 24-bit screen, and a palette choice copied from the browser palettes."""
+HTML colour names to the 24-bit screen, a palette choice copied from the browser palettes, and a
+CSS colour pasted through the real clipboard."""
+
+import time
 
 from harness import clipboard_text, main, set_clipboard_text, wait_for
 
@@ -46,6 +49,29 @@ def a_right_click_on_a_palette_cell_then_copy(app):
     wait_for(lambda: clipboard_text() == "330099", 10, "330099 on the clipboard")
 
 
+def an_oklch_value_pasted_into_the_24_bit_screen(app):
+    app.click_tab("Colours")
+    app.click("24 Bit Colours")
+    app.wait_window(ALL)
+    app.wait_ready(ALL)
+    # Out of sRGB: it comes in mapped, and the edit says so.
+    set_clipboard_text("oklch(70% 0.4 150)")
+    app.click("ed2ForeHexValue", window=ALL)
+    app.key("ctrl+v")
+    wait_for(lambda: app.text("ed2ForeHexValue", window=ALL) == "00C248", 10, "00C248 from the paste")
+    wait_for(lambda: app.text("ed2ForeRedDecimal", window=ALL) == "0", 10, "the components follow")
+    assert app.text("ed2ForeGreenDecimal", window=ALL) == "194"
+    # A value no browser takes changes nothing.
+    set_clipboard_text("oklch(70% banana)")
+    app.key("ctrl+v")
+    time.sleep(0.3)
+    assert app.text("ed2ForeHexValue", window=ALL) == "00C248"
+    # Leaving the edit keeps what the paste set.
+    app.click("ed2BackHexValue", window=ALL)
+    app.click("Copy foreground value to clipboard", window=ALL)
+    wait_for(lambda: clipboard_text() == "00C248", 10, "00C248 on the clipboard")
+
+
 def closing_the_names_screen_ends_the_program(app):
     app.click_tab("Colours")
     app.click("HTML Colours")
@@ -56,4 +82,4 @@ def closing_the_names_screen_ends_the_program(app):
 
 if __name__ == "__main__":
     main([the_road_of_a_typical_request, a_right_click_on_a_palette_cell_then_copy,
-          closing_the_names_screen_ends_the_program])
+          an_oklch_value_pasted_into_the_24_bit_screen, closing_the_names_screen_ends_the_program])

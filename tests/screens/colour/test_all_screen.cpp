@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <QToolTip>
 
 #include "common/Screens.h"
 #include "colour/screens/All.h"
@@ -183,6 +184,10 @@ private slots:
         QTest::newRow("value 1234") << "ed2ForeHexValue"
                                     << "1234" << false << "0A3456"
                                     << "1234";
+        // Typing keeps its own rules: a CSS colour is taken only when pasted.
+        QTest::newRow("value typed as a name") << "ed2ForeHexValue"
+                                               << "red" << false << "0A3456"
+                                               << "RED";
     }
     void typedEntries() {
         QFETCH(QString, edit);
@@ -308,6 +313,137 @@ private slots:
         Retype(common::Screen<Tfo2all>()->ed2ForeRedHex, "");
         QTest::keyClick(common::Screen<Tfo2all>()->ed2ForeRedHex, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(common::Screen<Tfo2all>()->ed2ForeRedHex->Text(), std::string("A"));
+    }
+
+    void pastingAnyCssColourSetsIt_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("fore");  // "" where the paste is refused
+        QTest::addColumn<QString>("note");  // the tooltip shown after it
+        QTest::newRow("oklch in srgb") << "oklch(60% 0.15 250)"
+                                       << "2784D5"
+                                       << "";
+        QTest::newRow("short hex with alpha, line break") << "#3369\n"
+                                                          << "333366"
+                                                          << "";
+        QTest::newRow("rebeccapurple") << "rebeccapurple"
+                                       << "663399"
+                                       << "";
+        QTest::newRow("p3 red is mapped") << "color(display-p3 1 0 0)"
+                                          << "FF0B0C"
+                                          << "Mapped into sRGB: the pasted colour lies outside it (it fits p3)";
+        QTest::newRow("beyond rec2020") << "oklch(70% 0.4 150)"
+                                        << "00C248"
+                                        << "Mapped into sRGB: the pasted colour lies outside it (and outside p3 "
+                                           "and rec2020)";
+        QTest::newRow("invalid") << "oklch(60% banana)"
+                                 << ""
+                                 << "Unknown colour value: oklch(): expected a number, percentage or 'none' for "
+                                    "chroma";
+        QTest::newRow("text") << "hello"
+                              << ""
+                              << "Unknown colour value";
+    }
+    void pastingAnyCssColourSetsIt() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, fore);
+        QFETCH(QString, note);
+        Tfo2all& s = *common::Screen<Tfo2all>();
+        Start("0A3456", "000000");
+        QToolTip::hideText();
+        QApplication::clipboard()->setText(pasted);
+        s.ed2ForeHexValue->setFocus(Qt::MouseFocusReason);
+        const int beeps = platform::BeepCount();
+        QTest::keyClick(s.ed2ForeHexValue, Qt::Key_V, Qt::ControlModifier);
+        testsupport::Settle();
+        if (fore.isEmpty()) {
+            // Refused: nothing changes, and the edit says why.
+            QCOMPARE(platform::BeepCount(), beeps + 1);
+            ExpectViews(s.Fore, ColourValue::FromHex("0A3456"));
+            QCOMPARE(s.Model.Fore.Hex, std::string("0A3456"));
+            QTRY_COMPARE(QToolTip::text(), note);
+            return;
+        }
+        QCOMPARE(platform::BeepCount(), beeps);
+        ExpectViews(s.Fore, ColourValue::FromHex(fore.toStdString()));
+        QCOMPARE(s.Model.Fore.Hex, fore.toStdString());
+        QCOMPARE(common::TheHandOff().HandOffFore, fore.toStdString());
+        QCOMPARE(s.ed2ForeHexValue->toolTip(), note);
+        if (!note.isEmpty()) QTRY_COMPARE(QToolTip::text(), note);
+        // Leaving the edit keeps the colour the paste set.
+        Leave(s.ed2BackHexValue);
+        QCOMPARE(s.Model.Fore.Hex, fore.toStdString());
+    }
+
+    void pasteByTheEditsMenuAndOnTheBackground() {
+        Tfo2all& s = *common::Screen<Tfo2all>();
+        Start("0A3456", "000000");
+        QApplication::clipboard()->setText("oklch(60% 0.15 250)");
+        s.ed2BackHexValue->setFocus(Qt::MouseFocusReason);
+        QMenu* menu = testsupport::RightClickMenu(s.ed2BackHexValue);
+        QVERIFY(menu);
+        // The edit's own Paste, which would put the text in as it stands, is replaced.
+        QCOMPARE(testsupport::MenuCaptions(menu).filter("Paste").size(), 1);
+        QVERIFY(testsupport::ChooseFromMenu(menu, "&Paste"));
+        ExpectViews(s.Back, ColourValue::FromHex("2784D5"));
+        QCOMPARE(s.Model.Fore.Hex, std::string("0A3456"));
+        // A middle click pastes the desktop's selection the same way.
+        QVERIFY(QApplication::clipboard()->supportsSelection());
+        QApplication::clipboard()->setText("hwb(120 0% 50%)", QClipboard::Selection);
+        QTest::mouseClick(s.ed2BackHexValue, Qt::MiddleButton);
+        ExpectViews(s.Back, ColourValue::FromHex("008000"));
+    }
+
+    void contrastTooltipGivesTheNearestPassingForegrounds() {
+        Tfo2all& s = *common::Screen<Tfo2all>();
+        Start("FFFFFF", "000000");
+        QCOMPARE(s.la2Contrast->toolTip(), QString("AA normal: passes\nAAA normal: passes"));
+        QVERIFY(!testsupport::RightClickMenu(s.la2Contrast));
+        // 4.47:1, short of AA: the same grey a little darker passes, as `tintmill contrast
+        // --suggest 777777 ffffff` gives it.
+        Start("777777", "FFFFFF");
+        QCOMPARE(s.la2Contrast->toolTip(), QString("AA normal: foreground #767676 gives 4.54:1\n"
+                                                   "AAA normal: foreground #595959 gives 7.00:1\n"
+                                                   "Right click to apply a foreground or a background"));
+        // Mid grey on itself: no grey reaches 7:1 against it.
+        Start("808080", "808080");
+        QCOMPARE(s.la2Contrast->toolTip(), QString("AA normal: foreground #171717 gives 4.53:1\n"
+                                                   "AAA normal: no foreground of this hue reaches it\n"
+                                                   "Right click to apply a foreground or a background"));
+    }
+
+    void rightClickOnTheContrastAppliesAFix() {
+        Tfo2all& s = *common::Screen<Tfo2all>();
+        Start("777777", "FFFFFF");
+        QMenu* menu = testsupport::RightClickMenu(s.la2Contrast);
+        QVERIFY(menu);
+        QCOMPARE(testsupport::MenuCaptions(menu),
+                 QStringList({"Foreground #767676 for AA normal (4.54:1)", "Foreground #595959 for AAA normal (7.00:1)",
+                              "Background #060606 for AA normal (4.52:1)"}));
+        QVERIFY(testsupport::ChooseFromMenu(menu, "Foreground #595959 for AAA normal (7.00:1)"));
+        ExpectViews(s.Fore, ColourValue::FromHex("595959"));
+        QCOMPARE(common::TheHandOff().HandOffFore, std::string("595959"));
+        QCOMPARE(s.la2Contrast->Caption(), std::string("Contrast 7.00:1 AAA"));
+        QCOMPARE(PixelAt(s, 100, 300), RGB(0x59, 0x59, 0x59));
+
+        Start("777777", "FFFFFF");
+        menu = testsupport::RightClickMenu(s.la2Contrast);
+        QVERIFY(menu);
+        QVERIFY(testsupport::ChooseFromMenu(menu, "Background #060606 for AA normal (4.52:1)"));
+        ExpectViews(s.Back, ColourValue::FromHex("060606"));
+        ExpectViews(s.Fore, ColourValue::FromHex("777777"));
+        QCOMPARE(s.la2Contrast->Caption(), std::string("Contrast 4.52:1 AA"));
+    }
+
+    void copyMenuOffersTheP3Form() {
+        Tfo2all& s = *common::Screen<Tfo2all>();
+        Start("FF0000", "000000");
+        QMenu* menu = testsupport::RightClickMenu(s.bb2ForeHexCopy);
+        QVERIFY(menu);
+        // As `tintmill colour red` prints its p3 line, last after the other forms.
+        QCOMPARE(testsupport::MenuCaptions(menu).last(), QString("color(display-p3 0.9175 0.2003 0.1386)"));
+        QVERIFY(testsupport::MenuCaptions(menu).contains("oklch(62.80% 0.2577 29.23)"));
+        QVERIFY(testsupport::ChooseFromMenu(menu, "color(display-p3 0.9175 0.2003 0.1386)"));
+        QCOMPARE(platform::Clipboard::AsText(), std::string("color(display-p3 0.9175 0.2003 0.1386)"));
     }
 
     void pendingColoursAreTakenOnceWhenTheScreenIsShown() {

@@ -1,4 +1,7 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
+#include <QToolTip>
 
 #include "common/Screens.h"
 #include "colour/core/HtmlColours.h"
@@ -168,6 +171,39 @@ private slots:
         QCOMPARE(platform::Clipboard::AsText(), std::string("snowy"));
         common::Screen<Tfo3Names>()->Refresh();
         QCOMPARE(common::Screen<Tfo3Names>()->ed3BackName->Text(), std::string("white"));
+    }
+
+    // The read-only hex edits take a paste: the nearest of the 140 becomes that side's colour.
+    void pasteIntoAHexEditChoosesTheNearestName() {
+        Tfo3Names& s = *common::Screen<Tfo3Names>();
+        Reset();
+        QToolTip::hideText();
+        QApplication::clipboard()->setText("rebeccapurple");
+        s.ed3ForeHex->setFocus();
+        QTest::keyClick(s.ed3ForeHex, Qt::Key_V, Qt::ControlModifier);
+        testsupport::Settle();
+        // rebeccapurple is not among the 140; darkslateblue (#483d8b) is the nearest.
+        QCOMPARE(s.Model.NamesFore.Name, std::string("darkslateblue"));
+        QCOMPARE(s.ed3ForeHex->Text(), std::string("483D8B"));
+        QCOMPARE(s.ed3ForeName->Text(), std::string("darkslateblue"));
+        QCOMPARE(s.li3names->ItemIndex(), s.Model.NamesFore.Number - 1);
+        QCOMPARE(SelectionFrameAt(s.Model.NamesFore.Cell), clWhite);
+        QCOMPARE(s.ed3ForeHex->toolTip(), QString("The nearest named colour to #663399"));
+        // An exact name says nothing; typing into the edit stays impossible.
+        QApplication::clipboard()->setText("oklch(62.8% 0.2577 29.23)");
+        s.ed3BackHex->setFocus();
+        QTest::keyClick(s.ed3BackHex, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(s.Model.NamesBack.Name, std::string("red"));
+        QCOMPARE(s.ed3BackHex->toolTip(), QString());
+        QTest::keyClicks(s.ed3BackHex, "00");
+        QCOMPARE(s.ed3BackHex->Text(), std::string("FF0000"));
+        // A refused paste changes nothing.
+        const int beeps = platform::BeepCount();
+        QApplication::clipboard()->setText("rgb(1 2)");
+        QTest::keyClick(s.ed3BackHex, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(platform::BeepCount(), beeps + 1);
+        QCOMPARE(s.Model.NamesBack.Name, std::string("red"));
+        QTRY_VERIFY(QToolTip::text().startsWith("Unknown colour value: rgb()"));
     }
 
     void twentyFourBitButtonHandsThePairOver() {

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include "common/Screens.h"
@@ -106,6 +108,27 @@ private slots:
         QCOMPARE(platform::Clipboard::AsText(), std::string("330099"));
         common::Screen<Tfo5Netscape>()->bb5ForeCopy->click();
         QCOMPARE(platform::Clipboard::AsText(), std::string("FFFFFF"));
+    }
+
+    void pasteIntoAHexEditSetsThatColour() {
+        Tfo5Netscape& s = *common::Screen<Tfo5Netscape>();
+        Reset();
+        QApplication::clipboard()->setText("color(display-p3 1 0 0)");
+        s.ed5Back->setFocus();
+        QTest::keyClick(s.ed5Back, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(s.Model.PaletteBack, ColourValue::FromHex("FF0B0C"));
+        QCOMPARE(s.ed5Back->Text(), std::string("FF0B0C"));
+        QCOMPARE(PixelAt(s, 60, 200), RGB(0xFF, 0x0B, 0x0C));
+        QCOMPARE(s.ed5Back->toolTip(), QString("Mapped into sRGB: the pasted colour lies outside it (it fits p3)"));
+        // For a while: then the edit's own hint (none) is back.
+        QTRY_COMPARE_WITH_TIMEOUT(s.ed5Back->toolTip(), QString(), platform::Edit::kNoteMillis + 1000);
+        // The right click's menu pastes as the keys do, into an edit that takes no typing.
+        QApplication::clipboard()->setText("hsl(120 100% 25%)");
+        QMenu* menu = testsupport::RightClickMenu(s.ed5Fore);
+        QVERIFY(menu);
+        QVERIFY(testsupport::ChooseFromMenu(menu, "&Paste"));
+        QCOMPARE(s.Model.PaletteFore, ColourValue::FromHex("008000"));
+        QCOMPARE(PixelAt(s, 150, 200), RGB(0, 0x80, 0));
     }
 
     void twentyFourBitButtonHandsThePairOver() {

@@ -1,5 +1,9 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "common/Screens.h"
@@ -8,6 +12,7 @@
 #include "colour/core/RainbowStrip.h"
 #include "colour/screens/Picker.h"
 #include "tests/screens/desktop/DesktopTest.h"
+#include "tests/screens/support/ScreenTest.h"
 
 using namespace desktoptests;
 using platform::MouseButton;
@@ -244,6 +249,77 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QString("FF0000"));
         QTest::mouseClick(common::Screen<Tfo6Picker>()->bb6BackCopy, Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), QString("FFFFFF"));
+    }
+
+    // Picks are kept in a file of their own across runs; a run that starts (Reopen) reads them.
+    void picksAreKeptAndOfferedAgain() {
+        QTemporaryDir state;
+        QVERIFY(state.isValid());
+        const QByteArray before = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", state.path().toUtf8());
+        const QString file = state.path() + "/tintmill/picks";
+        Tfo6Picker& picker = *common::Screen<Tfo6Picker>();
+        Reopen();
+        QVERIFY(picker.Model.Picks.empty());
+        Drag(MouseButton::Left, {At(750, 550)});
+        Drag(MouseButton::Right, {At(1000, 900)});
+        // A press and release with no move reads nothing: no pick.
+        Drag(MouseButton::Left, {});
+        QCOMPARE(picker.Model.Picks, (std::vector<std::string>{"FF0000", "E88433"}));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("#ff0000\n#e88433\n"));
+        written.close();
+        // The folder it made is this user's alone.
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFileInfo(state.path() + "/tintmill").permissions() & others, QFileDevice::Permissions());
+
+        // The next run has them, and the copy buttons' menus offer them newest first.
+        Reopen();
+        QCOMPARE(picker.Model.Picks, (std::vector<std::string>{"FF0000", "E88433"}));
+        QMenu* menu = testsupport::RightClickMenu(picker.bb6ForeCopy);
+        QVERIFY(menu);
+        QCOMPARE(testsupport::MenuCaptions(menu).last(), QString("Picks"));
+        QMenu* picks = menu->actions().last()->menu();
+        QVERIFY(picks);
+        QCOMPARE(testsupport::MenuCaptions(picks), QStringList({"E88433", "FF0000"}));
+        QApplication::clipboard()->setText("before");
+        QVERIFY(testsupport::ChooseFromMenu(picks, "FF0000"));
+        menu->close();
+        QCOMPARE(QApplication::clipboard()->text(), QString("FF0000"));
+
+        // A damaged file means no picks, and no menu of them.
+        QVERIFY(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        written.write("#ff0000\nnot a colour\n");
+        written.close();
+        Reopen();
+        QVERIFY(picker.Model.Picks.empty());
+        menu = testsupport::RightClickMenu(picker.bb6BackCopy);
+        QVERIFY(menu);
+        QVERIFY(!testsupport::MenuCaptions(menu).contains("Picks"));
+        menu->close();
+        // The next pick starts the file afresh.
+        Drag(MouseButton::Left, {At(750, 550)});
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("#ff0000\n"));
+        qputenv("XDG_STATE_HOME", before);
+    }
+
+    void pasteIntoAHexEditSetsThatSideAndIsNoPick() {
+        Tfo6Picker& picker = *common::Screen<Tfo6Picker>();
+        Reopen();
+        const std::vector<std::string> picks = picker.Model.Picks;
+        QApplication::clipboard()->setText("oklch(70% 0.4 150)");
+        picker.ed6back->setFocus();
+        QTest::keyClick(picker.ed6back, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(picker.Model.PickerBack, std::string("00C248"));
+        QCOMPARE(picker.ed6back->Text(), std::string("00C248"));
+        QCOMPARE(common::TheHandOff().HandOffBack, std::string("00C248"));
+        QCOMPARE(Px(150, 50), RGB(0, 0xC2, 0x48));
+        QVERIFY(picker.ed6back->toolTip().startsWith("Mapped into sRGB"));
+        QCOMPARE(picker.Model.Picks, picks);
     }
 
     void menuHandsNothingOver() {
