@@ -21,8 +21,7 @@ base::Result<PastedColour, PasteRefusal> ReadPastedColour(std::string_view text)
     const auto parsed = ParseCss(Trimmed(text));
     if (!parsed) {
         const std::string& expected = parsed.Error().Expected;
-        return base::Result<PastedColour, PasteRefusal>::Fail(
-            {"Unknown colour value" + (expected.empty() ? std::string() : ": " + expected)});
+        return base::Fail(PasteRefusal{"Unknown colour value" + (expected.empty() ? std::string() : ": " + expected)});
     }
     const Rgb8 rgb = ToSrgb8(*parsed);
     return PastedColour{ColourValue::FromComponents(rgb[0], rgb[1], rgb[2]), OutsideSrgb(*parsed),
