@@ -64,24 +64,6 @@ std::string HtmlUnescape(std::string_view s) {
     return out;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // A JSON string as RFC 8259 reads it; the text must be UTF-8 with no raw control.
 std::string JsonDecode(std::string_view s) {
     Require(s.size() >= 2 && s.front() == '"' && s.back() == '"');
@@ -116,7 +98,7 @@ std::string JsonDecode(std::string_view s) {
             }
             i += 4;
             Require(cp < 0xD800 || cp > 0xDFFF);  // never a lone surrogate
-            AppendUtf8(out, cp);
+            base::AppendUtf8(out, cp);
             break;
         }
         default: Require(false);

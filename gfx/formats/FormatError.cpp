@@ -1,5 +1,7 @@
 #include "gfx/formats/FormatError.h"
 
+#include <string_view>
+
 namespace gfx {
 
 const char* UserText(FormatError error) {
@@ -62,43 +64,7 @@ const char* UserText(FormatError error) {
     return kBitmapImageNotValid;
 }
 
-bool SizeUndetermined(FormatError error) {
-    switch (error) {
-    case FormatError::GifBadSignature:
-    case FormatError::GifTruncated:
-    case FormatError::GifBadBlock:
-    case FormatError::GifNoImage:
-    case FormatError::PngBadSignature:
-    case FormatError::PngTruncated:
-    case FormatError::PngBadChunk:
-    case FormatError::PngBadDimensions:
-    case FormatError::PngBadAnimation:
-    case FormatError::WebpBadSignature:
-    case FormatError::WebpTruncated:
-    case FormatError::WebpBadChunk:
-    case FormatError::WebpBadVp8:
-    case FormatError::WebpBadVp8l:
-    case FormatError::WebpBadDimensions:
-    case FormatError::WebpNoFrames:
-    case FormatError::HeifBadSignature:
-    case FormatError::HeifTruncated:
-    case FormatError::HeifBadBox:
-    case FormatError::HeifNoPrimaryItem:
-    case FormatError::HeifNoSize:
-    case FormatError::HeifBadCrop:
-    case FormatError::HeifBadDimensions:
-    case FormatError::JxlBadSignature:
-    case FormatError::JxlTruncated:
-    case FormatError::JxlBadBox:
-    case FormatError::JxlBadDimensions:
-    case FormatError::SvgBadXml:
-    case FormatError::SvgTruncated:
-    case FormatError::SvgNotSvg:
-    case FormatError::SvgEntityRefused:
-    case FormatError::SvgNoSize:
-    case FormatError::SvgTooLarge: return true;
-    default: return false;
-    }
-}
+// Every reason whose text is "Image cannot be determined": the size readers' own failures.
+bool SizeUndetermined(FormatError error) { return std::string_view(UserText(error)) == kImageCannotBeDetermined; }
 
 }  // namespace gfx
