@@ -154,6 +154,9 @@ def test_palette():
         code, out, err = run(*args)
         check(f"palette usage {args}", code == 2 and out == "" and err.startswith("tintmill: palette: "), err)
     expect("palette unknown colour", ["palette", "--format", "css", "reddish"], 1, "", ["tintmill: reddish: Unknown colour value"])
+    # The error names the word as one line, as colour's does.
+    expect("palette unknown colour on one line", ["palette", "--format", "css", "red\nish"], 1, "",
+           ["tintmill: red\\nish: Unknown colour value: unexpected text after the colour"])
     # --picks reads the file the screen picker keeps; none yet, or a damaged one, is an empty palette.
     with tempfile.TemporaryDirectory() as d:
         state_before = ENV.get("XDG_STATE_HOME")

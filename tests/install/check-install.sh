@@ -60,6 +60,21 @@ if [[ -f $page ]]; then
   for command in size convert icons colour contrast entity --help --version; do
     grep -q -- "$command" <<<"$text" || fail "the man page does not mention $command"
   done
+  # Every option a command's --help names is in that command's lines of SYNOPSIS or its entries
+  # under COMMANDS, so that the page and the program cannot drift apart.
+  commands=$("$usr/bin/tintmill" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z]\+\) .*/\1/p' | sort -u)
+  [[ -n $commands ]] || fail "no commands read from tintmill --help"
+  for command in $commands; do
+    own=$(awk -v cmd="$command" '
+      /^[A-Z]/ { section = $0; keep = 0; next }
+      section == "SYNOPSIS" && /^       tintmill/ { keep = ($2 == cmd) }
+      section == "COMMANDS" && /^       [^ ]/ { keep = ($1 == cmd) }
+      keep' <<<"$text")
+    [[ -n $own ]] || fail "the man page has no entry for $command"
+    for option in $("$usr/bin/tintmill" "$command" --help | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u); do
+      grep -qE -- "$option([^a-z0-9-]|\$)" <<<"$own" || fail "the man page's $command does not describe $option"
+    done
+  done
 else
   fail "no man page man1/tintmill.1.gz"
 fi
