@@ -25,7 +25,7 @@ done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/tintmill ./usr/libexec/tintmill/tintmill-desktop ./usr/libexec/tintmill/tintmill-cli \
             ./usr/libexec/tintmill/tintmill-convert ./usr/libexec/tintmill/tintmill-pick \
-            ./usr/libexec/tintmill/tintmill-favicon \
+            ./usr/libexec/tintmill/tintmill-favicon ./usr/libexec/tintmill/tintmill-colour \
             ./usr/share/applications/org.tintmill.Tintmill.desktop \
             ./usr/share/metainfo/org.tintmill.Tintmill.metainfo.xml \
             ./usr/share/icons/hicolor/scalable/apps/org.tintmill.Tintmill.svg \

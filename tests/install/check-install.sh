@@ -21,6 +21,8 @@ id=org.tintmill.Tintmill
 [[ -x $usr/bin/tintmill ]] || fail "bin/tintmill is not installed"
 [[ -x $usr/libexec/tintmill/tintmill-desktop ]] || fail "libexec/tintmill/tintmill-desktop is not installed"
 [[ -x $usr/libexec/tintmill/tintmill-cli ]] || fail "libexec/tintmill/tintmill-cli is not installed"
+[[ -x $usr/libexec/tintmill/tintmill-colour ]] || fail "libexec/tintmill/tintmill-colour is not installed"
+[[ "$("$usr/bin/tintmill" colour 336699 2>&1 | head -1)" == "hex #336699" ]] || fail "installed tintmill colour"
 [[ -x $usr/libexec/tintmill/tintmill-convert ]] || fail "libexec/tintmill/tintmill-convert is not installed"
 [[ -x $usr/libexec/tintmill/tintmill-pick ]] || fail "libexec/tintmill/tintmill-pick is not installed"
 # The pick's words are checked before a display is needed: the installed front found it.
