@@ -37,7 +37,7 @@ for path in ./usr/bin/tintmill ./usr/libexec/tintmill/tintmill-desktop ./usr/lib
   grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
 # Nothing of the build or the tests goes into the package.
-extra=$(grep -v -E '/$|^\./usr/(bin/tintmill|libexec/tintmill/tintmill-(desktop|cli|convert|pick|favicon)|share/(applications|metainfo|icons|man)/.*|share/doc/tintmill/(copyright|changelog\.gz))$' <<<"$contents")
+extra=$(grep -v -E '/$|^\./usr/(bin/tintmill|libexec/tintmill/tintmill-(desktop|cli|colour|convert|pick|favicon)|share/(applications|metainfo|icons|man)/.*|share/doc/tintmill/(copyright|changelog\.gz))$' <<<"$contents")
 [[ -z "$extra" ]] || fail "unexpected files in the package: $extra"
 
 # The files as the source has them, and the one version everywhere it is written.
