@@ -59,8 +59,8 @@ public:
     // Says how the size shown differs from the stored one (a turn, a crop); hidden, and the
     // screen at its designed size, while it does not. Shown, it takes the row below the file
     // name, and the screen grows by it.
-    Control<Label> laASizeNote{
-        this, Row{.Name = "laASizeNote", .At = {16, 96, 177, 26}, .Hidden = true, .WordWrap = true}};
+    Control<Label> laASizeNote{this,
+                               Row{.Name = "laASizeNote", .At = {16, 96, 177, 26}, .Hidden = true, .WordWrap = true}};
 
     images::ImageSizeScreenModel Model;
 

@@ -97,4 +97,3 @@ TEST(ImageMeasure, DisplayedSizeNoteSaysWhatChangedTheSize) {
 }
 
 }  // namespace
-
