@@ -413,7 +413,8 @@ private slots:
         // As the paste gives them: the mapped p3 red with its note, and a refusal that changes nothing.
         outcome("color(display-p3 1 0 0)", true);
         ExpectViews(s.Fore, ColourValue::FromHex("FF0B0C"));
-        QCOMPARE(s.ed2ForeHexValue->toolTip(), QString("Mapped into sRGB: the pasted colour lies outside it (it fits p3)"));
+        QCOMPARE(s.ed2ForeHexValue->toolTip(),
+                 QString("Mapped into sRGB: the pasted colour lies outside it (it fits p3)"));
         const Outcome refused = outcome("oklch(60% banana)", true);
         QCOMPARE(refused.fore, std::string("0A3456"));
         QCOMPARE(refused.beeps, 1);

@@ -96,10 +96,9 @@ TEST(ContrastTools, TritanopiaGivesTheReferenceImplementationsValues) {
         int colour, expected;
     };
     const Row rows[] = {
-        {0xFF0000, 0xFF004D}, {0x00FF00, 0x78E9FF}, {0x0000FF, 0x006288}, {0xFFFF00, 0xFFEEF1},
-        {0x00FFFF, 0x47F7FF}, {0xFF00FF, 0xEF657A}, {0x336699, 0x216B80}, {0xFF8000, 0xFF7488},
-        {0x8A2BE2, 0x6B6464}, {0x20B2AA, 0x3DACCA}, {0xDC143C, 0xDC0C48}, {0x7FFFD4, 0x96F4FF},
-        {0x123456, 0x013845}, {0x808080, 0x7F8080},
+        {0xFF0000, 0xFF004D}, {0x00FF00, 0x78E9FF}, {0x0000FF, 0x006288}, {0xFFFF00, 0xFFEEF1}, {0x00FFFF, 0x47F7FF},
+        {0xFF00FF, 0xEF657A}, {0x336699, 0x216B80}, {0xFF8000, 0xFF7488}, {0x8A2BE2, 0x6B6464}, {0x20B2AA, 0x3DACCA},
+        {0xDC143C, 0xDC0C48}, {0x7FFFD4, 0x96F4FF}, {0x123456, 0x013845}, {0x808080, 0x7F8080},
     };
     for (const Row& row : rows) {
         const Triple got = Simulate(Deficiency::Tritanopia, Hex(row.colour));
@@ -117,7 +116,8 @@ TEST(ContrastTools, TritanopiaGivesTheReferenceImplementationsValues) {
 TEST(ContrastTools, TritanopiaFollowsFromBrettelsConstruction) {
     using M3 = std::array<Triple, 3>;
     auto times = [](const M3& m, const Triple& v) {
-        return Triple{m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2], m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
+        return Triple{m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
+                      m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
                       m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
     };
     auto cross = [](const Triple& a, const Triple& b) {
