@@ -125,8 +125,8 @@ public:
         bool action = false;
         if (!options.Action.empty()) {
             if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
-                QPushButton* other =
-                    buttons->addButton(QString::fromStdString(options.Action), QDialogButtonBox::ActionRole);
+                QPushButton* other = buttons->addButton(QString::fromStdString(options.Action),
+                                                        QDialogButtonBox::ActionRole);
                 other->setObjectName("saveAction");
                 QObject::connect(other, &QPushButton::clicked, &dialog, [&dialog, &action] {
                     action = true;

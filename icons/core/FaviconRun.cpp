@@ -8,8 +8,8 @@
 
 namespace icons {
 
-std::vector<std::string> FaviconArguments(const std::string& source, const std::string& outDir,
-                                          std::optional<int> icon, bool enlarge) {
+std::vector<std::string> FaviconArguments(const std::string& source, const std::string& outDir, std::optional<int> icon,
+                                          bool enlarge) {
     std::vector<std::string> args = {"favicon", source, outDir};
     if (icon) {
         args.push_back("--icon");

@@ -18,8 +18,8 @@ inline constexpr int kFaviconSmallest = 48;
 // The words after the program for a set of `source` in `outDir`; `icon` picks one icon of a
 // program file or icon file, counted as the program counts them; `enlarge` lets a source below
 // kFaviconSmallest be enlarged.
-std::vector<std::string> FaviconArguments(const std::string& source, const std::string& outDir,
-                                          std::optional<int> icon, bool enlarge);
+std::vector<std::string> FaviconArguments(const std::string& source, const std::string& outDir, std::optional<int> icon,
+                                          bool enlarge);
 
 // The question before a set is made from a picture whose longer side is `side` pixels, below
 // kFaviconSmallest.

@@ -258,12 +258,11 @@ void TfoEButtons::SaveFaviconSet() {
     Model.FaviconRunning = true;
     Model.FaviconFolder = *folder;
     Model.FaviconScratch = *own;
-    const std::string program =
-        Model.FaviconProgram.empty() ? platform::ProgramFolder() + icons::kFaviconProgram : Model.FaviconProgram;
-    favicon_.Start(program, icons::FaviconArguments(picture, *folder, std::nullopt, enlarge), {},
-                   [this](int status, const std::string& out, const std::string& err) {
-                       FaviconFinished(status, out, err);
-                   });
+    const std::string program = Model.FaviconProgram.empty() ? platform::ProgramFolder() + icons::kFaviconProgram
+                                                             : Model.FaviconProgram;
+    favicon_.Start(
+        program, icons::FaviconArguments(picture, *folder, std::nullopt, enlarge), {},
+        [this](int status, const std::string& out, const std::string& err) { FaviconFinished(status, out, err); });
 }
 
 void TfoEButtons::FaviconFinished(int status, const std::string& out, const std::string& err) {

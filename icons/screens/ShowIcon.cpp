@@ -584,12 +584,11 @@ void Tfo8Icons::bu8FaviconClick() {
     Model.FaviconRunning = true;
     Model.FaviconFolder = *folder;
     bu8Favicon->setEnabled(false);
-    const std::string program =
-        Model.FaviconProgram.empty() ? platform::ProgramFolder() + icons::kFaviconProgram : Model.FaviconProgram;
-    favicon_.Start(program, icons::FaviconArguments(Model.IconFileName, *folder, icon, enlarge), {},
-                   [this](int status, const std::string& out, const std::string& err) {
-                       FaviconFinished(status, out, err);
-                   });
+    const std::string program = Model.FaviconProgram.empty() ? platform::ProgramFolder() + icons::kFaviconProgram
+                                                             : Model.FaviconProgram;
+    favicon_.Start(
+        program, icons::FaviconArguments(Model.IconFileName, *folder, icon, enlarge), {},
+        [this](int status, const std::string& out, const std::string& err) { FaviconFinished(status, out, err); });
 }
 
 int Tfo8Icons::FaviconSourceSide(std::optional<int> icon) const {

@@ -73,7 +73,7 @@ std::vector<std::string> FolderNames(const fs::path& folder) {
     return names;
 }
 
-const std::vector<std::string> kBitmapSet = {"apple-touch-icon.png", "favicon.ico",      "icon-192.png",
+const std::vector<std::string> kBitmapSet = {"apple-touch-icon.png", "favicon.ico",       "icon-192.png",
                                              "icon-512.png",         "icon-mask-512.png", "site.webmanifest"};
 const std::string kBitmapSetText =
     "favicon.ico, apple-touch-icon.png, icon-192.png, icon-512.png, icon-mask-512.png and site.webmanifest";
@@ -551,8 +551,9 @@ private slots:
         MakeFaviconSet();
         QCOMPARE(user->Seen().size(), std::size_t(2));
         QCOMPARE(user->Seen()[0].Kind, std::string("message"));
-        QCOMPARE(user->Seen()[0].Text, std::string("The picture is 32 pixels: the 48 pixel icon and all larger ones are "
-                                                   "enlarged from it. Make the set anyway?"));
+        QCOMPARE(user->Seen()[0].Text,
+                 std::string("The picture is 32 pixels: the 48 pixel icon and all larger ones are "
+                             "enlarged from it. Make the set anyway?"));
         QCOMPARE(user->Seen()[1].Kind, std::string("folder"));
         QCOMPARE(user->Seen()[1].Title, std::string("Folder for the favicon set"));
         QCOMPARE(Title(), QString::fromStdString("32 pixel Icon extraction — wrote " + kBitmapSetText + " in gapset"));
@@ -592,7 +593,8 @@ private slots:
         user->ClearSeen();
         user->ChooseFolder(file.string());
         MakeFaviconSet();
-        QCOMPARE(user->Messages(), std::vector<std::string>{"Favicon set not made: " + file.string() + ": Not a folder"});
+        QCOMPARE(user->Messages(),
+                 std::vector<std::string>{"Favicon set not made: " + file.string() + ": Not a folder"});
         QCOMPARE(Title(), QString("32 pixel Icon extraction"));
         QVERIFY(screen->bu8Favicon->isEnabled());
 
@@ -602,7 +604,8 @@ private slots:
         user->ChooseFolder((scratch / "never").string());
         MakeFaviconSet();
         screen->Model.FaviconProgram = TINTMILL_FAVICON;
-        QCOMPARE(user->Messages(), std::vector<std::string>{"Favicon set not made: The favicon program could not be started"});
+        QCOMPARE(user->Messages(),
+                 std::vector<std::string>{"Favicon set not made: The favicon program could not be started"});
         QVERIFY(!fs::exists(scratch / "never"));
     }
 
@@ -641,8 +644,8 @@ private slots:
                    "site.webmanifest";
         }
         QCOMPARE(FolderNames(set), names);
-        QCOMPARE(Title(), QString::fromStdString("32 pixel Icon extraction — wrote " + text + " in " +
-                                                 set.filename().string()));
+        QCOMPARE(Title(),
+                 QString::fromStdString("32 pixel Icon extraction — wrote " + text + " in " + set.filename().string()));
         if (svg) QVERIFY(FileBytes(set / "icon.svg") == FileBytes(picture.toStdString()));
 
         // Its icon file is the drawing at 32 pixels.

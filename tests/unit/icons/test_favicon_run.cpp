@@ -33,7 +33,8 @@ TEST(FaviconRun, FailureIsTheFirstLineThatIsNoWarning) {
 TEST(FaviconRun, ArgumentsAndPictureKinds) {
     EXPECT_EQ(FaviconArguments("/a.exe", "/o", 3, true),
               (std::vector<std::string>{"favicon", "/a.exe", "/o", "--icon", "3", "--allow-upscale"}));
-    EXPECT_EQ(FaviconArguments("/a.svg", "/o", std::nullopt, false), (std::vector<std::string>{"favicon", "/a.svg", "/o"}));
+    EXPECT_EQ(FaviconArguments("/a.svg", "/o", std::nullopt, false),
+              (std::vector<std::string>{"favicon", "/a.svg", "/o"}));
     const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'/>";
     const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13};
     const std::vector<std::uint8_t> ico = {0, 0, 1, 0, 1, 0};
