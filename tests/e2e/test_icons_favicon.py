@@ -29,14 +29,17 @@ def open_icon_screen(app):
     app.wait_ready(ICONS)
 
 
-def choose_folder(app, folder, window=ICONS):
-    """Clicks "Favicon set…" and answers the folder dialog with a folder's path, or Escape."""
+def choose_folder(app, folder, window=ICONS, opens_in=None):
+    """Clicks "Favicon set…" and answers the folder dialog with a folder's path, or Escape;
+    opens_in: the folder the dialog must show first."""
     before = app.window_ids()
     app.click("Favicon set…", window=window)
     wid = wait_for(lambda: next(iter(app.window_ids() - before), None), 10, "the folder dialog")
     wait_for(lambda: app.window(FOLDER_DIALOG), 10, "the folder dialog's title")
     wait_for(lambda: run("xdotool", "getwindowfocus", check=False).stdout.decode().strip() == str(wid), 10,
              "the folder dialog to have the focus")
+    if opens_in is not None:
+        wait_for(lambda: app.file_dialog_folder(wid) == opens_in, 10, f"the folder dialog in {opens_in!r}")
     if folder is None:
         app.key("Escape")
     else:
@@ -68,14 +71,15 @@ def the_set_of_a_program_files_icon(app):
     app.control("sg8Icons32", window=ICONS)
     folder = os.path.join(SCRATCH, "exe-set")
     os.makedirs(folder)
-    # Escape leaves the dialog and writes nothing.
-    choose_folder(app, None)
+    # Escape leaves the dialog, which opened at home, and writes nothing.
+    choose_folder(app, None, opens_in=SCRATCH)
     assert os.listdir(folder) == []
     assert app.windows() == [ICONS], app.windows()
     choose_folder(app, folder)
     written(app, BITMAP_SET, folder)
-    screenshot("/tmp/e2e-icons-favicon-written.png")
     checked(folder)
+    # The next folder dialog opens in the folder chosen.
+    choose_folder(app, None, opens_in=folder)
 
 
 def the_set_of_a_dropped_svg(app):
