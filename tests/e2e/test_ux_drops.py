@@ -109,7 +109,7 @@ def the_icon_screen_lists_a_dropped_file(app):
     app.control("sg8Icons32", window=ICONS)
     wait_for(lambda: app.text("ed8FileName", window=ICONS) == exe, 10, "the dropped file's name")
     # A file without icons gets the dialog's message.
-    drop(app, ICONS, [os.path.join(IMAGES, "png-5x3.png")])
+    drop(app, ICONS, [os.path.join(IMAGES, "jpeg-48x32.jpg")])
     close_message(app, "No icons in file")
 
 
