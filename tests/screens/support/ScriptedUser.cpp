@@ -28,7 +28,7 @@ std::vector<std::string> ScriptedUser::Messages() const {
 }
 
 bool ScriptedUser::ExecuteColour(QWidget*, TColor& colour, bool) {
-    seen_.push_back({"colour", "", "", "", false, platform::MessageButtons::Ok, ""});
+    seen_.push_back({"colour", "", "", "", false, platform::MessageButtons::Ok, "", ""});
     if (colours_.empty()) return false;
     auto answer = colours_.front();
     colours_.pop_front();
@@ -38,7 +38,7 @@ bool ScriptedUser::ExecuteColour(QWidget*, TColor& colour, bool) {
 }
 
 bool ScriptedUser::ExecuteFont(QWidget*, platform::TFont& font) {
-    seen_.push_back({"font", "", "", "", false, platform::MessageButtons::Ok, ""});
+    seen_.push_back({"font", "", "", "", false, platform::MessageButtons::Ok, "", ""});
     if (fonts_.empty()) return false;
     auto answer = fonts_.front();
     fonts_.pop_front();
@@ -49,7 +49,7 @@ bool ScriptedUser::ExecuteFont(QWidget*, platform::TFont& font) {
 
 std::optional<std::vector<std::string>> ScriptedUser::ExecuteOpen(QWidget*, const platform::OpenOptions& options) {
     seen_.push_back({"open", options.Title, options.Filter, options.DefaultExt, false, platform::MessageButtons::Ok,
-                     options.FileName});
+                     options.FileName, ""});
     if (files_.empty()) return std::nullopt;
     auto answer = files_.front();
     files_.pop_front();
@@ -72,7 +72,7 @@ std::optional<platform::SaveChoice> ScriptedUser::ExecuteSaveAs(QWidget*, const 
 }
 
 std::optional<std::string> ScriptedUser::ExecuteFolder(QWidget*, const platform::FolderOptions& options) {
-    seen_.push_back({"folder", options.Title, "", "", false, platform::MessageButtons::Ok, options.InitialDir});
+    seen_.push_back({"folder", options.Title, "", "", false, platform::MessageButtons::Ok, options.InitialDir, ""});
     if (folders_.empty()) return std::nullopt;
     auto answer = folders_.front();
     folders_.pop_front();
@@ -81,7 +81,7 @@ std::optional<std::string> ScriptedUser::ExecuteFolder(QWidget*, const platform:
 
 platform::MessageAnswer ScriptedUser::ShowMessage(QWidget*, const std::string& text, const std::string& caption,
                                                   platform::MessageButtons buttons) {
-    seen_.push_back({"message", caption, text, "", false, buttons, ""});
+    seen_.push_back({"message", caption, text, "", false, buttons, "", ""});
     if (answers_.empty()) {
         return buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::Yes : platform::MessageAnswer::Ok;
     }
