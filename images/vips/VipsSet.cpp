@@ -60,6 +60,8 @@ Appetite AppetiteOf(SetFormat format) {
     }
     return {1, 3};
 }
+// malloc's size from which a buffer is mapped on its own.
+constexpr int kMappedBuffer = 1 << 20;
 // The encoders running at once hold at most this many times the memory of the set's hungriest
 // file: enough for the two largest AVIF files beside the small encoders, so the set's peak
 // stays near a single conversion's of its largest file.
@@ -166,6 +168,10 @@ Made MakeImageSet(std::vector<std::uint8_t> in, ImageKind from, const std::vecto
     // JPEG decoder is serial, so a few workers keep up with it, each with its buffers.
     vips_cache_set_max(0);
     vips_concurrency_set(kDecodeWorkers);
+    // Buffers of a MiB and more get pages of their own, given back when freed: the encoders'
+    // frames would otherwise stay in the threads' malloc arenas, and the next encoder's buffers
+    // would be cut from them, raising the set's peak.
+    ::mallopt(M_MMAP_THRESHOLD, kMappedBuffer);
     Image image = DecodeLargest(in, from, largest);
     if (!image) return base::Fail(ConvertError::BadInput);
     if (!ToSrgb(image, false) || !Step(image, [](VipsImage* i, VipsImage** o) { return vips_copy(i, o, nullptr); }))
