@@ -74,5 +74,11 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "pick") == 0) return Run("tintmill-pick", "the colour pick (tintmill-pick) is", argv);
     if (std::strcmp(argv[1], "favicon") == 0)
         return Run("tintmill-favicon", "the favicon maker (tintmill-favicon) is", argv);
+    // The colour commands need none of the other commands' libraries.
+    static const char* const kColourCommands[] = {"colour", "color", "contrast", "palette"};
+    for (const char* colour : kColourCommands) {
+        if (std::strcmp(argv[1], colour) == 0)
+            return Run("tintmill-colour", "the colour commands (tintmill-colour) are", argv);
+    }
     return Run("tintmill-cli", "the command line (tintmill-cli) is", argv);
 }

@@ -86,8 +86,8 @@ int PaletteCommand(const std::vector<std::string>& words, Output& out) {
             auto parsed = colour::ParseCss(text);
             if (!parsed) {
                 const std::string& expected = parsed.Error().Expected;
-                out.Err += "tintmill: " + text + ": Unknown colour value" + (expected.empty() ? "" : ": " + expected) +
-                           "\n";
+                out.Err += "tintmill: " + base::OneLineText(text) + ": Unknown colour value" +
+                           (expected.empty() ? "" : ": " + base::OneLineText(expected)) + "\n";
                 return kFailure;
             }
             std::string lower = text;

@@ -70,3 +70,16 @@ std::optional<std::string> ProgramScratchFolder(const FolderEnvironment& environ
 }
 
 }  // namespace io
+
+namespace io {
+
+std::optional<std::string> MakePrivateFolder(const std::string& parent, const std::string& prefix) {
+    std::string pattern = parent;
+    if (!pattern.empty() && pattern.back() != '/') pattern += '/';
+    pattern += prefix + "-XXXXXX";
+    // mkdtemp makes the folder 0700 under a name no other process holds.
+    if (!::mkdtemp(pattern.data())) return std::nullopt;
+    return pattern + "/";
+}
+
+}  // namespace io

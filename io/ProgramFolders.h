@@ -22,4 +22,8 @@ struct FolderEnvironment {
 // none can be written.
 std::optional<std::string> ProgramScratchFolder(const FolderEnvironment& environment);
 
+// A new private folder (0700) inside `parent`, named `prefix` and six letters of its own, with
+// its trailing separator; nothing when it cannot be made.
+std::optional<std::string> MakePrivateFolder(const std::string& parent, const std::string& prefix);
+
 }  // namespace io

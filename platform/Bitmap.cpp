@@ -5,6 +5,10 @@
 #include "gfx/formats/Bmp.h"
 
 #include <QBuffer>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstring>
 
 namespace platform {
 
@@ -95,6 +99,41 @@ void Bitmap::SavePngToFile(const std::string& path) const {
     const std::vector<std::uint8_t> bytes = PngBytes();
     if (bytes.empty()) throw Error(Format("Cannot create file %s", path));
     WriteFileAtomically(path, bytes);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::optional<base::ArgbImage> DrawPicture(std::span<const std::uint8_t> bytes, int side) {
+    if (side < 1 || bytes.empty()) return std::nullopt;
+    const QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    QImage square(side, side, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const auto fitted = [side](QSizeF size) {
+        size.scale(side, side, Qt::KeepAspectRatio);
+        return QRectF((side - size.width()) / 2, (side - size.height()) / 2, size.width(), size.height());
+    };
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8) == 0) {
+        QImage picture;
+        if (!picture.loadFromData(data, "PNG") || picture.isNull()) return std::nullopt;
+        const QRectF at = fitted(picture.size());
+        // Scaled by Qt's smooth filter first: drawing a large picture straight into 32 pixels
+        // would only sample it.
+        painter.drawImage(at.topLeft(), picture.scaled(at.size().toSize().expandedTo(QSize(1, 1)), Qt::KeepAspectRatio,
+                                                       Qt::SmoothTransformation));
+    } else {
+        QSvgRenderer svg(data);
+        if (!svg.isValid()) return std::nullopt;
+        const QSizeF size = svg.viewBoxF().isEmpty() ? QSizeF(svg.defaultSize()) : svg.viewBoxF().size();
+        if (size.isEmpty()) return std::nullopt;
+        svg.render(&painter, fitted(size));
+    }
+    painter.end();
+    return ToArgbImage(square.convertToFormat(QImage::Format_ARGB32));
 }
 
 }  // namespace platform

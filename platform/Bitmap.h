@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,11 @@ namespace platform {
 // A picture's pixels between the Qt-free image and Qt's, alpha kept.
 base::ArgbImage ToArgbImage(const QImage& image);
 QImage ToQImage(const base::ArgbImage& image);
+
+// An SVG or PNG file's picture drawn at `side` pixels: an SVG rendered at that size, a PNG
+// scaled smoothly, the longer side fitted and centred on a transparent square. Nothing when the
+// bytes do not decode.
+std::optional<base::ArgbImage> DrawPicture(std::span<const std::uint8_t> bytes, int side);
 
 class Bitmap {
 public:

@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -446,6 +448,32 @@ void Edit::contextMenuEvent(QContextMenuEvent* event) {
     connect(paste, &QAction::triggered, this, [this] { Pasted(QApplication::clipboard()->text()); });
     menu->insertAction(before, paste);
     menu->popup(event->globalPos());
+}
+
+bool Edit::DropsAsPaste(const QDropEvent* event) const {
+    // A drag started in this very edit moves its own text, as typing would edit it.
+    return OnPaste && event->mimeData() && event->mimeData()->hasText() && event->source() != this;
+}
+
+void Edit::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DropsAsPaste(event)) return QLineEdit::dragEnterEvent(event);
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void Edit::dragMoveEvent(QDragMoveEvent* event) {
+    if (!DropsAsPaste(event)) return QLineEdit::dragMoveEvent(event);
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void Edit::dropEvent(QDropEvent* event) {
+    if (!DropsAsPaste(event)) return QLineEdit::dropEvent(event);
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    activateWindow();
+    // After the drop has returned, so that the drag's source is not kept waiting.
+    QTimer::singleShot(0, this, [this, text = event->mimeData()->text()] { Pasted(text); });
 }
 
 void Edit::keyPressEvent(QKeyEvent* event) {

@@ -150,9 +150,10 @@ public:
     std::function<void()> OnExit;
     // A key typed into the edit, as its character (13 for Enter); setting it to 0 swallows it.
     std::function<void(char& key)> OnKeyPress;
-    // Text pasted into the edit (the paste keys, the menu's Paste, a middle click), read-only or
-    // not. Where it is set, it decides in place of the edit's own paste: it returns whether it
-    // took the text, and a refusal is its to show. Typing is untouched.
+    // Text pasted into the edit (the paste keys, the menu's Paste, a middle click, or text
+    // dropped on it from elsewhere), read-only or not. Where it is set, it decides in place of
+    // the edit's own paste: it returns whether it took the text, and a refusal is its to show.
+    // Typing, and moving text within the edit by dragging it, are untouched.
     std::function<bool(const std::string& text)> OnPaste;
     // The edit's tooltip says this for kNoteMillis, shown at once at the edit; its own hint
     // comes back after.
@@ -164,8 +165,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // Whether a drag brings text from elsewhere that goes to OnPaste.
+    bool DropsAsPaste(const QDropEvent* event) const;
     // Hands a pasted text to OnPaste.
     void Pasted(const QString& text);
     CharCase charCase_ = CharCase::Normal;

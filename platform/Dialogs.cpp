@@ -49,6 +49,10 @@ QString StartFolder(QWidget* owner, const std::string& initialDir, const std::st
 
 void Remember(QWidget* owner, const QString& file) { LastFolders()[ScreenKey(owner)] = QFileInfo(file).absolutePath(); }
 
+// A folder dialog keeps its own last folder, so choosing where a set goes does not move the
+// screen's file dialogs.
+QString FolderKey(QWidget* owner) { return ScreenKey(owner) + QStringLiteral("/folder"); }
+
 class QtDialogs final : public Dialogs {
 public:
     bool ExecuteColour(QWidget* owner, TColor& colour, bool) override {
@@ -106,7 +110,7 @@ public:
         return files;
     }
 
-    std::optional<std::string> ExecuteSave(QWidget* owner, const SaveOptions& options) override {
+    std::optional<SaveChoice> ExecuteSaveAs(QWidget* owner, const SaveOptions& options) override {
         QFileDialog dialog(owner, QString::fromStdString(options.Title),
                            StartFolder(owner, options.InitialDir, options.Filter, options.DefaultExt));
         dialog.setObjectName("saveDialog");
@@ -117,11 +121,46 @@ public:
         SetFilters(dialog, options.Filter);
         if (!options.DefaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(options.DefaultExt));
         if (!options.FileName.empty()) dialog.selectFile(QString::fromStdString(options.FileName));
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        // As the font dialog's colour button: one more button in the dialog's own row.
+        bool action = false;
+        if (!options.Action.empty()) {
+            if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+                QPushButton* other = buttons->addButton(QString::fromStdString(options.Action),
+                                                        QDialogButtonBox::ActionRole);
+                other->setObjectName("saveAction");
+                QObject::connect(other, &QPushButton::clicked, &dialog, [&dialog, &action] {
+                    action = true;
+                    dialog.reject();
+                });
+            }
+        }
+        if (dialog.exec() != QDialog::Accepted) {
+            if (action) return SaveChoice{{}, true};
+            return std::nullopt;
+        }
         const QStringList files = dialog.selectedFiles();
         if (files.isEmpty()) return std::nullopt;
         Remember(owner, files.front());
-        return files.front().toStdString();
+        return SaveChoice{files.front().toStdString(), false};
+    }
+
+    std::optional<std::string> ExecuteFolder(QWidget* owner, const FolderOptions& options) override {
+        QString start = QString::fromStdString(options.InitialDir);
+        if (start.isEmpty()) {
+            const auto& folders = LastFolders();
+            const auto it = folders.find(FolderKey(owner));
+            start = it != folders.end() && QFileInfo(it->second).isDir() ? it->second : QDir::homePath();
+        }
+        QFileDialog dialog(owner, QString::fromStdString(options.Title), start);
+        dialog.setObjectName("folderDialog");
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        const QStringList folders = dialog.selectedFiles();
+        if (folders.isEmpty()) return std::nullopt;
+        LastFolders()[FolderKey(owner)] = QFileInfo(folders.front()).absoluteFilePath();
+        return folders.front().toStdString();
     }
 
     MessageAnswer ShowMessage(QWidget* owner, const std::string& text, const std::string& caption,

@@ -33,6 +33,20 @@ struct SaveOptions {
     std::string InitialDir;
     std::string FileName;
     bool OverwritePrompt = false;
+    // A button beside Save and Cancel that ends the dialog with no file, for another way to
+    // save the same thing (its text); none when empty.
+    std::string Action;
+};
+
+// What a save dialog gave: the path, or that its Action button was pressed.
+struct SaveChoice {
+    std::string Path;
+    bool Action = false;
+};
+
+struct FolderOptions {
+    std::string Title;
+    std::string InitialDir;
 };
 
 // The common dialogs and message boxes. The real one runs Qt's dialogs; a test installs a
@@ -46,7 +60,14 @@ public:
     virtual bool ExecuteFont(QWidget* owner, TFont& font) = 0;
     // The chosen files' full paths, in the dialog's order; nothing after a cancel.
     virtual std::optional<std::vector<std::string>> ExecuteOpen(QWidget* owner, const OpenOptions& options) = 0;
-    virtual std::optional<std::string> ExecuteSave(QWidget* owner, const SaveOptions& options) = 0;
+    virtual std::optional<SaveChoice> ExecuteSaveAs(QWidget* owner, const SaveOptions& options) = 0;
+    std::optional<std::string> ExecuteSave(QWidget* owner, const SaveOptions& options) {
+        auto choice = ExecuteSaveAs(owner, options);
+        if (!choice) return std::nullopt;
+        return std::move(choice->Path);
+    }
+    // A folder to write into; it opens in the folder this screen chose last, else at home.
+    virtual std::optional<std::string> ExecuteFolder(QWidget* owner, const FolderOptions& options) = 0;
     virtual MessageAnswer ShowMessage(QWidget* owner, const std::string& text, const std::string& caption,
                                       MessageButtons buttons) = 0;
 };

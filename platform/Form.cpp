@@ -143,8 +143,10 @@ void Form::SetCaption(const std::string& caption) {
     setWindowTitle(QString::fromStdString(written_.empty() ? caption_ : caption_ + " \u2014 wrote " + written_));
 }
 
-void Form::ShowWritten(const std::string& path) {
-    written_ = io::NamePart(path);
+void Form::ShowWritten(const std::string& path) { ShowWrittenText(io::NamePart(path)); }
+
+void Form::ShowWrittenText(const std::string& what) {
+    written_ = what;
     if (!writtenTimer_) {
         writtenTimer_ = new QTimer(this);
         writtenTimer_->setSingleShot(true);

@@ -42,6 +42,8 @@ public:
     void SetCaption(const std::string& caption);
     // Tells the user a file was written: the caption shows " — wrote NAME" for three seconds.
     void ShowWritten(const std::string& path);
+    // The same for what a write made that one name does not say: " — wrote WHAT".
+    void ShowWrittenText(const std::string& what);
     // Gives the client area an exact size, for a screen designed by its client area.
     void SetClientSize(int width, int height);
     int ClientWidth() const { return clientSize_.width(); }

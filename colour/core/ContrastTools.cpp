@@ -24,7 +24,9 @@ constexpr Matrix kProtanopia = {
 constexpr Matrix kDeuteranopia = {
     {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
 // Brettel et al. 1997 for tritanopia, as two projections on linear sRGB, one on each side of the
-// plane through the neutral axis and the 485 nm anchor; the normal picks the side.
+// plane through the neutral axis and the S cone axis; the normal picks the side. These are the
+// values libDaltonLens publishes for sRGB (Smith and Pokorny cones, white as the neutral axis,
+// anchors at 485 and 660 nm).
 constexpr Matrix kTritanA = {{{1.01277, 0.13548, -0.14826}, {-0.01243, 0.86812, 0.14431}, {0.07589, 0.80500, 0.11911}}};
 constexpr Matrix kTritanB = {{{0.93678, 0.18979, -0.12657}, {0.06154, 0.81526, 0.12320}, {-0.37562, 1.12767, 0.24796}}};
 constexpr Triple kTritanNormal = {0.03901, -0.02788, -0.01113};

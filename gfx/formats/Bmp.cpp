@@ -99,7 +99,21 @@ std::vector<std::uint8_t> BmpSkeleton(int width, int height, int bitsPerPixel, i
     return out;
 }
 
-std::vector<std::uint8_t> BmpHeaders(int width, int height, int bitsPerPixel, int paletteCount) {
+BmpResolution ReadBmpResolution(std::span<const std::uint8_t> head) {
+    constexpr std::size_t kXPelsAt = kBmpFileHeaderSize + 24;
+    ByteReader r(head);
+    if (!r.HasAt(kBmpFileHeaderSize, 4)) return {};
+    r.Seek(kBmpFileHeaderSize);
+    if (r.ReadU32LE() < kInfoHeaderSize || !r.HasAt(kXPelsAt, 8)) return {};
+    r.Seek(kXPelsAt);
+    BmpResolution resolution;
+    resolution.XPelsPerMetre = static_cast<std::int32_t>(r.ReadU32LE());
+    resolution.YPelsPerMetre = static_cast<std::int32_t>(r.ReadU32LE());
+    return resolution;
+}
+
+std::vector<std::uint8_t> BmpHeaders(int width, int height, int bitsPerPixel, int paletteCount,
+                                     BmpResolution resolution) {
     const std::size_t stride = BmpRowStride(width, bitsPerPixel);
     const std::size_t imageBytes = stride * static_cast<std::size_t>(height);
     const std::size_t offBits = BmpPixelOffset(paletteCount);
@@ -120,8 +134,8 @@ std::vector<std::uint8_t> BmpHeaders(int width, int height, int bitsPerPixel, in
     w.WriteU16LE(static_cast<std::uint16_t>(bitsPerPixel));
     w.WriteU32LE(0);  // no compression
     w.WriteU32LE(static_cast<std::uint32_t>(imageBytes));
-    w.WriteU32LE(3780);  // 96 pixels per inch
-    w.WriteU32LE(3780);
+    w.WriteI32LE(resolution.XPelsPerMetre);
+    w.WriteI32LE(resolution.YPelsPerMetre);
     w.WriteU32LE(static_cast<std::uint32_t>(paletteCount));
     w.WriteU32LE(0);  // every colour important
     // The palette, zero until the caller fills it; the pixels follow it.

@@ -68,6 +68,20 @@ std::optional<Bmp24Rows> ViewBmp24Rows(std::span<const std::uint8_t> file);
 // Bytes in one stored row of a BMP with this width and bit depth (rows are padded to 4 bytes).
 inline std::size_t BmpRowStride(int width, int bitsPerPixel) { return DibRowStride(width, bitsPerPixel); }
 
+// A bitmap's resolution as its info header keeps it: biXPelsPerMeter and biYPelsPerMeter,
+// signed as the format has them; 0 where the file gives none.
+struct BmpResolution {
+    std::int32_t XPelsPerMetre = 0;
+    std::int32_t YPelsPerMetre = 0;
+    bool operator==(const BmpResolution&) const = default;
+};
+// What the files written here say when nothing else is known: 96 pixels per inch.
+inline constexpr BmpResolution kBmpDefaultResolution{3780, 3780};
+
+// The resolution in a BMP file's head: from an info header of 40 bytes or more (Windows 3 to 5,
+// and OS/2 2.x's full one); the OS/2 1.x header and a shortened OS/2 2.x one have none.
+BmpResolution ReadBmpResolution(std::span<const std::uint8_t> head);
+
 // The 14-byte file header and the 40-byte info header of a bottom-up, uncompressed BMP with a
 // palette of paletteCount entries (0 for 24 bits), followed by the palette left zeroed, then the
 // pixel area left zeroed: a caller fills the palette at BmpPaletteOffset and the rows at
@@ -75,7 +89,8 @@ inline std::size_t BmpRowStride(int width, int bitsPerPixel) { return DibRowStri
 std::vector<std::uint8_t> BmpSkeleton(int width, int height, int bitsPerPixel, int paletteCount);
 // The same file's headers and zeroed palette alone (BmpPixelOffset bytes), and its whole size,
 // for a writer that puts the rows in place one at a time.
-std::vector<std::uint8_t> BmpHeaders(int width, int height, int bitsPerPixel, int paletteCount);
+std::vector<std::uint8_t> BmpHeaders(int width, int height, int bitsPerPixel, int paletteCount,
+                                     BmpResolution resolution = kBmpDefaultResolution);
 std::uint64_t BmpFileSize(int width, int height, int bitsPerPixel, int paletteCount);
 inline constexpr std::size_t BmpPaletteOffset() { return kBmpFileHeaderSize + kInfoHeaderSize; }
 inline std::size_t BmpPixelOffset(int paletteCount) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "gfx/Canvas.h"
 #include "icons/core/ButtonPaint.h"
 
@@ -21,6 +23,13 @@ struct ButtonsScreenModel {
     bool FormColourRequested = false;
     // The font dialog keeps its own font for the run; a cancel leaves it as it was.
     gfx::TFont DialogFont;
+    // The program that writes favicon sets; empty for the one beside this program.
+    std::string FaviconProgram;
+    // A favicon set of the button is being written into FaviconFolder, from a picture in the
+    // private folder FaviconScratch, removed once the program has ended.
+    bool FaviconRunning = false;
+    std::string FaviconFolder;
+    std::string FaviconScratch;
 };
 
 }  // namespace icons

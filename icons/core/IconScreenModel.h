@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Image.h"
+
 namespace icons {
 
 // The icon button's side: 36 pixels, 4 more for each step of bevel width past the first and 2
@@ -42,6 +44,20 @@ struct IconScreenModel {
     BevelEdit EditingBevel = BevelEdit::Outer;
     // The Wine prefix that stands in for the Windows drive; found once at creation.
     std::optional<std::filesystem::path> WinePrefix;
+    // The file shown is an SVG or PNG picture, drawn at the icon size, not a file of icons; the
+    // drawing, for the icon file saved from it.
+    bool PictureShown = false;
+    base::ArgbImage Picture;
+    // The PNG picture's longer side in pixels; 0 for an SVG, which is drawn at every size.
+    int PictureSide = 0;
+    // The file's icon each grid column shows: an icon that does not decode is skipped and the
+    // later ones move a column left.
+    std::vector<int> ShownIcons;
+    // The program that writes favicon sets; empty for the one beside this program.
+    std::string FaviconProgram;
+    // A favicon set is being written, into this folder.
+    bool FaviconRunning = false;
+    std::string FaviconFolder;
 };
 
 }  // namespace icons

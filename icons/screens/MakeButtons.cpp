@@ -1,10 +1,15 @@
 #include "icons/screens/MakeButtons.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <optional>
 
 #include "colour/core/ColourHex.h"
 #include "common/Common.h"
 #include "common/Screens.h"
+#include "icons/core/FaviconRun.h"
+#include "io/ProgramFolders.h"
 #include "platform/App.h"
 #include "platform/Bitmap.h"
 #include "platform/Dialogs.h"
@@ -19,11 +24,25 @@ constexpr std::array<const char*, icons::kShapeCount> kShapeNames = {"Ellipse", 
                                                                      "Rounded rectangle"};
 constexpr std::array<const char*, icons::kMaxBevel + 1> kBevelNames = {"0", "1", "2", "3", "4", "5"};
 
+const char* const kFaviconAction = "Favicon set…";
+const char* const kFaviconCaption = "Favicon set not made";
+const char* const kFaviconNotStarted = "The favicon program could not be started";
+const char* const kNoScratchFolder = "No folder for the program's own files can be written";
+
+void RemoveScratch(const std::string& folder) {
+    if (folder.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 }  // namespace
 
 base::ArgbImage TfoEButtons::Picture(gfx::Glyph glyph) { return gfx::DrawGlyph(glyph, &platform::QtText()); }
 
 TfoEButtons::TfoEButtons() : platform::Form("foEButtons", "Create buttons", 186, 99, 368, 280) {}
+
+// A set still being made when the program ends is given up; its picture goes with it.
+TfoEButtons::~TfoEButtons() { RemoveScratch(Model.FaviconScratch); }
 
 void TfoEButtons::FormCreate() {
     SetColor(common::kScreenBackground);
@@ -194,12 +213,68 @@ void TfoEButtons::bbEToFileClick() {
     options.Filter = "Bitmap image ( *.bmp)|*.bmp";
     options.DefaultExt = "bmp";
     options.OverwritePrompt = false;
-    const auto path = platform::CurrentDialogs().ExecuteSave(this, options);
-    if (!path) return;
-    if (!common::CheckFileExtension(*path, this)) return;
+    options.Action = kFaviconAction;
+    const auto choice = platform::CurrentDialogs().ExecuteSaveAs(this, options);
+    if (!choice) return;
+    if (choice->Action) {
+        SaveFaviconSet();
+        return;
+    }
+    const std::string& path = choice->Path;
+    if (!common::CheckFileExtension(path, this)) return;
     // The bitmap is released also when writing fails; the writer leaves no partial file.
-    platform::Bitmap(icons::GetTheImage(Canvas, Model.Button.ButtonRect)).SaveToFile(*path);
-    ShowWritten(*path);
+    platform::Bitmap(icons::GetTheImage(Canvas, Model.Button.ButtonRect)).SaveToFile(path);
+    ShowWritten(path);
+}
+
+void TfoEButtons::SaveFaviconSet() {
+    if (Model.FaviconRunning) return;
+    const base::ArgbImage image = icons::GetTheImage(Canvas, Model.Button.ButtonRect);
+    if (image.Width < 1 || image.Height < 1) return;
+    const int side = std::max(image.Width, image.Height);
+    const bool enlarge = side < icons::kFaviconSmallest;
+    if (enlarge && platform::MessageBox(this, icons::FaviconEnlargeQuestion(side), "Favicon set",
+                                        platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
+        return;
+    platform::FolderOptions options;
+    options.Title = "Folder for the favicon set";
+    const auto folder = platform::CurrentDialogs().ExecuteFolder(this, options);
+    if (!folder || folder->empty()) return;
+    // The picture goes to the program as a PNG in a folder of its own that only this user can
+    // read, named for the manifest's name.
+    const auto scratch = io::ProgramScratchFolder(io::FolderEnvironment::FromProcess());
+    const auto own = scratch ? io::MakePrivateFolder(*scratch, "favicon") : std::nullopt;
+    if (!own) {
+        platform::MessageBox(this, kNoScratchFolder, kFaviconCaption, platform::MessageButtons::Ok);
+        return;
+    }
+    const std::string picture = *own + "button.png";
+    try {
+        platform::Bitmap(image).SavePngToFile(picture);
+    } catch (...) {
+        RemoveScratch(*own);
+        throw;
+    }
+    Model.FaviconRunning = true;
+    Model.FaviconFolder = *folder;
+    Model.FaviconScratch = *own;
+    const std::string program = Model.FaviconProgram.empty() ? platform::ProgramFolder() + icons::kFaviconProgram
+                                                             : Model.FaviconProgram;
+    favicon_.Start(
+        program, icons::FaviconArguments(picture, *folder, std::nullopt, enlarge), {},
+        [this](int status, const std::string& out, const std::string& err) { FaviconFinished(status, out, err); });
+}
+
+void TfoEButtons::FaviconFinished(int status, const std::string& out, const std::string& err) {
+    Model.FaviconRunning = false;
+    RemoveScratch(Model.FaviconScratch);
+    Model.FaviconScratch.clear();
+    if (status == 0) {
+        ShowWrittenText(icons::FaviconWrittenText(out, Model.FaviconFolder));
+        return;
+    }
+    platform::MessageBox(this, status < 0 ? kFaviconNotStarted : icons::FaviconFailureText(err), kFaviconCaption,
+                         platform::MessageButtons::Ok);
 }
 
 void TfoEButtons::foEMenuClick() { common::GoTo(*this, common::ScreenId::Start); }

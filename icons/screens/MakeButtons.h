@@ -5,6 +5,7 @@
 #include "icons/core/ButtonsScreenModel.h"
 #include "gfx/Glyphs.h"
 #include "platform/ControlTable.h"
+#include "platform/Shell.h"
 
 // The button creator: bevelled button images dragged out on the screen's own surface, for the
 // clipboard or a BMP file.
@@ -13,6 +14,7 @@ public:
     static constexpr common::ScreenId kScreen = common::ScreenId::Buttons;
 
     TfoEButtons();
+    ~TfoEButtons() override;
 
     template <class W>
     using Control = platform::Control<W>;
@@ -185,5 +187,9 @@ protected:
 private:
     // A glyph drawn with the desktop's letters.
     static base::ArgbImage Picture(gfx::Glyph glyph);
+    // The favicon set of the button, offered by the save dialog: into a folder chosen next.
+    void SaveFaviconSet();
+    void FaviconFinished(int status, const std::string& out, const std::string& err);
+    platform::ChildProcess favicon_;
     void DrawOutline();
 };

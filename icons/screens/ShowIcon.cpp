@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "colour/core/ColourHex.h"
+#include "gfx/formats/Png.h"
 #include "common/Common.h"
+#include "icons/core/FaviconRun.h"
 #include "icons/core/IcoWriter.h"
 #include "icons/core/IconPng.h"
 #include "icons/core/IconReader.h"
@@ -29,6 +31,10 @@ const char* const kOpenFilter =
     "All ( *.cpl, *.dll, *.exe, *.icl, *.ico )|*.cpl;*.dll;*.exe;*.icl;*.ico|Control panel applets (*.cpl)|*.cpl|"
     "Dynamic link libraries (*.dll)|*.dll|Executables (*.exe)|*.exe|Icon libraries (*.icl)|*.icl|"
     "Icon file (*.ico)|*.ico";
+
+const char* const kPictureNotDrawn = "The picture cannot be drawn";
+const char* const kFaviconCaption = "Favicon set not made";
+const char* const kFaviconNotStarted = "The favicon program could not be started";
 
 const char* const kNoWindowsFolder =
     "No Windows folder was found. Tintmill looks for a Wine prefix in $WINEPREFIX, else ~/.wine.";
@@ -129,6 +135,9 @@ void Tfo8Icons::ClearForAnotherFile() {
     clearbuttons();
     bb8copy->hide();
     bb8CopyToFile->hide();
+    bu8Favicon->hide();
+    Model.PictureShown = false;
+    Model.ShownIcons.clear();
 }
 
 void Tfo8Icons::GetIcons() {
@@ -168,6 +177,14 @@ void Tfo8Icons::ListIcons(const std::string& path) {
 
     // The file is read and its icon directory parsed once, for the count and every icon.
     auto bytes = icons::ReadIconFile(Model.IconFileName);
+    // An SVG or PNG picture is shown as one icon, the source of a favicon set.
+    if (bytes && icons::PictureSourceKind(*bytes) != icons::PictureKind::None) {
+        if (!ShowPicture(*bytes)) {
+            platform::MessageBox(this, Model.IconFileName, kPictureNotDrawn, platform::MessageButtons::Ok);
+            Model.GridPainted = false;
+        }
+        return;
+    }
     std::optional<icons::IconLibrary> library;
     if (bytes) library.emplace(*bytes);
     Model.IconCount = library ? std::max(0, library->Count()) : 0;
@@ -192,6 +209,7 @@ void Tfo8Icons::ListIcons(const std::string& path) {
         auto icon = library->Extract(i, Png());
         if (!icon) continue;  // skipped silently: the later icons move one place left
         il8Icons.AddIcon(platform::ToQImage(*icon));
+        Model.ShownIcons.push_back(i);
     }
 
     sg8Icons32->show();
@@ -201,6 +219,33 @@ void Tfo8Icons::ListIcons(const std::string& path) {
     bb8CopyToFile->show();
     bb8copy->show();
     bu8MakeButton->show();
+    bu8Favicon->show();
+}
+
+bool Tfo8Icons::ShowPicture(const std::vector<std::uint8_t>& bytes) {
+    auto picture = platform::DrawPicture(bytes, il8Icons.Width());
+    if (!picture) return false;
+    Model.Picture = std::move(*picture);
+    Model.PictureShown = true;
+    const auto png = gfx::GetPngSize(bytes);
+    Model.PictureSide = png ? std::max(png->Width, png->Height) : 0;
+    Model.IconCount = 1;
+    Model.ChosenIcon = 0;
+    Model.ShownIcons = {0};
+    il8Icons.AddIcon(platform::ToQImage(Model.Picture));
+    sg8Icons32->SetColCount(0);
+    sg8Icons32->SetScrollBars(platform::GridScrollBars::None);
+    sg8Icons32->SetSize(il8Icons.Width() + 4, il8Icons.Height() + 4);
+    sg8Icons32->SetColCount(1);
+    sg8Icons32->show();
+    sg8Icons32->raise();
+    Model.GridPainted = true;
+    sg8Icons32->SetFocus();
+    bb8CopyToFile->show();
+    bb8copy->show();
+    bu8MakeButton->show();
+    bu8Favicon->show();
+    return true;
 }
 
 void Tfo8Icons::bu8FindClick() { GetIcons(); }
@@ -224,6 +269,7 @@ void Tfo8Icons::bb8ListClick() {
     clearbuttons();
     bb8copy->hide();
     bb8CopyToFile->hide();
+    bu8Favicon->hide();
     ClearSearch();
     lb8FileList->setGeometry(6, 43, 200, 125);
     // An entry whose file the Windows drive does not hold is shown in grey.
@@ -258,6 +304,7 @@ void Tfo8Icons::bb8DirectoryClick() {
     clearbuttons();
     bb8copy->hide();
     bb8CopyToFile->hide();
+    bu8Favicon->hide();
     sg8Icons32->hide();
     Model.GridPainted = false;
     lb8FileList->hide();
@@ -492,6 +539,13 @@ void Tfo8Icons::bb8CopyToFileClick() {
         sg8Icons32->SetFocus();
         return;
     }
+    // A picture's icon is its drawing at the icon size.
+    if (Model.PictureShown) {
+        platform::WriteFileAtomically(*path, icons::WriteIco16(Model.Picture));
+        ShowWritten(*path);
+        sg8Icons32->SetFocus();
+        return;
+    }
     // The icon is read again from its file, not taken from the image list.
     auto icon = icons::ExtractIconFromFile(Model.IconFileName, Model.ChosenIcon, Png());
     if (!icon) {
@@ -503,4 +557,60 @@ void Tfo8Icons::bb8CopyToFileClick() {
     platform::WriteFileAtomically(*path, bytes);
     ShowWritten(*path);
     sg8Icons32->SetFocus();
+}
+
+// ---- The favicon set
+
+void Tfo8Icons::bu8FaviconClick() {
+    if (Model.FaviconRunning || !Model.GridPainted) return;
+    std::optional<int> icon;
+    if (!Model.PictureShown) {
+        const int column = sg8Icons32->Col();
+        // A column past the icons that decoded shows nothing: there is no icon to make a set of.
+        if (column < 0 || column >= static_cast<int>(Model.ShownIcons.size())) return;
+        icon = Model.ShownIcons[static_cast<std::size_t>(column)];
+    }
+    // The program refuses a source below its smallest icon unless told to enlarge it: the user
+    // is asked first, as the screen cannot pass on the program's option.
+    const int side = FaviconSourceSide(icon);
+    const bool enlarge = side > 0 && side < icons::kFaviconSmallest;
+    if (enlarge && platform::MessageBox(this, icons::FaviconEnlargeQuestion(side), "Favicon set",
+                                        platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
+        return;
+    platform::FolderOptions options;
+    options.Title = "Folder for the favicon set";
+    const auto folder = platform::CurrentDialogs().ExecuteFolder(this, options);
+    if (!folder || folder->empty()) return;
+    Model.FaviconRunning = true;
+    Model.FaviconFolder = *folder;
+    bu8Favicon->setEnabled(false);
+    const std::string program = Model.FaviconProgram.empty() ? platform::ProgramFolder() + icons::kFaviconProgram
+                                                             : Model.FaviconProgram;
+    favicon_.Start(
+        program, icons::FaviconArguments(Model.IconFileName, *folder, icon, enlarge), {},
+        [this](int status, const std::string& out, const std::string& err) { FaviconFinished(status, out, err); });
+}
+
+int Tfo8Icons::FaviconSourceSide(std::optional<int> icon) const {
+    if (!icon) return Model.PictureSide;
+    const auto bytes = icons::ReadIconFile(Model.IconFileName);
+    if (!bytes) return 0;  // the program says what is wrong with the file
+    const icons::IconLibrary library(*bytes);
+    const auto images = library.AllImages(*icon, Png());
+    if (!images) return 0;
+    int side = 0;
+    for (const auto& image : *images) side = std::max({side, image.Width, image.Height});
+    return side;
+}
+
+void Tfo8Icons::FaviconFinished(int status, const std::string& out, const std::string& err) {
+    Model.FaviconRunning = false;
+    bu8Favicon->setEnabled(true);
+    if (status == 0) {
+        ShowWrittenText(icons::FaviconWrittenText(out, Model.FaviconFolder));
+        return;
+    }
+    // The program writes a whole set or nothing; its own line says why it wrote nothing.
+    platform::MessageBox(this, status < 0 ? kFaviconNotStarted : icons::FaviconFailureText(err), kFaviconCaption,
+                         platform::MessageButtons::Ok);
 }

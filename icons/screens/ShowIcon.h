@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/Bitmap.h"
 #include "platform/ControlTable.h"
 #include "platform/ImageList.h"
+#include "platform/Shell.h"
 
 // The icon screen: the icons of a program file, library or icon file in a one-row grid,
 // copied as a picture, turned into a bevelled button image, or saved as an icon file.
@@ -147,6 +150,12 @@ public:
                                             .Text = "Make button",
                                             .Hint = "Create a button image from the icon",
                                             .OnClick = &Tfo8Icons::bu8MakeButtonClick}};
+    Control<Button> bu8Favicon{this, Row{.Name = "bu8Favicon",
+                                         .At = {128, 200, 75, 25},
+                                         .Text = "Favicon set…",
+                                         .Hint = "Write a site's favicon set of the icon into a folder",
+                                         .Hidden = true,
+                                         .OnClick = &Tfo8Icons::bu8FaviconClick}};
     Control<Button> bu8quit{
         this, Row{.Name = "bu8quit", .At = {168, 235, 35, 25}, .Text = "Quit", .OnClick = &Tfo8Icons::bu8quitClick}};
 
@@ -221,6 +230,9 @@ public:
     void bb8ClipboardButtonClick();
     void bb8FileButtonClick();
     void bb8CopyToFileClick();
+    // Writes the favicon set of the chosen icon, or of the picture shown, through the favicon
+    // program into a folder chosen in a dialog; the caption says what it wrote.
+    void bu8FaviconClick();
 
     // A path as the open dialog is given it: a drive-letter path goes through the Wine prefix.
     std::string NativePath(const std::string& path) const;
@@ -238,4 +250,11 @@ private:
     static platform::TFont CourierFont();
     // Whether the Windows drive holds a system-list entry's file.
     bool SystemFileExists(const std::string& entry) const;
+    // Shows an SVG or PNG file as the grid's one icon; false when it is no such picture.
+    bool ShowPicture(const std::vector<std::uint8_t>& bytes);
+    // The longer side of the favicon set's source: the largest image of file icon `icon`, or
+    // the picture's; 0 when that is unknown or an SVG.
+    int FaviconSourceSide(std::optional<int> icon) const;
+    void FaviconFinished(int status, const std::string& out, const std::string& err);
+    platform::ChildProcess favicon_;
 };

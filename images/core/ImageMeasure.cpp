@@ -112,4 +112,17 @@ MeasureResult MeasureImage(SizeReader reader, base::ByteSource& file) {
     return MeasureImage(reader, *whole);
 }
 
+std::string DisplayedSizeNote(const MeasuredImage& image) {
+    const gfx::ImageInfo& info = image.Info;
+    if (info.Displayed == info.Stored) return {};
+    const bool turned = gfx::OrientationSwaps(info.Orientation);
+    const bool cropped = gfx::Orient(info.Stored, info.Orientation) != info.Displayed;
+    std::string note = cropped
+                           ? (turned ? "Cropped and turned by its orientation" : "Cropped")
+                           : (image.Format == "jpeg" ? "Turned by its EXIF orientation" : "Turned by its orientation");
+    // U+00D7 MULTIPLICATION SIGN between the sides.
+    return note + " (stored " + std::to_string(info.Stored.Width) + " \u00d7 " + std::to_string(info.Stored.Height) +
+           ")";
+}
+
 }  // namespace images

@@ -32,4 +32,10 @@ MeasureResult MeasureImage(SizeReader reader, std::span<const std::uint8_t> file
 inline constexpr std::size_t kPngHeadBytes = 1024 * 1024;
 MeasureResult MeasureImage(SizeReader reader, base::ByteSource& file);
 
+// What the size screen says under its edits when the size shown is not the stored one: a turn
+// a quarter (a JPEG's EXIF orientation, an AVIF's or HEIF's irot, a JPEG XL's orientation),
+// a crop (an AVIF's or HEIF's clap), or both, with the stored size, as "Turned by its EXIF
+// orientation (stored 4000 × 3000)". Empty when the two are the same.
+std::string DisplayedSizeNote(const MeasuredImage& image);
+
 }  // namespace images

@@ -8,6 +8,8 @@ namespace images {
 struct ImageSizeScreenModel {
     // The markup of the last file measured, empty when the last choice gave no size.
     std::string ImgText;
+    // The note under the edits when the size shown is not the stored one, empty when it is.
+    std::string SizeNote;
 };
 
 }  // namespace images

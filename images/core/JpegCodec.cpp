@@ -155,7 +155,8 @@ bool Decode(base::ByteSource& jpeg, base::PositionedSink& bmp, DecodeState* stat
     const int bits = grey ? 8 : 24;
     if (!bmp.SetSize(gfx::BmpFileSize(w, h, bits, colours)))
         detail::JpegStopWith(reinterpret_cast<j_common_ptr>(&cinfo), JpegStop::SinkFailed);
-    state->headers = gfx::BmpHeaders(w, h, bits, colours);
+    const JfifDensity density{cinfo.density_unit, cinfo.X_density, cinfo.Y_density};
+    state->headers = gfx::BmpHeaders(w, h, bits, colours, BmpResolutionOfJfif(density));
     for (int i = 0; i < colours; ++i) {
         std::uint8_t* entry = state->headers.data() + gfx::BmpPaletteOffset() + 4 * i;
         entry[0] = entry[1] = entry[2] = cinfo.colormap[0][i];
@@ -253,8 +254,8 @@ struct EncodeState {
     std::vector<JSAMPROW> rows;
 };
 
-bool Encode(int width, int height, RowFeed& feed, RowLayout layout, base::ByteSink& sink, EncodeState* state,
-            detail::JpegErrorManager* errors) {
+bool Encode(int width, int height, RowFeed& feed, RowLayout layout, JfifDensity density, base::ByteSink& sink,
+            EncodeState* state, detail::JpegErrorManager* errors) {
     jpeg_compress_struct cinfo;
     cinfo.err = detail::InstallJpegErrors(*errors);
     if (setjmp(errors->jump)) {
@@ -275,6 +276,9 @@ bool Encode(int width, int height, RowFeed& feed, RowLayout layout, base::ByteSi
     cinfo.in_color_space = layout == RowLayout::Bgrx32 ? JCS_EXT_BGRX : JCS_EXT_BGR;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 90, TRUE);
+    cinfo.density_unit = static_cast<UINT8>(density.Unit);
+    cinfo.X_density = density.X;
+    cinfo.Y_density = density.Y;
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         const auto rows = feed.From(static_cast<int>(cinfo.next_scanline));
@@ -290,11 +294,12 @@ bool Encode(int width, int height, RowFeed& feed, RowLayout layout, base::ByteSi
     return true;
 }
 
-ConvertResult EncodeTo(int width, int height, RowFeed& feed, RowLayout layout, base::ByteSink& sink) {
+ConvertResult EncodeTo(int width, int height, RowFeed& feed, RowLayout layout, base::ByteSink& sink,
+                       JfifDensity density = {}) {
     if (height < 0) return base::Fail(ImageError::Jpeg(JERR_EMPTY_IMAGE, "Empty JPEG image (DNL not supported)"));
     auto state = std::make_unique<EncodeState>();
     detail::JpegErrorManager errors;
-    if (!Encode(width, height, feed, layout, sink, state.get(), &errors)) return base::Fail(ErrorOf(errors));
+    if (!Encode(width, height, feed, layout, density, sink, state.get(), &errors)) return base::Fail(ErrorOf(errors));
     return Outcome(errors);
 }
 
@@ -304,6 +309,26 @@ BytesResult InMemory(const ConvertResult& result, base::MemorySink& sink) {
 }
 
 }  // namespace
+
+JfifDensity JfifDensityOfBmp(gfx::BmpResolution resolution) {
+    if (resolution.XPelsPerMetre <= 0 || resolution.YPelsPerMetre <= 0) return {};
+    return {2, static_cast<std::uint16_t>(resolution.XPelsPerMetre / 100),
+            static_cast<std::uint16_t>(resolution.YPelsPerMetre / 100)};
+}
+
+gfx::BmpResolution BmpResolutionOfJfif(JfifDensity density) {
+    switch (density.Unit) {
+    case 1: {
+        // 10000 / 254 pixels per metre to the dot per inch.
+        const auto perMetre = [](std::uint16_t dpi) {
+            return static_cast<std::int32_t>((std::int64_t{dpi} * 10000 + 127) / 254);
+        };
+        return {perMetre(density.X), perMetre(density.Y)};
+    }
+    case 2: return {std::int32_t{density.X} * 100, std::int32_t{density.Y} * 100};
+    default: return {};
+    }
+}
 
 BytesResult EncodeJpeg(int width, int height, const std::uint32_t* argb, std::size_t strideInPixels) {
     static_assert(std::endian::native == std::endian::little, "pixels are read as B, G, R, A bytes");
@@ -327,10 +352,11 @@ ConvertResult ConvertBmpToJpeg(base::ByteSource& bmp, base::ByteSink& jpeg) {
     if (bmp.ReadAt(0, head) != static_cast<std::int64_t>(head.size())) return base::Fail(ImageError::Open({}));
     head.resize(static_cast<std::size_t>(gfx::BmpHeadSize(head, size)));
     if (bmp.ReadAt(0, head) != static_cast<std::int64_t>(head.size())) return base::Fail(ImageError::Open({}));
+    const JfifDensity density = JfifDensityOfBmp(gfx::ReadBmpResolution(head));
     if (auto layout = gfx::ReadBmp24Layout(head, size)) {
         head = {};
         RowsFromFile feed(bmp, *layout);
-        auto done = EncodeTo(layout->Width, layout->Height, feed, RowLayout::Bgr24, jpeg);
+        auto done = EncodeTo(layout->Width, layout->Height, feed, RowLayout::Bgr24, jpeg, density);
         if (feed.Failed()) return base::Fail(ImageError::Open({}));
         return done;
     }
@@ -345,7 +371,7 @@ ConvertResult ConvertBmpToJpeg(base::ByteSource& bmp, base::ByteSink& jpeg) {
         rows[y] = reinterpret_cast<const std::uint8_t*>(image->Pixels.data() +
                                                         static_cast<std::size_t>(image->Width) * y);
     RowsInMemory feed(rows);
-    return EncodeTo(image->Width, image->Height, feed, RowLayout::Bgrx32, jpeg);
+    return EncodeTo(image->Width, image->Height, feed, RowLayout::Bgrx32, jpeg, density);
 }
 
 BytesResult ConvertBmpToJpeg(std::span<const std::uint8_t> bmp) {

@@ -10,6 +10,7 @@
 
 #include "base/ByteStream.h"
 #include "base/Result.h"
+#include "gfx/formats/Bmp.h"
 #include "images/core/ImageError.h"
 
 namespace images {
@@ -42,6 +43,24 @@ struct Converted {
 };
 using ConvertResult = base::Result<Converted, ImageError>;
 
+// The pixel density of a JFIF APP0 segment: the unit (0 none, the values giving only the aspect;
+// 1 dots per inch; 2 dots per centimetre) and the horizontal and vertical values.
+struct JfifDensity {
+    int Unit = 0;
+    std::uint16_t X = 1;
+    std::uint16_t Y = 1;
+    bool operator==(const JfifDensity&) const = default;
+};
+
+// A BMP's resolution carried into a JPEG as cjpeg carries it: when both pixels per metre are
+// above 0, dots per centimetre, each value divided by 100 (truncated, cut to 16 bits); else
+// libjpeg's default, no unit and an aspect of 1:1.
+JfifDensity JfifDensityOfBmp(gfx::BmpResolution resolution);
+// And back, as djpeg carries it: dots per centimetre times 100, and for no unit (an aspect
+// alone) or an unknown one, 0. Dots per inch, which djpeg drops, become pixels per metre too,
+// rounded to the nearest (halves up), so a 300 dpi scan stays 300 dpi.
+gfx::BmpResolution BmpResolutionOfJfif(JfifDensity density);
+
 // A baseline JPEG stream of the picture: rows of 0xAARRGGBB pixels (alpha ignored), top row
 // first, strideInPixels apart; RGB input, libjpeg's defaults, quality 90, not progressive.
 BytesResult EncodeJpeg(int width, int height, const std::uint32_t* argb, std::size_t strideInPixels);
@@ -50,7 +69,8 @@ BytesResult EncodeJpeg(int width, int height, const std::uint32_t* argb, std::si
 enum class RowLayout { Bgrx32, Bgr24 };
 BytesResult EncodeJpegRows(int width, int height, std::span<const std::uint8_t* const> rows, RowLayout layout);
 
-// A whole BMP file to a JPEG stream, written to `jpeg` as it is made. An uncompressed 24-bit
+// A whole BMP file to a JPEG stream, written to `jpeg` as it is made, its resolution in the
+// JFIF density (JfifDensityOfBmp), as cjpeg -quality 90 -baseline writes it. An uncompressed 24-bit
 // file's rows are read from `bmp` a block at a time and go to libjpeg as they stand in the
 // file; every other kind is read whole and decoded first. A BMP the loader refuses is
 // ImageError Format; a read that fails is CannotOpen and a write CannotCreate, both without a
@@ -60,7 +80,8 @@ BytesResult ConvertBmpToJpeg(std::span<const std::uint8_t> bmp);
 
 // A BMP file of a whole JPEG file decoded at full scale with block smoothing and the accurate
 // integer transform: colour (YCbCr, RGB, CMYK, YCCK) as 24 bits per pixel, grey as 8-bit palette
-// of at most kGreyLevels levels chosen by libjpeg. The JPEG is read from `jpeg` a block at a time
+// of at most kGreyLevels levels chosen by libjpeg, its pixels per metre from the JFIF density
+// (BmpResolutionOfJfif). The JPEG is read from `jpeg` a block at a time
 // and each row put in place in `bmp` as it is decoded. libjpeg's fatal errors are ImageError
 // Jpeg; more than kMaxJpegScans scans is JpegTooManyScans; data that ends or breaks before the
 // first scan is complete is JpegNoCompleteScan. A warning after that is kept in the result.

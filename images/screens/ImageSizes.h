@@ -56,6 +56,12 @@ public:
                                          .Hint = "Copy the <img> markup of the measured file to clipboard",
                                          .OnClick = &TfoAImageSize::buACopyImgClick}};
 
+    // Says how the size shown differs from the stored one (a turn, a crop); hidden, and the
+    // screen at its designed size, while it does not. Shown, it takes the row below the file
+    // name, and the screen grows by it.
+    Control<Label> laASizeNote{this,
+                               Row{.Name = "laASizeNote", .At = {16, 96, 177, 26}, .Hidden = true, .WordWrap = true}};
+
     images::ImageSizeScreenModel Model;
 
     void buASelectFileClick();
@@ -64,6 +70,8 @@ public:
     void buAMenuClick();
     void Button1Click();
     void buACopyImgClick();
+    // Shows the note, or with an empty one hides it.
+    void ShowSizeNote(const std::string& note);
 
 protected:
     void FormCreate() override;

@@ -4,13 +4,34 @@
 #include "platform/Error.h"
 
 namespace images {
+namespace {
+
+// A failure that is no size found is shown as 0 x 0; every other is raised.
+void RaiseUnlessNoSize(SizeReader reader, const ImageError& error) {
+    if (error.Kind == ImageErrorKind::CannotOpen && reader == SizeReader::Gif) return;
+    if (error.SizeUndetermined()) return;
+    throw platform::Error(images::UserText(error));
+}
+
+}  // namespace
 
 base::Size MeasureFile(SizeReader reader, const std::string& path) {
     auto size = MeasureNamedFile(reader, path);
     if (size) return *size;
-    if (size.Error().Kind == ImageErrorKind::CannotOpen && reader == SizeReader::Gif) return {};
-    if (size.Error().SizeUndetermined()) return {};
-    throw platform::Error(images::UserText(size.Error()));
+    RaiseUnlessNoSize(reader, size.Error());
+    return {};
+}
+
+std::optional<MeasuredImage> MeasureShownImage(SizeReader reader, const std::string& path) {
+    auto image = MeasureNamedImage(reader, path);
+    if (!image) {
+        RaiseUnlessNoSize(reader, image.Error());
+        return std::nullopt;
+    }
+    // As MeasureNamedFile: a side the screens' 16 bits cannot hold is no size.
+    const base::Size shown = image->Info.Displayed;
+    if (shown.Width <= 0 || shown.Height <= 0 || shown.Width > 0xFFFF || shown.Height > 0xFFFF) return std::nullopt;
+    return *image;
 }
 
 }  // namespace images

@@ -68,6 +68,13 @@ def test_start_and_help():
     # Nothing linked from Qt: the command line is not the desktop.
     needed = subprocess.run(["readelf", "-d", BIN], capture_output=True, text=True).stdout
     check("links no Qt", "NEEDED" in needed and "Qt" not in needed, needed)
+    # colour, contrast and palette run a program of their own that loads nothing but the C and
+    # C++ runtimes: none of the other commands' libraries weighs on their start.
+    colour = os.path.join(os.path.dirname(BIN), "tintmill-colour")
+    needed = subprocess.run(["readelf", "-d", colour], capture_output=True, text=True).stdout
+    libraries = {line.split("[")[1].split("]")[0] for line in needed.splitlines() if "(NEEDED)" in line}
+    check("the colour commands load only the runtimes",
+          libraries and libraries <= {"libc.so.6", "libm.so.6", "libstdc++.so.6", "libgcc_s.so.1"}, needed)
 
 
 def test_colour():
@@ -154,6 +161,9 @@ def test_palette():
         code, out, err = run(*args)
         check(f"palette usage {args}", code == 2 and out == "" and err.startswith("tintmill: palette: "), err)
     expect("palette unknown colour", ["palette", "--format", "css", "reddish"], 1, "", ["tintmill: reddish: Unknown colour value"])
+    # The error names the word as one line, as colour's does.
+    expect("palette unknown colour on one line", ["palette", "--format", "css", "red\nish"], 1, "",
+           ["tintmill: red\\nish: Unknown colour value: unexpected text after the colour"])
     # --picks reads the file the screen picker keeps; none yet, or a damaged one, is an empty palette.
     with tempfile.TemporaryDirectory() as d:
         state_before = ENV.get("XDG_STATE_HOME")

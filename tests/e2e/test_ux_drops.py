@@ -14,6 +14,7 @@ SIZES = "Find image size"
 ICONS = "32 pixel Icon extraction"
 CONVERTER = "Image file converter"
 VIEWER = "Display JPEG and GIF images"
+ALL = "24 bit Colours - 16,777,216 colours"
 IMAGES = os.path.join(SOURCE_DIR, "tests", "fixtures", "images")
 DRAG_SOURCE = os.environ.get("TINTMILL_DRAG_SOURCE", "build/tests/e2e/tintmill_drag_source")
 
@@ -108,7 +109,7 @@ def the_icon_screen_lists_a_dropped_file(app):
     app.control("sg8Icons32", window=ICONS)
     wait_for(lambda: app.text("ed8FileName", window=ICONS) == exe, 10, "the dropped file's name")
     # A file without icons gets the dialog's message.
-    drop(app, ICONS, [os.path.join(IMAGES, "png-5x3.png")])
+    drop(app, ICONS, [os.path.join(IMAGES, "jpeg-48x32.jpg")])
     close_message(app, "No icons in file")
 
 
@@ -128,6 +129,21 @@ def the_converter_asks_only_for_the_output(app):
         assert [w for w in app.windows() if not w.startswith(CONVERTER)] == [], app.windows()
     finally:
         shutil.rmtree(work)
+
+
+def a_colour_dropped_on_a_hex_value_is_a_paste(app):
+    go(app, "Colours", "24 Bit Colours", ALL)
+    x, y = app.centre(app.control("ed2ForeHexValue", window=ALL))
+    ox, oy = app.window_origin(ALL)
+    # Out of sRGB: it comes in mapped, as pasted.
+    outcome, took = drop(app, ALL, ["oklch(70% 0.4 150)"], text=True, at=(x - ox, y - oy))
+    assert outcome == "dropped" and took < 2, (outcome, took)
+    wait_for(lambda: app.text("ed2ForeHexValue", window=ALL) == "00C248", 10, "00C248 from the drop")
+    wait_for(lambda: app.text("ed2ForeGreenDecimal", window=ALL) == "194", 10, "the components follow")
+    # A value no browser takes changes nothing.
+    drop(app, ALL, ["oklch(70% banana)"], text=True, at=(x - ox, y - oy))
+    time.sleep(0.3)  # a real wait: nothing may change a little after the drop
+    assert app.text("ed2ForeHexValue", window=ALL) == "00C248"
 
 
 def the_viewer_makes_the_page_of_dropped_images(app):
@@ -155,4 +171,5 @@ def the_viewer_makes_the_page_of_dropped_images(app):
 
 if __name__ == "__main__":
     main([the_size_screen_measures_a_dropped_image, the_icon_screen_lists_a_dropped_file,
-          the_converter_asks_only_for_the_output, the_viewer_makes_the_page_of_dropped_images])
+          the_converter_asks_only_for_the_output, a_colour_dropped_on_a_hex_value_is_a_paste,
+          the_viewer_makes_the_page_of_dropped_images])

@@ -25,7 +25,7 @@ done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/tintmill ./usr/libexec/tintmill/tintmill-desktop ./usr/libexec/tintmill/tintmill-cli \
             ./usr/libexec/tintmill/tintmill-convert ./usr/libexec/tintmill/tintmill-pick \
-            ./usr/libexec/tintmill/tintmill-favicon \
+            ./usr/libexec/tintmill/tintmill-favicon ./usr/libexec/tintmill/tintmill-colour \
             ./usr/share/applications/org.tintmill.Tintmill.desktop \
             ./usr/share/metainfo/org.tintmill.Tintmill.metainfo.xml \
             ./usr/share/icons/hicolor/scalable/apps/org.tintmill.Tintmill.svg \
@@ -37,7 +37,7 @@ for path in ./usr/bin/tintmill ./usr/libexec/tintmill/tintmill-desktop ./usr/lib
   grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
 # Nothing of the build or the tests goes into the package.
-extra=$(grep -v -E '/$|^\./usr/(bin/tintmill|libexec/tintmill/tintmill-(desktop|cli|convert|pick|favicon)|share/(applications|metainfo|icons|man)/.*|share/doc/tintmill/(copyright|changelog\.gz))$' <<<"$contents")
+extra=$(grep -v -E '/$|^\./usr/(bin/tintmill|libexec/tintmill/tintmill-(desktop|cli|colour|convert|pick|favicon)|share/(applications|metainfo|icons|man)/.*|share/doc/tintmill/(copyright|changelog\.gz))$' <<<"$contents")
 [[ -z "$extra" ]] || fail "unexpected files in the package: $extra"
 
 # The files as the source has them, and the one version everywhere it is written.

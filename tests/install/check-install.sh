@@ -21,6 +21,8 @@ id=org.tintmill.Tintmill
 [[ -x $usr/bin/tintmill ]] || fail "bin/tintmill is not installed"
 [[ -x $usr/libexec/tintmill/tintmill-desktop ]] || fail "libexec/tintmill/tintmill-desktop is not installed"
 [[ -x $usr/libexec/tintmill/tintmill-cli ]] || fail "libexec/tintmill/tintmill-cli is not installed"
+[[ -x $usr/libexec/tintmill/tintmill-colour ]] || fail "libexec/tintmill/tintmill-colour is not installed"
+[[ "$("$usr/bin/tintmill" colour 336699 2>&1 | head -1)" == "hex #336699" ]] || fail "installed tintmill colour"
 [[ -x $usr/libexec/tintmill/tintmill-convert ]] || fail "libexec/tintmill/tintmill-convert is not installed"
 [[ -x $usr/libexec/tintmill/tintmill-pick ]] || fail "libexec/tintmill/tintmill-pick is not installed"
 # The pick's words are checked before a display is needed: the installed front found it.
@@ -59,6 +61,21 @@ if [[ -f $page ]]; then
   text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)
   for command in size convert icons colour contrast entity --help --version; do
     grep -q -- "$command" <<<"$text" || fail "the man page does not mention $command"
+  done
+  # Every option a command's --help names is in that command's lines of SYNOPSIS or its entries
+  # under COMMANDS, so that the page and the program cannot drift apart.
+  commands=$("$usr/bin/tintmill" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z]\+\) .*/\1/p' | sort -u)
+  [[ -n $commands ]] || fail "no commands read from tintmill --help"
+  for command in $commands; do
+    own=$(awk -v cmd="$command" '
+      /^[A-Z]/ { section = $0; keep = 0; next }
+      section == "SYNOPSIS" && /^       tintmill/ { keep = ($2 == cmd) }
+      section == "COMMANDS" && /^       [^ ]/ { keep = ($1 == cmd) }
+      keep' <<<"$text")
+    [[ -n $own ]] || fail "the man page has no entry for $command"
+    for option in $("$usr/bin/tintmill" "$command" --help | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u); do
+      grep -qE -- "$option([^a-z0-9-]|\$)" <<<"$own" || fail "the man page's $command does not describe $option"
+    done
   done
 else
   fail "no man page man1/tintmill.1.gz"

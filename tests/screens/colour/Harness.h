@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 
 #include "common/Screens.h"
@@ -39,6 +41,24 @@ inline void Retype(platform::Edit* edit, const QString& text) {
 inline void Leave(QWidget* to) {
     to->setFocus(Qt::TabFocusReason);
     testsupport::Settle();
+}
+
+// Drops a text from another program on the middle of a control, as the desktop delivers a
+// drag: entering, moving over it, letting go. Gives whether the drop was taken.
+inline bool DropText(QWidget* on, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPointF at = QRectF(on->rect()).center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(on, &enter);
+    if (!enter.isAccepted()) return false;
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(on, &move);
+    if (!move.isAccepted()) return false;
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(on, &drop);
+    testsupport::Settle();
+    return drop.isAccepted();
 }
 
 }  // namespace colourtests

@@ -374,6 +374,53 @@ private slots:
         QCOMPARE(s.Model.Fore.Hex, fore.toStdString());
     }
 
+    // Text dropped on a hex value edit from another program is a paste of it: the same colour,
+    // the same note, the same refusal cue.
+    void droppedTextActsAsAPaste() {
+        Tfo2all& s = *common::Screen<Tfo2all>();
+        struct Outcome {
+            std::string fore;
+            QString note, tip;
+            int beeps;
+        };
+        auto outcome = [&](const QString& text, bool dropped) {
+            Start("0A3456", "000000");
+            QToolTip::hideText();
+            const int beeps = platform::BeepCount();
+            if (dropped) {
+                if (!DropText(s.ed2ForeHexValue, text)) return Outcome{"not taken", {}, {}, 0};
+            } else {
+                QApplication::clipboard()->setText(text);
+                s.ed2ForeHexValue->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(s.ed2ForeHexValue, Qt::Key_V, Qt::ControlModifier);
+                testsupport::Settle();
+            }
+            // A refusal's cue and a note show at the edit once the events have run.
+            (void)QTest::qWaitFor([&] {
+                const bool cue = platform::BeepCount() > beeps || !s.ed2ForeHexValue->toolTip().isEmpty();
+                return !cue || QToolTip::isVisible();
+            });
+            return Outcome{s.Model.Fore.Hex, s.ed2ForeHexValue->toolTip(),
+                           QToolTip::isVisible() ? QToolTip::text() : QString(), platform::BeepCount() - beeps};
+        };
+        for (const char* text : {"oklch(60% 0.15 250)", "color(display-p3 1 0 0)", "oklch(60% banana)"}) {
+            const Outcome pasted = outcome(text, false), dropped = outcome(text, true);
+            QCOMPARE(dropped.fore, pasted.fore);
+            QCOMPARE(dropped.note, pasted.note);
+            QCOMPARE(dropped.tip, pasted.tip);
+            QCOMPARE(dropped.beeps, pasted.beeps);
+        }
+        // As the paste gives them: the mapped p3 red with its note, and a refusal that changes nothing.
+        outcome("color(display-p3 1 0 0)", true);
+        ExpectViews(s.Fore, ColourValue::FromHex("FF0B0C"));
+        QCOMPARE(s.ed2ForeHexValue->toolTip(),
+                 QString("Mapped into sRGB: the pasted colour lies outside it (it fits p3)"));
+        const Outcome refused = outcome("oklch(60% banana)", true);
+        QCOMPARE(refused.fore, std::string("0A3456"));
+        QCOMPARE(refused.beeps, 1);
+        QVERIFY(refused.tip.startsWith("Unknown colour value: oklch()"));
+    }
+
     void pasteByTheEditsMenuAndOnTheBackground() {
         Tfo2all& s = *common::Screen<Tfo2all>();
         Start("0A3456", "000000");

@@ -204,6 +204,10 @@ private slots:
         QCOMPARE(platform::BeepCount(), beeps + 1);
         QCOMPARE(s.Model.NamesBack.Name, std::string("red"));
         QTRY_VERIFY(QToolTip::text().startsWith("Unknown colour value: rgb()"));
+        // Text dropped on a read-only hex edit from another program is taken as a paste.
+        QVERIFY(DropText(s.ed3ForeHex, "lime"));
+        QCOMPARE(s.Model.NamesFore.Name, std::string("lime"));
+        QCOMPARE(s.ed3ForeHex->Text(), std::string("00FF00"));
     }
 
     void twentyFourBitButtonHandsThePairOver() {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +97,7 @@ private slots:
         common::CreateScreen<Tfo1Start>();
         common::CreateScreen<Tfo2all>();
         common::CreateScreen<TfoEButtons>();
+        common::Screen<TfoEButtons>()->Model.FaviconProgram = TINTMILL_FAVICON;
         testsupport::ShowAndPaint(*common::Screen<TfoEButtons>());
     }
     void cleanup() {
@@ -404,6 +406,74 @@ private slots:
         for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path().toStdString()))
             files += e.is_regular_file();
         QCOMPARE(files, 1);
+    }
+
+    // The save dialog's "Favicon set…" asks for a folder next; the picture goes to the program
+    // as a PNG in a private folder of the program's cache, removed once the set is written.
+    void saveOffersTheFaviconSet() {
+        QTemporaryDir dir, cache;
+        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+        ChooseShape(icons::Shape::Rectangle);
+        Drag(100, 100, 180, 140);
+        auto& user = ScriptedUser::Install();
+        const std::string set = dir.filePath("site").toStdString();
+        user.ChooseSaveAction();
+        user.ChooseFolder(set);
+        auto* f = common::Screen<TfoEButtons>();
+        f->bbEToFile->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!Model().FaviconRunning, 120000);
+        QCOMPARE(user.Seen().size(), std::size_t(2));
+        QCOMPARE(user.Seen()[0].Kind, std::string("save"));
+        QCOMPARE(user.Seen()[0].Action, std::string("Favicon set…"));
+        QCOMPARE(user.Seen()[1].Kind, std::string("folder"));
+        QCOMPARE(user.Messages(), std::vector<std::string>{});
+        QCOMPARE(f->windowTitle(), QString("Create buttons — wrote favicon.ico, apple-touch-icon.png, icon-192.png, "
+                                           "icon-512.png, icon-mask-512.png and site.webmanifest in site"));
+        for (const char* name : {"favicon.ico", "apple-touch-icon.png", "icon-192.png", "icon-512.png",
+                                 "icon-mask-512.png", "site.webmanifest"})
+            QVERIFY2(std::filesystem::is_regular_file(set + "/" + name), name);
+        // The 82 x 42 picture, centred on the square: the middle of the 512 pixel icon is the
+        // button's face.
+        const QImage big(QString::fromStdString(set + "/icon-512.png"));
+        QCOMPARE(big.size(), QSize(512, 512));
+        QCOMPARE(QColor(big.pixel(256, 256)), QColor(255, 204, 255));
+        QCOMPARE(qAlpha(big.pixel(256, 40)), 0);
+        std::ifstream manifest(set + "/site.webmanifest");
+        const std::string text((std::istreambuf_iterator<char>(manifest)), std::istreambuf_iterator<char>());
+        QVERIFY2(text.find("\"button\"") != std::string::npos, text.c_str());
+        // Nothing of the picture is left behind.
+        const auto ours = std::filesystem::path(cache.path().toStdString()) / "tintmill";
+        QVERIFY(std::filesystem::is_directory(ours));
+        QVERIFY(std::filesystem::is_empty(ours));
+        qunsetenv("XDG_CACHE_HOME");
+    }
+
+    // A picture below the set's smallest icon is asked about first; No, or a cancelled folder,
+    // writes nothing, and the bitmap save is as before.
+    void faviconSetDeclinedOrCancelled() {
+        QTemporaryDir dir, cache;
+        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+        ChooseShape(icons::Shape::Rectangle);
+        Drag(100, 100, 130, 120);
+        auto& user = ScriptedUser::Install();
+        user.ChooseSaveAction();
+        user.Answer(platform::MessageAnswer::No);
+        common::Screen<TfoEButtons>()->bbEToFile->click();
+        QCOMPARE(user.Messages(), std::vector<std::string>{"Favicon set: The picture is 32 pixels: the 48 pixel icon "
+                                                           "and all larger ones are enlarged from it. Make the set "
+                                                           "anyway?"});
+        user.ClearSeen();
+        user.ChooseSaveAction();
+        user.Answer(platform::MessageAnswer::Yes);
+        user.CancelFolder();
+        common::Screen<TfoEButtons>()->bbEToFile->click();
+        QCOMPARE(user.Seen().size(), std::size_t(3));
+        QCOMPARE(user.Seen()[2].Kind, std::string("folder"));
+        QVERIFY(!Model().FaviconRunning);
+        QVERIFY(!std::filesystem::exists(cache.path().toStdString() + "/tintmill") ||
+                std::filesystem::is_empty(cache.path().toStdString() + "/tintmill"));
+        QVERIFY(QDir(dir.path()).isEmpty());
+        qunsetenv("XDG_CACHE_HOME");
     }
 
     void fontDialogFontIsTakenAlsoAfterACancel() {

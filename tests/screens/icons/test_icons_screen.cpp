@@ -1,11 +1,14 @@
 // The icon screen driven in-process: real widgets, real clipboard, real files; only the dialogs
 // are answered by the scripted user.
 #include <QApplication>
+#include <QMimeData>
+#include <QUrl>
 #include <QClipboard>
 #include <QPainter>
 #include <QStyle>
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 #include <unistd.h>
 
@@ -57,6 +60,24 @@ QImage OnBackground(const QImage& icon, QRgb background) {
 
 bool Shown(QWidget* w) { return !w->isHidden(); }
 
+std::vector<std::uint8_t> FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> FolderNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    if (fs::is_directory(folder))
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::vector<std::string> kBitmapSet = {"apple-touch-icon.png", "favicon.ico",       "icon-192.png",
+                                             "icon-512.png",         "icon-mask-512.png", "site.webmanifest"};
+const std::string kBitmapSetText =
+    "favicon.ico, apple-touch-icon.png, icon-192.png, icon-512.png, icon-mask-512.png and site.webmanifest";
+
 }  // namespace
 
 class ShowIconTest : public QObject {
@@ -79,6 +100,28 @@ class ShowIconTest : public QObject {
         testsupport::Settle();
     }
 
+    // Drops one file on the screen, as the desktop does.
+    void Drop(const std::string& path) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        // Qt takes a drop only on the widget its drag entered.
+        QDragEnterEvent enter(QPoint(100, 150), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(screen, &enter);
+        QDropEvent drop(QPointF(100, 150), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(screen, &drop);
+        QTRY_VERIFY(screen->Model.IconFileName == path);
+        testsupport::Settle();
+    }
+
+    // Clicks "Favicon set…" and waits for the program to end.
+    void MakeFaviconSet() {
+        QTest::mouseClick(screen->bu8Favicon, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->Model.FaviconRunning, 120000);
+        testsupport::Settle();
+    }
+
+    QString Title() { return screen->windowTitle(); }
+
     QImage Clipboard() { return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32); }
 
 private slots:
@@ -93,6 +136,7 @@ private slots:
         common::CreateScreen<Tfo8Icons>();
         common::CreateScreen<TfoDMessage>();
         screen = common::Screen<Tfo8Icons>();
+        screen->Model.FaviconProgram = TINTMILL_FAVICON;
         user = &ScriptedUser::Install();
         testsupport::ShowAndPaint(*screen);
         screen->activateWindow();
@@ -489,6 +533,154 @@ private slots:
         testsupport::Settle();
         QCOMPARE(user->Messages(), std::vector<std::string>{"Tintmill: Cannot open file " + later.string()});
         QVERIFY(!fs::exists(odd / "out.ico"));
+    }
+
+    // The set is of the icon the chosen column shows: gap64.dll's third icon does not decode,
+    // so column 2 is the file's icon 3, which the program is given. Its 32 pixels are below the
+    // set's smallest icon, so the user is asked first.
+    void faviconSetOfTheChosenColumnsIcon() {
+        Open(Fixture("gap64.dll"));
+        QVERIFY(Shown(screen->bu8Favicon));
+        QCOMPARE(screen->bu8Favicon->text(), QString("Favicon set…"));
+        QCOMPARE(screen->bu8Favicon->geometry(), QRect(128, 200, 75, 25));
+        ChooseColumn(2);
+        const fs::path set = scratch / "gapset";
+        user->ClearSeen();
+        user->Answer(platform::MessageAnswer::Yes);
+        user->ChooseFolder(set.string());
+        MakeFaviconSet();
+        QCOMPARE(user->Seen().size(), std::size_t(2));
+        QCOMPARE(user->Seen()[0].Kind, std::string("message"));
+        QCOMPARE(user->Seen()[0].Text,
+                 std::string("The picture is 32 pixels: the 48 pixel icon and all larger ones are "
+                             "enlarged from it. Make the set anyway?"));
+        QCOMPARE(user->Seen()[1].Kind, std::string("folder"));
+        QCOMPARE(user->Seen()[1].Title, std::string("Folder for the favicon set"));
+        QCOMPARE(Title(), QString::fromStdString("32 pixel Icon extraction — wrote " + kBitmapSetText + " in gapset"));
+        QCOMPARE(FolderNames(set), kBitmapSet);
+
+        // The same set as the command line makes of icon 3, enlarged.
+        const fs::path direct = scratch / "gapdirect";
+        const std::string command = std::string(TINTMILL_FAVICON) + " favicon " + Fixture("gap64.dll") + " " +
+                                    direct.string() + " --icon 3 --allow-upscale >/dev/null 2>&1";
+        QCOMPARE(std::system(command.c_str()), 0);
+        QVERIFY(FileBytes(set / "favicon.ico") == FileBytes(direct / "favicon.ico"));
+        QVERIFY(FileBytes(set / "icon-512.png") == FileBytes(direct / "icon-512.png"));
+
+        // Answered No, nothing is asked further and nothing runs.
+        user->ClearSeen();
+        user->Answer(platform::MessageAnswer::No);
+        QTest::mouseClick(screen->bu8Favicon, Qt::LeftButton);
+        QVERIFY(!screen->Model.FaviconRunning);
+        QCOMPARE(user->Seen().size(), std::size_t(1));
+        QCOMPARE(user->Seen()[0].Kind, std::string("message"));
+    }
+
+    // A cancelled folder dialog runs nothing; a failure shows the program's one line and the
+    // folder stays as it was.
+    void faviconCancelledAndFailed() {
+        Open(Fixture("icons64.exe"));
+        user->ClearSeen();
+        user->CancelFolder();
+        QTest::mouseClick(screen->bu8Favicon, Qt::LeftButton);
+        QVERIFY(!screen->Model.FaviconRunning);
+        QCOMPARE(user->Seen().size(), std::size_t(1));
+        QCOMPARE(user->Seen()[0].Kind, std::string("folder"));
+        QCOMPARE(Title(), QString("32 pixel Icon extraction"));
+
+        const fs::path file = scratch / "a-file";
+        std::ofstream(file) << "not a folder";
+        user->ClearSeen();
+        user->ChooseFolder(file.string());
+        MakeFaviconSet();
+        QCOMPARE(user->Messages(),
+                 std::vector<std::string>{"Favicon set not made: " + file.string() + ": Not a folder"});
+        QCOMPARE(Title(), QString("32 pixel Icon extraction"));
+        QVERIFY(screen->bu8Favicon->isEnabled());
+
+        // A program that cannot be started says so.
+        screen->Model.FaviconProgram = (scratch / "no-such-program").string();
+        user->ClearSeen();
+        user->ChooseFolder((scratch / "never").string());
+        MakeFaviconSet();
+        screen->Model.FaviconProgram = TINTMILL_FAVICON;
+        QCOMPARE(user->Messages(),
+                 std::vector<std::string>{"Favicon set not made: The favicon program could not be started"});
+        QVERIFY(!fs::exists(scratch / "never"));
+    }
+
+    // An SVG or PNG dropped on the screen is its one icon, drawn at the icon size, and the
+    // source of the set; a file of icons opened next is listed as ever.
+    void aDroppedPictureIsTheSource_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("svg");
+        QTest::newRow("svg") << QString::fromStdString(Fixture("favicon/logo.svg")) << true;
+        QTest::newRow("png") << QString::fromStdString(Fixture("favicon/logo-256.png")) << false;
+    }
+    void aDroppedPictureIsTheSource() {
+        QFETCH(QString, picture);
+        QFETCH(bool, svg);
+        Drop(picture.toStdString());
+        QVERIFY(screen->Model.PictureShown);
+        QCOMPARE(screen->Model.IconCount, 1);
+        QVERIFY(Shown(screen->sg8Icons32) && Shown(screen->bu8Favicon) && Shown(screen->bb8copy));
+        QCOMPARE(screen->sg8Icons32->size(), QSize(36, 36));
+        // The drawing fills the icon: the logo's middle is opaque, its corners are not all clear.
+        const QImage icon = screen->il8Icons.GetIcon(0);
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QCOMPARE(qAlpha(icon.pixel(16, 16)), 255);
+
+        const fs::path set = scratch / ("picture-" + std::string(svg ? "svg" : "png"));
+        user->ClearSeen();
+        user->ChooseFolder(set.string());
+        MakeFaviconSet();
+        QCOMPARE(user->Seen().size(), std::size_t(1));  // no question: the picture is large enough
+        std::vector<std::string> names = kBitmapSet;
+        std::string text = kBitmapSetText;
+        if (svg) {
+            names.push_back("icon.svg");
+            std::sort(names.begin(), names.end());
+            text = "favicon.ico, icon.svg, apple-touch-icon.png, icon-192.png, icon-512.png, icon-mask-512.png and "
+                   "site.webmanifest";
+        }
+        QCOMPARE(FolderNames(set), names);
+        QCOMPARE(Title(),
+                 QString::fromStdString("32 pixel Icon extraction — wrote " + text + " in " + set.filename().string()));
+        if (svg) QVERIFY(FileBytes(set / "icon.svg") == FileBytes(picture.toStdString()));
+
+        // Its icon file is the drawing at 32 pixels.
+        user->ChooseFile((scratch / "picture").string());
+        QTest::mouseClick(screen->bb8CopyToFile, Qt::LeftButton);
+        testsupport::Settle();
+        QVERIFY(FileBytes(scratch / "picture.ico") == icons::WriteIco16(screen->Model.Picture));
+
+        Open(Fixture("bits4.ico"));
+        QVERIFY(!screen->Model.PictureShown);
+        QCOMPARE(screen->Model.ShownIcons, std::vector<int>{0});
+    }
+
+    // A PNG below the set's smallest icon is asked about; a picture that does not draw says so.
+    void smallAndBrokenPictures() {
+        const fs::path small = scratch / "small.png";
+        QImage dot(20, 12, QImage::Format_ARGB32);
+        dot.fill(Qt::red);
+        QVERIFY(dot.save(QString::fromStdString(small.string())));
+        Drop(small.string());
+        QCOMPARE(screen->Model.PictureSide, 20);
+        user->ClearSeen();
+        user->Answer(platform::MessageAnswer::No);
+        QTest::mouseClick(screen->bu8Favicon, Qt::LeftButton);
+        QCOMPARE(user->Messages(), std::vector<std::string>{"Favicon set: The picture is 20 pixels: the 48 pixel icon "
+                                                            "and all larger ones are enlarged from it. Make the set "
+                                                            "anyway?"});
+        QVERIFY(!screen->Model.FaviconRunning);
+
+        const fs::path broken = scratch / "broken.svg";
+        std::ofstream(broken) << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect/></svg";
+        user->ClearSeen();
+        Drop(broken.string());
+        QCOMPARE(user->Messages(), std::vector<std::string>{"No icons in file: " + broken.string()});
+        QVERIFY(!Shown(screen->sg8Icons32) && !Shown(screen->bu8Favicon));
     }
 
     void mainMenuGivesTheGridTheFocusFirst() {

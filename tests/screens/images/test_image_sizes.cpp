@@ -111,6 +111,52 @@ private slots:
                  static_cast<int>(common::Screen<TfoAImageSize>()->edAFilename->text().size()));
     }
 
+    // A size shown that is not the stored one is noted under the edits; the screen grows by the
+    // note's row while it is shown and is back at its designed size when it is not.
+    void aTurnOrACropIsNoted_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("jpeg-orientation-6") << "web/jpeg-orient6.jpg"
+                                            << "Turned by its EXIF orientation (stored 40 \u00d7 24)";
+        QTest::newRow("jpeg-upright") << "web/jpeg-orient1.jpg"
+                                      << "";
+        QTest::newRow("jpeg-half-turn-keeps-its-size") << "web/jpeg-orient3.jpg"
+                                                       << "";
+        QTest::newRow("avif-irot") << "web/avif-irot.avif"
+                                   << "Turned by its orientation (stored 40 \u00d7 24)";
+        QTest::newRow("avif-clap") << "web/avif-clap.avif"
+                                   << "Cropped (stored 40 \u00d7 24)";
+        QTest::newRow("jxl-orientation-6") << "web/jxl-orient6.jxl"
+                                           << "Turned by its orientation (stored 40 \u00d7 24)";
+        QTest::newRow("png") << "png-5x3.png"
+                             << "";
+    }
+    void aTurnOrACropIsNoted() {
+        QFETCH(QString, file);
+        QFETCH(QString, note);
+        auto* screen = common::Screen<TfoAImageSize>();
+        // Each row starts from a turned file, so an upright one must take the note away.
+        QVERIFY(Measure(Fixture("web/jpeg-orient8.jpg")).empty());
+        QVERIFY(screen->laASizeNote->isVisibleTo(screen));
+        QVERIFY(Measure(Fixture(file.toStdString().c_str())).empty());
+        QCOMPARE(screen->Model.SizeNote, note.toStdString());
+        // Shown with the stored size kept on one line; read out with plain spaces.
+        QCOMPARE(screen->laASizeNote->accessibleName(), note);
+        QCOMPARE(QString::fromStdString(screen->laASizeNote->Caption()).replace(QChar(0xa0), ' '), note);
+        const int grow = note.isEmpty() ? 0 : 26;
+        QCOMPARE(screen->laASizeNote->isVisibleTo(screen), !note.isEmpty());
+        QCOMPARE(screen->ClientHeight(), 133 + grow);
+        QCOMPARE(screen->buAMenu->geometry(), QRect(12, 104 + grow, 75, 25));
+        QCOMPARE(screen->Button1->geometry(), QRect(118, 104 + grow, 75, 25));
+        // Two lines of the screen's font fit the note's row.
+        if (!note.isEmpty()) QVERIFY(screen->laASizeNote->heightForWidth(177) <= 26);
+        // A file that gives no size leaves no note of the one before.
+        QVERIFY(Measure(Fixture("web/jpeg-orient8.jpg")).empty());
+        QCOMPARE(Measure(Fixture("png-65536.png")).size(), std::size_t(1));
+        QVERIFY(!screen->laASizeNote->isVisibleTo(screen));
+        QCOMPARE(screen->ClientHeight(), 133);
+    }
+
     void failures_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message");

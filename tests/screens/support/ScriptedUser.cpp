@@ -53,17 +53,30 @@ std::optional<std::vector<std::string>> ScriptedUser::ExecuteOpen(QWidget*, cons
     if (files_.empty()) return std::nullopt;
     auto answer = files_.front();
     files_.pop_front();
+    actions_.pop_front();
     return answer;
 }
 
-std::optional<std::string> ScriptedUser::ExecuteSave(QWidget*, const platform::SaveOptions& options) {
+std::optional<platform::SaveChoice> ScriptedUser::ExecuteSaveAs(QWidget*, const platform::SaveOptions& options) {
     seen_.push_back({"save", options.Title, options.Filter, options.DefaultExt, options.OverwritePrompt,
-                     platform::MessageButtons::Ok, options.FileName});
+                     platform::MessageButtons::Ok, options.FileName, options.Action});
     if (files_.empty()) return std::nullopt;
     auto answer = files_.front();
     files_.pop_front();
+    const bool action = actions_.front();
+    actions_.pop_front();
+    // The Action button exists only where the program offered one.
+    if (action) return options.Action.empty() ? std::nullopt : std::optional(platform::SaveChoice{{}, true});
     if (!answer || answer->empty()) return std::nullopt;
-    return platform::WithDefaultExt(answer->front(), options.DefaultExt);
+    return platform::SaveChoice{platform::WithDefaultExt(answer->front(), options.DefaultExt), false};
+}
+
+std::optional<std::string> ScriptedUser::ExecuteFolder(QWidget*, const platform::FolderOptions& options) {
+    seen_.push_back({"folder", options.Title, "", "", false, platform::MessageButtons::Ok, options.InitialDir});
+    if (folders_.empty()) return std::nullopt;
+    auto answer = folders_.front();
+    folders_.pop_front();
+    return answer;
 }
 
 platform::MessageAnswer ScriptedUser::ShowMessage(QWidget*, const std::string& text, const std::string& caption,

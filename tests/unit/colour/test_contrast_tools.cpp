@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "colour/core/ContrastTools.h"
 #include "colour/core/CssParser.h"
@@ -83,6 +85,93 @@ TEST(ContrastTools, DeficiencySimulationGivesPublishedValues) {
                        Convert(ColourSpace::Srgb, ColourSpace::Oklab, Simulate(Deficiency::Tritanopia, Hex(0x008080)))),
               DeltaEOk(Convert(ColourSpace::Srgb, ColourSpace::Oklab, Hex(0x0000FF)),
                        Convert(ColourSpace::Srgb, ColourSpace::Oklab, Hex(0x008080))));
+}
+
+// Tritanopia as libDaltonLens (public domain, daltonlens.org), the reference implementation of
+// Brettel, Viénot and Mollon 1997 for sRGB, gives it: its dl_simulate_cvd_brettel1997 at severity
+// 1.0 on each 8-bit colour, with its precomputed brettel_tritan_params. It truncates when it
+// encodes where we round, so a channel may differ by 1, the difference its own test allows.
+TEST(ContrastTools, TritanopiaGivesTheReferenceImplementationsValues) {
+    struct Row {
+        int colour, expected;
+    };
+    const Row rows[] = {
+        {0xFF0000, 0xFF004D}, {0x00FF00, 0x78E9FF}, {0x0000FF, 0x006288}, {0xFFFF00, 0xFFEEF1}, {0x00FFFF, 0x47F7FF},
+        {0xFF00FF, 0xEF657A}, {0x336699, 0x216B80}, {0xFF8000, 0xFF7488}, {0x8A2BE2, 0x6B6464}, {0x20B2AA, 0x3DACCA},
+        {0xDC143C, 0xDC0C48}, {0x7FFFD4, 0x96F4FF}, {0x123456, 0x013845}, {0x808080, 0x7F8080},
+    };
+    for (const Row& row : rows) {
+        const Triple got = Simulate(Deficiency::Tritanopia, Hex(row.colour));
+        const Triple want = Hex(row.expected);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k] * 255, want[k] * 255, 1.0) << std::hex << row.colour << " " << k;
+    }
+}
+
+// The two tritan projections follow from the 1997 construction itself: Smith and Pokorny's 1975
+// cones on Judd-Vos XYZ, the sRGB primaries and white in Judd-Vos chromaticities (0.6384 0.3326,
+// 0.3018 0.6008, 0.1530 0.0682; white 0.3157 0.3345), white as the neutral axis, and the Judd-Vos
+// colour-matching values at 485 and 660 nm as the anchors; each colour keeps its L and M cone
+// responses and takes the S of the half-plane on its side. Within 1e-3 in linear light, the
+// rounding of the five-decimal constants and four-decimal chromaticities.
+TEST(ContrastTools, TritanopiaFollowsFromBrettelsConstruction) {
+    using M3 = std::array<Triple, 3>;
+    auto times = [](const M3& m, const Triple& v) {
+        return Triple{m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
+                      m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
+                      m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
+    };
+    auto cross = [](const Triple& a, const Triple& b) {
+        return Triple{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    };
+    auto dot = [](const Triple& a, const Triple& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+    auto inverse = [&](const M3& m) {
+        const Triple c0 = cross(m[1], m[2]), c1 = cross(m[2], m[0]), c2 = cross(m[0], m[1]);
+        const double det = dot(m[0], c0);
+        return M3{Triple{c0[0] / det, c1[0] / det, c2[0] / det}, Triple{c0[1] / det, c1[1] / det, c2[1] / det},
+                  Triple{c0[2] / det, c1[2] / det, c2[2] / det}};
+    };
+    auto xyz = [](double x, double y) { return Triple{x / y, 1, (1 - x - y) / y}; };
+    // sRGB to Judd-Vos XYZ: the primaries' XYZ columns, scaled so that the three add up to white.
+    const Triple r = xyz(0.6384, 0.3326), g = xyz(0.3018, 0.6008), b = xyz(0.1530, 0.0682), w = xyz(0.3157, 0.3345);
+    const M3 primaries{Triple{r[0], g[0], b[0]}, Triple{r[1], g[1], b[1]}, Triple{r[2], g[2], b[2]}};
+    const Triple scale = times(inverse(primaries), w);
+    M3 toXyz{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) toXyz[i][j] = primaries[i][j] * scale[j];
+    const M3 cones{Triple{0.15514, 0.54312, -0.03286}, Triple{-0.15514, 0.45684, 0.03286}, Triple{0, 0, 0.01608}};
+    M3 toLms{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) toLms[i][j] = dot(cones[i], Triple{toXyz[0][j], toXyz[1][j], toXyz[2][j]});
+    const M3 fromLms = inverse(toLms);
+    const Triple neutral = times(toLms, {1, 1, 1});
+    Triple at485 = times(cones, {0.056985, 0.16987, 0.5864}), at660 = times(cones, {0.16161, 0.061, 1.1906e-5});
+    const Triple separation = cross(neutral, {0, 0, 1});
+    if (dot(separation, at485) < 0) std::swap(at485, at660);
+    const Triple plane1 = cross(neutral, at485), plane2 = cross(neutral, at660);
+    auto derived = [&](const Triple& linear) {
+        Triple lms = times(toLms, linear);
+        const Triple& n = dot(separation, lms) >= 0 ? plane1 : plane2;
+        lms[2] = -(n[0] * lms[0] + n[1] * lms[1]) / n[2];
+        return times(fromLms, lms);
+    };
+    for (const double red : {0.0, 0.25, 0.5, 1.0})
+        for (const double green : {0.0, 0.25, 0.5, 1.0})
+            for (const double blue : {0.0, 0.25, 0.5, 1.0}) {
+                const Triple c{red, green, blue};
+                const Triple want = derived(c), got = SimulateLinear(Deficiency::Tritanopia, c);
+                for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], want[k], 1e-3) << red << " " << green << " " << blue;
+            }
+}
+
+// Achromatopsia sees luminance alone: a grey of the colour's own relative luminance, so that
+// every contrast ratio stays what it was.
+TEST(ContrastTools, AchromatopsiaKeepsLuminanceAlone) {
+    for (const int colour : {0xFF0000, 0x00FF00, 0x0000FF, 0x336699, 0xFF8000, 0x777777, 0x20B2AA, 0xFFFFFF}) {
+        const Triple got = Simulate(Deficiency::Achromatopsia, Hex(colour));
+        EXPECT_NEAR(got[0], got[1], 1e-12) << std::hex << colour;
+        EXPECT_NEAR(got[1], got[2], 1e-12) << std::hex << colour;
+        EXPECT_NEAR(ContrastOfSrgb(got, {0, 0, 0}), ContrastOfSrgb(Hex(colour), {0, 0, 0}), 1e-9) << std::hex << colour;
+    }
 }
 
 // Translucency: a foreground is laid over the background; a translucent background gives the

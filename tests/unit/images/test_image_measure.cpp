@@ -74,4 +74,26 @@ TEST(ImageMeasure, WebFailuresAreUndetermined) {
     }
 }
 
+// The size screen's note: only where the size shown is not the stored one, and what made it so.
+TEST(ImageMeasure, DisplayedSizeNoteSaysWhatChangedTheSize) {
+    struct Row {
+        const char* format;
+        gfx::ImageInfo info;
+        const char* note;
+    };
+    const base::Size wide{4000, 3000}, tall{3000, 4000};
+    for (const Row& r : {
+             Row{"jpeg", {wide, tall, 6}, "Turned by its EXIF orientation (stored 4000 \u00d7 3000)"},
+             Row{"jpeg", {wide, tall, 8}, "Turned by its EXIF orientation (stored 4000 \u00d7 3000)"},
+             Row{"jpeg", {wide, wide, 3}, ""},
+             Row{"jpeg", gfx::Upright(wide), ""},
+             Row{"avif", {wide, tall, 7}, "Turned by its orientation (stored 4000 \u00d7 3000)"},
+             Row{"jxl", {wide, tall, 5}, "Turned by its orientation (stored 4000 \u00d7 3000)"},
+             Row{"heif", {wide, {3000, 2000}, 1}, "Cropped (stored 4000 \u00d7 3000)"},
+             Row{"heif", {wide, {2000, 3000}, 6}, "Cropped and turned by its orientation (stored 4000 \u00d7 3000)"},
+             Row{"heif", {wide, {3000, 2000}, 2}, "Cropped (stored 4000 \u00d7 3000)"},
+         })
+        EXPECT_EQ(DisplayedSizeNote(MeasuredImage{r.format, r.info}), r.note) << r.format << " " << r.info.Orientation;
+}
+
 }  // namespace

@@ -141,6 +141,17 @@ TEST(JpegCodec, BrokenStreamsGiveLibjpegsCode) {
 
 namespace {
 
+// The stream with the density of its JFIF segment, which opens every stream libjpeg writes, set.
+Bytes WithDensity(Bytes jpeg, JfifDensity density) {
+    EXPECT_TRUE(jpeg.size() > 18 && std::memcmp(jpeg.data() + 6, "JFIF", 5) == 0);
+    jpeg[13] = static_cast<std::uint8_t>(density.Unit);
+    jpeg[14] = static_cast<std::uint8_t>(density.X >> 8);
+    jpeg[15] = static_cast<std::uint8_t>(density.X);
+    jpeg[16] = static_cast<std::uint8_t>(density.Y >> 8);
+    jpeg[17] = static_cast<std::uint8_t>(density.Y);
+    return jpeg;
+}
+
 // A 24-bit file goes to libjpeg from its own rows; the stream must be the one its decoded
 // pixels give, for both row orders and widths that need padding.
 TEST(JpegCodec, BmpRowsStraightFromTheFileGiveTheSameStream) {
@@ -153,7 +164,8 @@ TEST(JpegCodec, BmpRowsStraightFromTheFileGiveTheSameStream) {
                                   static_cast<std::size_t>(image->Width));
         ASSERT_TRUE(direct.Ok());
         ASSERT_TRUE(decoded.Ok());
-        EXPECT_TRUE(*direct == *decoded) << name;
+        // The file's 2835 pixels per metre go along as 28 dots per centimetre.
+        EXPECT_TRUE(*direct == WithDensity(*decoded, {2, 28, 28})) << name;
     }
     // 700 x 601 spans two of the blocks of rows the converter reads from a file at a time.
     for (auto [w, h] : {std::pair{1, 1}, {5, 3}, {17, 9}, {700, 601}}) {
@@ -166,9 +178,10 @@ TEST(JpegCodec, BmpRowsStraightFromTheFileGiveTheSameStream) {
             std::copy_n(bottomUp.begin() + 54 + stride * (h - 1 - y), stride, topDown.begin() + 54 + stride * y);
         const std::int32_t negative = -h;
         std::memcpy(topDown.data() + 22, &negative, 4);
-        auto expected = EncodeJpeg(w, h, pixels.data(), static_cast<std::size_t>(w));
-        EXPECT_TRUE(*ConvertBmpToJpeg(bottomUp) == *expected) << w << "x" << h;
-        EXPECT_TRUE(*ConvertBmpToJpeg(topDown) == *expected) << w << "x" << h;
+        // The writer's 3780 pixels per metre go along as 37 dots per centimetre.
+        auto expected = WithDensity(*EncodeJpeg(w, h, pixels.data(), static_cast<std::size_t>(w)), {2, 37, 37});
+        EXPECT_TRUE(*ConvertBmpToJpeg(bottomUp) == expected) << w << "x" << h;
+        EXPECT_TRUE(*ConvertBmpToJpeg(topDown) == expected) << w << "x" << h;
     }
     // A 4-bit file is decoded first; a broken one is the loader's error.
     EXPECT_TRUE(ConvertBmpToJpeg(ReadAll(Fixture("bmp-4bit.bmp"))).Ok());
