@@ -5,8 +5,8 @@
 #include "gfx/formats/Bmp.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include <cstring>
 
@@ -126,11 +126,19 @@ std::optional<base::ArgbImage> DrawPicture(std::span<const std::uint8_t> bytes, 
         painter.drawImage(at.topLeft(), picture.scaled(at.size().toSize().expandedTo(QSize(1, 1)), Qt::KeepAspectRatio,
                                                        Qt::SmoothTransformation));
     } else {
-        QSvgRenderer svg(data);
-        if (!svg.isValid()) return std::nullopt;
-        const QSizeF size = svg.viewBoxF().isEmpty() ? QSizeF(svg.defaultSize()) : svg.viewBoxF().size();
+        // Through Qt's SVG image plugin, loaded only when a picture is drawn: the desktop's
+        // start-up does not pay for the SVG library.
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "svg");
+        const QSize size = reader.canRead() ? reader.size() : QSize();
         if (size.isEmpty()) return std::nullopt;
-        svg.render(&painter, fitted(size));
+        const QRectF at = fitted(QSizeF(size));
+        reader.setScaledSize(at.size().toSize().expandedTo(QSize(1, 1)));
+        const QImage picture = reader.read();
+        if (picture.isNull()) return std::nullopt;
+        painter.drawImage(at.topLeft(), picture);
     }
     painter.end();
     return ToArgbImage(square.convertToFormat(QImage::Format_ARGB32));

@@ -18,7 +18,7 @@ field() { sed -n "s/^ $1: //p" <<<"$info"; }
 depends=$(field Depends)
 # The libraries come from dpkg-shlibdeps (with their versions); the plugin and fonts are ours.
 for dep in "libqt6widgets6 (>=" "libqt6gui6 (>=" "libqt6core6 (>=" "libjpeg62-turbo (>=" "libc6 (>=" "libvips42 (" \
-           "qt6-qpa-plugins" "qt6-wayland" "fonts-liberation2"; do
+           "qt6-qpa-plugins" "qt6-wayland" "libqt6svg6" "fonts-liberation2"; do
   [[ "$depends" == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 
