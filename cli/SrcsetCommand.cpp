@@ -194,8 +194,8 @@ int SrcsetCommand(const std::vector<std::string>& args, bool (*start)()) {
 
     Progress progress(total, p.Options.contains("--progress"));
     int before = 0;
-    for (const Source& s : sources) {
-        const auto made = images::MakeImageSet(s.Bytes, s.Kind, s.Sizes, formats,
+    for (Source& s : sources) {
+        const auto made = images::MakeImageSet(std::move(s.Bytes), s.Kind, s.Sizes, formats,
                                                [&](int files) { progress.Done(before + files); });
         before += static_cast<int>(s.Sizes.size() * formats.size());
         if (!made) {

@@ -51,6 +51,14 @@ int SetHeight(int width, int sourceWidth, int sourceHeight) {
     return std::max(1, static_cast<int>(std::lround(exact)));
 }
 
+int JpegDecodeShrink(int storedWidth, int storedHeight, int neededWidth, int neededHeight) {
+    int shrink = 8;
+    while (shrink > 1 &&
+           ((storedWidth + shrink - 1) / shrink < neededWidth || (storedHeight + shrink - 1) / shrink < neededHeight))
+        shrink /= 2;
+    return shrink;
+}
+
 std::string SetFilePath(const std::string& folder, const std::string& name, int width, const std::string& extension) {
     return folder + name + "-" + std::to_string(width) + "." + extension;
 }

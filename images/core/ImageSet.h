@@ -24,6 +24,11 @@ std::vector<int> SetWidths(const std::vector<int>& requested, int sourceWidth);
 // least 1).
 int SetHeight(int width, int sourceWidth, int sourceHeight);
 
+// libjpeg decodes at 1/2, 1/4 or 1/8 of the stored size (rounded up) for little more than the
+// cost of reading the file: the largest of those shrinks whose picture still covers `needed`,
+// so a set is resampled down from it, never up; 1 when none does.
+int JpegDecodeShrink(int storedWidth, int storedHeight, int neededWidth, int neededHeight);
+
 // `NAME-W.EXT` in `folder` ("" for the current one, else ending in "/").
 std::string SetFilePath(const std::string& folder, const std::string& name, int width, const std::string& extension);
 

@@ -1,7 +1,8 @@
 #include "images/vips/VipsSet.h"
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
+#include <cstring>
 #include <malloc.h>
 #include <mutex>
 #include <optional>
@@ -38,10 +39,70 @@ bool Turned(VipsImage* image) {
 
 // The encoders' effort, libvips's own default for both, named so the benchmark's peers match it.
 constexpr int kEffort = 4;
-// The files encoded at once, at most.
+// The files encoded at once, at most. An AVIF encoder runs four threads of its own.
 constexpr unsigned kLanes = 4;
 // libvips's workers for the decode and the resizes.
 constexpr int kDecodeWorkers = 4;
+
+// What one file costs its encoder per pixel, measured on libvips 8.14 at the default quality and
+// effort: the time (in units of the JPEG saver's) and the memory beyond the pixels it reads
+// (bytes). AV1 and JPEG XL take an order of magnitude more of both than the others.
+struct Appetite {
+    double Work, Memory;
+};
+Appetite AppetiteOf(SetFormat format) {
+    switch (format) {
+    case SetFormat::Avif: return {36, 36};
+    case SetFormat::Jxl: return {6, 42};
+    case SetFormat::Webp: return {3, 3};
+    case SetFormat::Png: return {2, 1};
+    case SetFormat::Jpeg: return {1, 3};
+    }
+    return {1, 3};
+}
+// malloc's size from which a buffer is mapped on its own.
+constexpr int kMappedBuffer = 1 << 20;
+// The encoders running at once hold at most this many times the memory of the set's hungriest
+// file: enough for the two largest AVIF files beside the small encoders, so the set's peak
+// stays near a single conversion's of its largest file.
+constexpr double kMemoryShare = 1.75;
+
+// The source decoded once, at the largest size, upright. A JPEG is scaled on decode to the
+// smallest of libjpeg's scales that still covers that size (its IDCT does the first halvings
+// nearly for free), and resampled from there; the others go through libvips's thumbnail
+// loaders, which shrink on load where their format can.
+Image DecodeLargest(std::span<const std::uint8_t> in, ImageKind from, SetSize largest) {
+    const auto force = [&](VipsImage* i, VipsImage** o) {
+        return vips_thumbnail_image(i, o, largest.Width, "height", largest.Height, "size", VIPS_SIZE_FORCE, nullptr);
+    };
+    Image image;
+    if (from == ImageKind::Bmp) {
+        image = FromBmp(in);
+        if (image && !Step(image, force)) image.reset();
+    } else if (const char* loader = vips_foreign_find_load_buffer(in.data(), in.size());
+               loader && std::strcmp(loader, "VipsForeignLoadJpegBuffer") == 0) {
+        // By its bytes, not its name: a PNG named .jpg still goes through the thumbnail loader.
+        Image header(vips_image_new_from_buffer(in.data(), in.size(), "", nullptr));
+        if (!header) return nullptr;
+        const bool turned = Turned(header.get());
+        const int shrink = JpegDecodeShrink(header->Xsize, header->Ysize, turned ? largest.Height : largest.Width,
+                                            turned ? largest.Width : largest.Height);
+        header.reset();
+        VipsImage* out = nullptr;
+        if (vips_jpegload_buffer(const_cast<std::uint8_t*>(in.data()), in.size(), &out, "shrink", shrink, "access",
+                                 VIPS_ACCESS_SEQUENTIAL, "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr) == 0)
+            image.reset(out);
+        // The resize turns it upright by its orientation, as the thumbnail loaders do.
+        if (image && !Step(image, force)) image.reset();
+    } else {
+        VipsImage* out = nullptr;
+        if (vips_thumbnail_buffer(const_cast<std::uint8_t*>(in.data()), in.size(), &out, largest.Width, "height",
+                                  VIPS_MAX_COORD, "option_string", "fail_on=truncated", nullptr) == 0)
+            image.reset(out);
+    }
+    if (!image) vips_error_clear();
+    return image;
+}
 
 // One file of the set, in its kind's default quality.
 base::Result<std::vector<std::uint8_t>, ConvertError> Encode(VipsImage* image, SetFormat format) {
@@ -98,7 +159,7 @@ base::Result<ShownSize, ConvertError> ShownSourceSize(std::span<const std::uint8
     return ShownSize{image->Xsize, image->Ysize};
 }
 
-Made MakeImageSet(std::span<const std::uint8_t> in, ImageKind from, const std::vector<SetSize>& sizes,
+Made MakeImageSet(std::vector<std::uint8_t> in, ImageKind from, const std::vector<SetSize>& sizes,
                   const std::vector<SetFormat>& formats, const std::function<void(int)>& done) {
     if (sizes.empty() || formats.empty()) return std::vector<SetOutput>{};
     if (const auto refused = CheckSource(in, from)) return base::Fail(*refused);
@@ -107,26 +168,12 @@ Made MakeImageSet(std::span<const std::uint8_t> in, ImageKind from, const std::v
     // JPEG decoder is serial, so a few workers keep up with it, each with its buffers.
     vips_cache_set_max(0);
     vips_concurrency_set(kDecodeWorkers);
-    // The one decode: shrunk on load to about the largest width and turned upright; then, if
-    // libvips rounded the height otherwise, brought to exactly our size.
-    Image image;
-    if (from == ImageKind::Bmp) {
-        image = FromBmp(in);
-        if (image && !Step(image, [&](VipsImage* i, VipsImage** o) {
-                return vips_thumbnail_image(i, o, largest.Width, "height", largest.Height, "size", VIPS_SIZE_FORCE,
-                                            nullptr);
-            }))
-            image.reset();
-    } else {
-        VipsImage* out = nullptr;
-        if (vips_thumbnail_buffer(const_cast<std::uint8_t*>(in.data()), in.size(), &out, largest.Width, "height",
-                                  VIPS_MAX_COORD, "option_string", "fail_on=truncated", nullptr) == 0)
-            image.reset(out);
-    }
-    if (!image) {
-        vips_error_clear();
-        return base::Fail(ConvertError::BadInput);
-    }
+    // Buffers of a MiB and more get pages of their own, given back when freed: the encoders'
+    // frames would otherwise stay in the threads' malloc arenas, and the next encoder's buffers
+    // would be cut from them, raising the set's peak.
+    ::mallopt(M_MMAP_THRESHOLD, kMappedBuffer);
+    Image image = DecodeLargest(in, from, largest);
+    if (!image) return base::Fail(ConvertError::BadInput);
     if (!ToSrgb(image, false) || !Step(image, [](VipsImage* i, VipsImage** o) { return vips_copy(i, o, nullptr); }))
         return base::Fail(ConvertError::BadInput);
     DropMetadata(image.get(), true);
@@ -137,6 +184,7 @@ Made MakeImageSet(std::span<const std::uint8_t> in, ImageKind from, const std::v
             return *o ? 0 : -1;
         }))
         return base::Fail(ConvertError::BadInput);
+    // If libvips rounded the height otherwise, brought to exactly our size.
     if ((image->Xsize != largest.Width || image->Ysize != largest.Height) &&
         !Step(image, [&](VipsImage* i, VipsImage** o) {
             return vips_thumbnail_image(i, o, largest.Width, "height", largest.Height, "size", VIPS_SIZE_FORCE,
@@ -144,55 +192,103 @@ Made MakeImageSet(std::span<const std::uint8_t> in, ImageKind from, const std::v
         }))
         return base::Fail(ConvertError::BadInput);
     if (image->Xsize != largest.Width || image->Ysize != largest.Height) return base::Fail(ConvertError::BadInput);
+    // The file and the decoder's buffers, given back before the encoders take theirs.
+    std::vector<std::uint8_t>().swap(in);
+    ::malloc_trim(0);
 
-    std::vector<Image> sized;
-    for (const SetSize& size : sizes) {
-        Image one(image.get());
-        g_object_ref(image.get());
-        if ((size.Width != largest.Width || size.Height != largest.Height) &&
-            !Step(one, [&](VipsImage* i, VipsImage** o) {
-                return vips_thumbnail_image(i, o, size.Width, "height", size.Height, "size", VIPS_SIZE_FORCE, nullptr);
-            }))
-            return base::Fail(ConvertError::CannotWrite);
-        if (!Step(one, [](VipsImage* i, VipsImage** o) {
-                *o = vips_image_copy_memory(i);
-                return *o ? 0 : -1;
-            }))
-            return base::Fail(ConvertError::CannotWrite);
-        sized.push_back(std::move(one));
-    }
-    image.reset();
+    // The smaller sizes are each resampled from the largest by the first lane that needs them,
+    // so the largest file's encoder, the longest, starts at once.
+    std::vector<Image> sized(sizes.size());
+    std::vector<std::once_flag> resized(sizes.size());
+    std::vector<char> resizeFailed(sizes.size(), 0);
+    sized.back().reset(image.release());
+    const auto sizedImage = [&](std::size_t z) -> VipsImage* {
+        std::call_once(resized[z], [&] {
+            if (z + 1 == sizes.size()) return;
+            Image one(sized.back().get());
+            g_object_ref(one.get());
+            if (Step(one,
+                     [&](VipsImage* i, VipsImage** o) {
+                         return vips_thumbnail_image(i, o, sizes[z].Width, "height", sizes[z].Height, "size",
+                                                     VIPS_SIZE_FORCE, nullptr);
+                     }) &&
+                Step(one, [](VipsImage* i, VipsImage** o) {
+                    *o = vips_image_copy_memory(i);
+                    return *o ? 0 : -1;
+                }))
+                sized[z] = std::move(one);
+            else resizeFailed[z] = 1;
+        });
+        return resizeFailed[z] ? nullptr : sized[z].get();
+    };
 
-    // The encoders run one file each, side by side: most of them use one core, and a set's
-    // time would otherwise be the sum of its files'. The largest files go first, so the last
-    // to finish is a small one.
+    // The files are encoded side by side: most encoders use one core, and a set's time would
+    // otherwise be the sum of its files'. The costliest go first, so the last to finish is a
+    // small one, and a file waits while the running encoders' memory and its own would pass
+    // the share.
     struct Job {
         std::size_t Size, Format;
+        double Work, Memory;
     };
     std::vector<Job> jobs;
-    for (std::size_t z = sizes.size(); z-- > 0;)
-        for (std::size_t f = 0; f < formats.size(); ++f) jobs.push_back({z, f});
+    for (std::size_t z = 0; z < sizes.size(); ++z) {
+        for (std::size_t f = 0; f < formats.size(); ++f) {
+            const double pixels = static_cast<double>(sizes[z].Width) * sizes[z].Height;
+            const Appetite a = AppetiteOf(formats[f]);
+            jobs.push_back({z, f, pixels * a.Work, pixels * a.Memory});
+        }
+    }
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.Work > b.Work; });
+    double budget = 0;
+    for (const Job& job : jobs) budget = std::max(budget, job.Memory);
+    budget *= kMemoryShare;
+
     std::vector<SetOutput> outputs(jobs.size());
-    std::atomic<std::size_t> next{0};
-    std::mutex told;
-    int count = 0;
+    std::vector<char> taken(jobs.size(), 0);
+    std::size_t left = jobs.size();
+    double held = 0;
+    int running = 0, count = 0;
     std::optional<ConvertError> failed;
+    std::mutex lock;
+    std::condition_variable finished;
+    // The next file that fits beside those running, or any when none runs; none when all are
+    // taken or the set has failed.
+    const auto next = [&](std::unique_lock<std::mutex>& guard) -> std::optional<std::size_t> {
+        while (true) {
+            if (failed || left == 0) return std::nullopt;
+            for (std::size_t j = 0; j < jobs.size(); ++j) {
+                if (taken[j] || (running > 0 && held + jobs[j].Memory > budget)) continue;
+                taken[j] = 1;
+                --left;
+                ++running;
+                held += jobs[j].Memory;
+                return j;
+            }
+            finished.wait(guard);
+        }
+    };
     const auto work = [&] {
-        for (std::size_t j = next++; j < jobs.size(); j = next++) {
-            VipsImage* one = sized[jobs[j].Size].get();
-            auto bytes = Encode(one, formats[jobs[j].Format]);
+        std::unique_lock guard(lock);
+        while (const auto j = next(guard)) {
+            guard.unlock();
+            const Job& job = jobs[*j];
+            VipsImage* one = sizedImage(job.Size);
+            base::Result<std::vector<std::uint8_t>, ConvertError> bytes = base::Fail(ConvertError::CannotWrite);
+            if (one) bytes = Encode(one, formats[job.Format]);
             // The encoders' buffers, freed in other threads, would otherwise stay in their
             // malloc arenas and add up over the set.
             ::malloc_trim(0);
-            const std::lock_guard lock(told);
+            guard.lock();
+            --running;
+            held -= job.Memory;
             if (!bytes) {
                 failed = bytes.Error();
-                next = jobs.size();
-                return;
+            } else {
+                outputs[job.Size * formats.size() + job.Format] = SetOutput{formats[job.Format], one->Xsize, one->Ysize,
+                                                                            std::move(bytes.Value())};
+                if (done) done(++count);
             }
-            outputs[jobs[j].Size * formats.size() + jobs[j].Format] = SetOutput{formats[jobs[j].Format], one->Xsize,
-                                                                                one->Ysize, std::move(bytes.Value())};
-            if (done) done(++count);
+            finished.notify_all();
         }
     };
     const std::size_t lanes = std::min<std::size_t>(

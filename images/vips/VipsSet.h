@@ -27,11 +27,12 @@ struct SetSize {
     int Width = 0, Height = 0;
 };
 
-// Every size in `sizes` (the largest last) in every format, from one decode of `in`: libvips
-// shrinks on load to the largest size, and the others are made from that in memory. The pixels
-// are upright by the orientation, in sRGB, without metadata. `done(n)` is told after each of
-// the sizes x formats files is encoded. Nothing is returned unless every file was made.
-base::Result<std::vector<SetOutput>, ConvertError> MakeImageSet(std::span<const std::uint8_t> in, ImageKind from,
+// Every size in `sizes` (the largest last) in every format, from one decode of `in`, which is let
+// go once decoded: the source is shrunk on load to the largest size, and the others are made
+// from that in memory. The pixels are upright by the orientation, in sRGB, without metadata.
+// `done(n)` is told after each of the sizes x formats files is encoded. Nothing is returned
+// unless every file was made.
+base::Result<std::vector<SetOutput>, ConvertError> MakeImageSet(std::vector<std::uint8_t> in, ImageKind from,
                                                                 const std::vector<SetSize>& sizes,
                                                                 const std::vector<SetFormat>& formats,
                                                                 const std::function<void(int)>& done);

@@ -27,6 +27,25 @@ TEST(ImageSet, WidthsNeverUpscale) {
     for (const Row& r : rows) EXPECT_EQ(SetWidths(r.requested, r.source), r.widths) << r.source;
 }
 
+TEST(ImageSet, JpegDecodeShrinkCoversTheLargestSize) {
+    struct Row {
+        int storedWidth, storedHeight, neededWidth, neededHeight, shrink;
+    };
+    const Row rows[] = {
+        {6000, 4000, 1600, 1067, 2},
+        {6000, 4000, 1500, 1000, 4},  // exactly a quarter
+        {6000, 4000, 1501, 1000, 2},  // just above it
+        {6000, 4000, 1500, 1001, 2},  // the height decides too
+        {6001, 4001, 751, 501, 8},    // libjpeg rounds up
+        {6000, 4000, 100, 67, 8},     // never past 1/8
+        {40, 24, 10, 16, 1},          // turned: the stored height is the shown width
+        {7, 3, 7, 3, 1},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(JpegDecodeShrink(r.storedWidth, r.storedHeight, r.neededWidth, r.neededHeight), r.shrink)
+            << r.storedWidth << "x" << r.storedHeight << " to " << r.neededWidth << "x" << r.neededHeight;
+}
+
 // The HTML candidate parser of srcset: leading commas and spaces skipped, a URL up to the next
 // space, a URL's trailing commas end the candidate, descriptors up to a comma.
 struct Candidate {
