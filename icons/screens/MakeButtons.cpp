@@ -9,6 +9,7 @@
 #include "common/Common.h"
 #include "common/Screens.h"
 #include "icons/core/FaviconRun.h"
+#include "icons/screens/FaviconFolder.h"
 #include "io/ProgramFolders.h"
 #include "platform/App.h"
 #include "platform/Bitmap.h"
@@ -232,14 +233,8 @@ void TfoEButtons::SaveFaviconSet() {
     const base::ArgbImage image = icons::GetTheImage(Canvas, Model.Button.ButtonRect);
     if (image.Width < 1 || image.Height < 1) return;
     const int side = std::max(image.Width, image.Height);
-    const bool enlarge = side < icons::kFaviconSmallest;
-    if (enlarge && platform::MessageBox(this, icons::FaviconEnlargeQuestion(side), "Favicon set",
-                                        platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
-        return;
-    platform::FolderOptions options;
-    options.Title = "Folder for the favicon set";
-    const auto folder = platform::CurrentDialogs().ExecuteFolder(this, options);
-    if (!folder || folder->empty()) return;
+    const auto target = icons::AskFaviconTarget(this, side);
+    if (!target) return;
     // The picture goes to the program as a PNG in a folder of its own that only this user can
     // read, named for the manifest's name.
     const auto scratch = io::ProgramScratchFolder(io::FolderEnvironment::FromProcess());
@@ -256,12 +251,12 @@ void TfoEButtons::SaveFaviconSet() {
         throw;
     }
     Model.FaviconRunning = true;
-    Model.FaviconFolder = *folder;
+    Model.FaviconFolder = target->Folder;
     Model.FaviconScratch = *own;
     const std::string program = Model.FaviconProgram.empty() ? platform::ProgramFolder() + icons::kFaviconProgram
                                                              : Model.FaviconProgram;
     favicon_.Start(
-        program, icons::FaviconArguments(picture, *folder, std::nullopt, enlarge), {},
+        program, icons::FaviconArguments(picture, target->Folder, std::nullopt, target->Enlarge), {},
         [this](int status, const std::string& out, const std::string& err) { FaviconFinished(status, out, err); });
 }
 

@@ -13,6 +13,7 @@
 #include "icons/core/IconReader.h"
 #include "icons/core/IconSearch.h"
 #include "icons/core/WinePaths.h"
+#include "icons/screens/FaviconFolder.h"
 #include "io/FileTexts.h"
 #include "io/FolderListing.h"
 #include "platform/App.h"
@@ -212,6 +213,10 @@ void Tfo8Icons::ListIcons(const std::string& path) {
         Model.ShownIcons.push_back(i);
     }
 
+    ShowIconControls();
+}
+
+void Tfo8Icons::ShowIconControls() {
     sg8Icons32->show();
     sg8Icons32->raise();
     Model.GridPainted = true;
@@ -237,14 +242,7 @@ bool Tfo8Icons::ShowPicture(const std::vector<std::uint8_t>& bytes) {
     sg8Icons32->SetScrollBars(platform::GridScrollBars::None);
     sg8Icons32->SetSize(il8Icons.Width() + 4, il8Icons.Height() + 4);
     sg8Icons32->SetColCount(1);
-    sg8Icons32->show();
-    sg8Icons32->raise();
-    Model.GridPainted = true;
-    sg8Icons32->SetFocus();
-    bb8CopyToFile->show();
-    bb8copy->show();
-    bu8MakeButton->show();
-    bu8Favicon->show();
+    ShowIconControls();
     return true;
 }
 
@@ -570,24 +568,15 @@ void Tfo8Icons::bu8FaviconClick() {
         if (column < 0 || column >= static_cast<int>(Model.ShownIcons.size())) return;
         icon = Model.ShownIcons[static_cast<std::size_t>(column)];
     }
-    // The program refuses a source below its smallest icon unless told to enlarge it: the user
-    // is asked first, as the screen cannot pass on the program's option.
-    const int side = FaviconSourceSide(icon);
-    const bool enlarge = side > 0 && side < icons::kFaviconSmallest;
-    if (enlarge && platform::MessageBox(this, icons::FaviconEnlargeQuestion(side), "Favicon set",
-                                        platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
-        return;
-    platform::FolderOptions options;
-    options.Title = "Folder for the favicon set";
-    const auto folder = platform::CurrentDialogs().ExecuteFolder(this, options);
-    if (!folder || folder->empty()) return;
+    const auto target = icons::AskFaviconTarget(this, FaviconSourceSide(icon));
+    if (!target) return;
     Model.FaviconRunning = true;
-    Model.FaviconFolder = *folder;
+    Model.FaviconFolder = target->Folder;
     bu8Favicon->setEnabled(false);
     const std::string program = Model.FaviconProgram.empty() ? platform::ProgramFolder() + icons::kFaviconProgram
                                                              : Model.FaviconProgram;
     favicon_.Start(
-        program, icons::FaviconArguments(Model.IconFileName, *folder, icon, enlarge), {},
+        program, icons::FaviconArguments(Model.IconFileName, target->Folder, icon, target->Enlarge), {},
         [this](int status, const std::string& out, const std::string& err) { FaviconFinished(status, out, err); });
 }
 

@@ -252,6 +252,7 @@ private:
     bool SystemFileExists(const std::string& entry) const;
     // Shows an SVG or PNG file as the grid's one icon; false when it is no such picture.
     bool ShowPicture(const std::vector<std::uint8_t>& bytes);
+    void ShowIconControls();
     // The longer side of the favicon set's source: the largest image of file icon `icon`, or
     // the picture's; 0 when that is unknown or an SVG.
     int FaviconSourceSide(std::optional<int> icon) const;
