@@ -73,6 +73,8 @@ def test_start_and_help():
     colour = os.path.join(os.path.dirname(BIN), "tintmill-colour")
     needed = subprocess.run(["readelf", "-d", colour], capture_output=True, text=True).stdout
     libraries = {line.split("[")[1].split("]")[0] for line in needed.splitlines() if "(NEEDED)" in line}
+    # A sanitized build adds the sanitizers' own runtimes, and nothing else.
+    libraries -= {"libasan.so.8", "libubsan.so.1"}
     check("the colour commands load only the runtimes",
           libraries and libraries <= {"libc.so.6", "libm.so.6", "libstdc++.so.6", "libgcc_s.so.1"}, needed)
 
