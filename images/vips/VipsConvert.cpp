@@ -66,7 +66,12 @@ std::optional<ConvertError> CheckSource(std::span<const std::uint8_t> in, ImageK
     // libvips 8.14 decodes a PNG cut inside its image data without an error: the chunks are
     // walked to IEND first. The web kinds pass our own size readers first too, so a cut or
     // hostile file (an SVG's entities) is refused before any decoder sees it.
-    if (from == ImageKind::Png && !gfx::ReadApngInfo(in)) return ConvertError::CutPng;
+    // Only a file that is a PNG and ends early is "cut short"; anything else named .png is not
+    // valid, as a broken file of the other kinds is.
+    if (from == ImageKind::Png) {
+        if (const auto png = gfx::ReadApngInfo(in); !png)
+            return png.Error() == gfx::FormatError::PngTruncated ? ConvertError::CutPng : ConvertError::BadInput;
+    }
     const bool readable = from == ImageKind::Webp                              ? gfx::ReadWebpInfo(in).Ok()
                           : from == ImageKind::Avif || from == ImageKind::Heic ? gfx::ReadHeifInfo(in).Ok()
                           : from == ImageKind::Jxl                             ? gfx::ReadJxlInfo(in).Ok()

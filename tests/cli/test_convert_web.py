@@ -150,6 +150,14 @@ def test_failures(tmp):
         f.write(b"earlier")
     code, stdout, err = run("convert", cut, out)
     check("cut png refused", code == 1 and stdout == "" and err == f"tintmill: {cut}: PNG image is cut short\n", err)
+    # Only a PNG that ends early is "cut short"; another file named .png is not valid.
+    for name, data in (("a JPEG", read(os.path.join(WEB, "jpeg-orient1.jpg"))), ("text", b"hello, world")):
+        wrong = os.path.join(tmp, "wrong.png")
+        with open(wrong, "wb") as f:
+            f.write(data)
+        code, stdout, err = run("convert", wrong, out)
+        check(f"{name} named .png is not valid", code == 1 and err == f"tintmill: {wrong}: Image is not valid\n", err)
+        os.unlink(wrong)
     for name in ("webp-lossy.webp", "avif-plain.avif", "jxl-container.jxl", "heic-plain.heic", "svg-px.svg"):
         data = read(os.path.join(WEB, name))
         broken = os.path.join(tmp, "broken-" + name)
