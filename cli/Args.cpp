@@ -13,7 +13,7 @@ bool Holds(std::initializer_list<std::string_view> names, std::string_view name)
 }  // namespace
 
 Parsed ParseArgs(const std::vector<std::string>& args, std::initializer_list<std::string_view> flags,
-                 std::initializer_list<std::string_view> valued) {
+                 std::initializer_list<std::string_view> valued, std::initializer_list<std::string_view> folders) {
     Parsed p;
     bool operandsOnly = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -35,16 +35,18 @@ Parsed ParseArgs(const std::vector<std::string>& args, std::initializer_list<std
                 p.Error = "option " + name + " takes no value";
                 return p;
             }
-        } else if (Holds(valued, name)) {
+        } else if (Holds(valued, name) || Holds(folders, name)) {
+            const bool folder = Holds(folders, name);
             if (!inlineValue) {
                 if (i + 1 >= args.size()) {
-                    p.Error = "option " + name + " needs a folder";
+                    p.Error = "option " + name + (folder ? " needs a folder" : " needs a value");
                     return p;
                 }
                 value = args[++i];
             }
             if (value.empty()) {
-                p.Error = "option " + name + " needs a folder, not an empty name";
+                p.Error = "option " + name +
+                          (folder ? " needs a folder, not an empty name" : " needs a value, not an empty one");
                 return p;
             }
         } else {

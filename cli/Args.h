@@ -16,11 +16,11 @@ struct Parsed {
     std::string Error;  // what is wrong with the words, empty when nothing is
 };
 
-// `flags` take no value; `valued` options take a folder, as "--png DIR" or "--png=DIR". An
-// unknown option, one given twice, a flag with a value and a missing or empty folder are each
-// an error, so that no word the user typed is quietly dropped.
+// `flags` take no value; `valued` options take a value and `folders` a folder, as "--png DIR"
+// or "--png=DIR". An unknown option, one given twice, a flag with a value and a missing or empty
+// value are each an error, so that no word the user typed is quietly dropped.
 Parsed ParseArgs(const std::vector<std::string>& args, std::initializer_list<std::string_view> flags,
-                 std::initializer_list<std::string_view> valued);
+                 std::initializer_list<std::string_view> valued, std::initializer_list<std::string_view> folders = {});
 
 // Whether --help or -h stands among the words before "--".
 bool WantsHelp(const std::vector<std::string>& args);

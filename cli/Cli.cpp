@@ -242,7 +242,7 @@ bool IsFolder(const std::string& path) {
 }
 
 int IconsCommand(Context& c, const std::vector<std::string>& args) {
-    const Parsed p = ParseArgs(args, {}, {"--png", "--ico"});
+    const Parsed p = ParseArgs(args, {}, {}, {"--png", "--ico"});
     if (!p.Error.empty()) return c.Usage("icons", p.Error);
     if (p.Operands.size() != 1) return c.Usage("icons", "one FILE needed");
     const std::string& file = p.Operands[0];

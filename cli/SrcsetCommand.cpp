@@ -128,7 +128,7 @@ int SrcsetCommand(const std::vector<std::string>& args, bool (*start)()) {
         std::fputs(kSrcsetHelp, stdout);
         return kSuccess;
     }
-    const Parsed p = ParseArgs(args, {"--progress"}, {"--widths", "--formats", "--sizes", "--alt", "--out"});
+    const Parsed p = ParseArgs(args, {"--progress"}, {"--widths", "--formats", "--sizes", "--alt"}, {"--out"});
     if (!p.Error.empty()) return Usage(p.Error);
     if (p.Operands.empty()) return Usage("IMAGE needed");
     const auto option = [&](const char* name, const char* fallback) {

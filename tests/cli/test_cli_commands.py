@@ -306,6 +306,10 @@ def test_command_line_slips(tmp):
         ("command with a newline", ["a\nb"], "tintmill: unknown command 'a\\nb'"),
         ("help of nothing known", ["help", "nonsense"], "tintmill: help: unknown command 'nonsense'"),
         ("help of two", ["help", "size", "icons"], "tintmill: help: one COMMAND needed"),
+        # An option that takes a value, not a folder, says so.
+        ("empty --alt", ["srcset", "--alt=", dll], "tintmill: srcset: option --alt needs a value, not an empty one"),
+        ("--quality last", ["convert", dll, "out.png", "--quality"], "tintmill: convert: option --quality needs a value"),
+        ("empty --out", ["srcset", "--out", "", dll], "tintmill: srcset: option --out needs a folder, not an empty name"),
     ]
     for name, args, first_line in rows:
         code, out, err = run(*args)
