@@ -14,6 +14,8 @@ inline constexpr const char* kConvertHelp =
     "  --keep-profile   keep an embedded colour profile; by default the pixels are converted to sRGB\n"
     "  --keep-metadata  keep EXIF, XMP and IPTC; by default they are dropped\n"
     "  --keep-gps       with --keep-metadata, keep the GPS position too; it is never written otherwise\n"
+    "A BMP holds no profile or metadata, and a JPEG XL is written without metadata: asking to keep\n"
+    "them there is an error, not a quiet loss.\n"
     "The pixels are turned upright by their orientation, and OUT is marked upright. OUT is written\n"
     "only when the whole conversion succeeded; a failure leaves any earlier OUT as it was.\n";
 

@@ -72,6 +72,12 @@ int main(int argc, char** argv) {
     const images::ImageKind to = images::KindForExtension(io::NameExtension(out));
     if (from == images::ImageKind::None) return Usage("IN is not a kind it reads: " + in);
     if (to == images::ImageKind::None || !images::CanWrite(to)) return Usage("OUT is not a kind it writes: " + out);
+    // What OUT cannot hold is refused, not dropped: the user asked to keep it.
+    if (options.KeepProfile && to == images::ImageKind::Bmp)
+        return Usage("--keep-profile: a BMP holds no colour profile");
+    if (options.KeepMetadata && to == images::ImageKind::Bmp) return Usage("--keep-metadata: a BMP holds no metadata");
+    if (options.KeepMetadata && to == images::ImageKind::Jxl)
+        return Usage("--keep-metadata: a JPEG XL is written without metadata");
     // The converter's output-name check, on the file's own name.
     if (!images::ConvertOutputNameValid(out)) {
         Fail(out, images::kInvalidFileName);

@@ -102,6 +102,13 @@ def test_options(tmp):
     odd = os.path.join(tmp, "a\nb.webp")
     code, _, err = run("convert", os.path.join(WEB, "svg-laughs.svg"), odd)
     check("a name in an error stays on one line", code == 1 and len(err.splitlines()) == 1, err)
+    # Keeping what OUT cannot hold is refused rather than lost; what it can hold is kept.
+    p3, gps = os.path.join(WEB, "jpeg-p3.jpg"), os.path.join(WEB, "jpeg-gps.jpg")
+    for option, source, ext, refused in (("--keep-profile", p3, "bmp", True), ("--keep-metadata", gps, "bmp", True),
+                                         ("--keep-metadata", gps, "jxl", True), ("--keep-profile", p3, "jxl", False)):
+        out, code, err = convert(f"kept{option}.{ext}", [option, source], tmp)
+        check(f"{option} to {ext}", (code == 2 and f"tintmill: convert: {option}: " in err and not os.path.exists(out))
+              if refused else code == 0, f"{code} {err!r}")
     code, out, _ = run("convert", "--help")
     check("--help states the defaults", code == 0 and "default 90" in out and "(80)" in out, out)
 
