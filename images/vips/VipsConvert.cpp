@@ -81,6 +81,18 @@ std::optional<ConvertError> CheckSource(std::span<const std::uint8_t> in, ImageK
     return std::nullopt;
 }
 
+Image LoadSource(std::span<const std::uint8_t> in, ImageKind from, bool failOnTruncated) {
+    const VipsFailOn failOn = failOnTruncated ? VIPS_FAIL_ON_TRUNCATED : VIPS_FAIL_ON_NONE;
+    if (from == ImageKind::Avif || from == ImageKind::Heic) {
+        VipsImage* out = nullptr;
+        if (vips_heifload_buffer(const_cast<std::uint8_t*>(in.data()), in.size(), &out, "fail_on", failOn, nullptr) !=
+            0)
+            return nullptr;
+        return Image(out);
+    }
+    return Image(vips_image_new_from_buffer(in.data(), in.size(), "", "fail_on", failOn, nullptr));
+}
+
 bool ToSrgb(Image& image, bool keepProfile) {
     // The profile is converted to sRGB, or kept; never dropped with the pixels left unconverted.
     const bool hasProfile = vips_image_get_typeof(image.get(), VIPS_META_ICC_NAME) != 0;
@@ -193,7 +205,7 @@ Converted ConvertImage(std::span<const std::uint8_t> in, ImageKind from, ImageKi
         image = FromBmp(in);
     } else {
         // GIF gives its first frame; fail_on makes a loader report damage it would pass over.
-        image.reset(vips_image_new_from_buffer(in.data(), in.size(), "", "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr));
+        image = LoadSource(in, from, true);
         // The loaders decode lazily: decode now, so a broken file fails here and not in the saver.
         if (image) image.reset(vips_image_copy_memory(image.get()));
     }

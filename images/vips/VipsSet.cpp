@@ -94,6 +94,13 @@ Image DecodeLargest(std::span<const std::uint8_t> in, ImageKind from, SetSize la
             image.reset(out);
         // The resize turns it upright by its orientation, as the thumbnail loaders do.
         if (image && !Step(image, force)) image.reset();
+    } else if (from == ImageKind::Avif || from == ImageKind::Heic) {
+        // Loaded by kind (see LoadSource); HEIF has no shrink on load to lose.
+        image = LoadSource(in, from, true);
+        if (image && !Step(image, [&](VipsImage* i, VipsImage** o) {
+                return vips_thumbnail_image(i, o, largest.Width, "height", VIPS_MAX_COORD, nullptr);
+            }))
+            image.reset();
     } else {
         VipsImage* out = nullptr;
         if (vips_thumbnail_buffer(const_cast<std::uint8_t*>(in.data()), in.size(), &out, largest.Width, "height",
@@ -149,8 +156,7 @@ base::Result<std::vector<std::uint8_t>, ConvertError> Encode(VipsImage* image, S
 
 base::Result<ShownSize, ConvertError> ShownSourceSize(std::span<const std::uint8_t> in, ImageKind from) {
     if (const auto refused = CheckSource(in, from)) return base::Fail(*refused);
-    Image image(from == ImageKind::Bmp ? FromBmp(in).release()
-                                       : vips_image_new_from_buffer(in.data(), in.size(), "", nullptr));
+    Image image = from == ImageKind::Bmp ? FromBmp(in) : LoadSource(in, from, false);
     if (!image) {
         vips_error_clear();
         return base::Fail(ConvertError::BadInput);

@@ -32,6 +32,10 @@ bool Step(Image& image, Op op) {
 
 // Why `in` is refused before any libvips loader sees it, if it is.
 std::optional<ConvertError> CheckSource(std::span<const std::uint8_t> in, ImageKind from);
+// `in` decoded by the loader of its kind where libvips would not find it by the bytes: an AVIF
+// image sequence's "avis" brand is unknown to libvips 8.14's sniffing, though its HEIF loader
+// reads it. Our own reader has checked the kind first. Null when it cannot be loaded.
+Image LoadSource(std::span<const std::uint8_t> in, ImageKind from, bool failOnTruncated);
 // A BMP through our own decoder, as an 8-bit RGB image; null when it is not valid.
 Image FromBmp(std::span<const std::uint8_t> in);
 // Converts an embedded profile to sRGB (unless kept), or a profile-less image in another space.

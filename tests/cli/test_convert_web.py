@@ -79,7 +79,8 @@ def test_kinds(tmp):
     # Every kind it reads, to PNG; a GIF gives its first frame, an SVG its own size.
     for name, size in (("../gif-small-first.gif", (100, 80)), ("jxl-orient6.jxl", (24, 40)),
                        ("heic-plain.heic", (40, 24)), ("svg-px.svg", (40, 24)), ("webp-animated.webp", (40, 24)),
-                       ("avif-irot.avif", (24, 40)), ("avif-clap.avif", (30, 20)), ("../bmp-24bit.bmp", (7, 3))):
+                       ("avif-irot.avif", (24, 40)), ("avif-clap.avif", (30, 20)), ("../bmp-24bit.bmp", (7, 3)),
+                       ("avif-sequence.avif", (40, 24))):
         out, code, err = convert(os.path.basename(name).replace(".", "-") + ".png", [os.path.join(WEB, name)], tmp)
         m = measure(out) if code == 0 else {}
         check(f"convert {name} to png", code == 0 and err == "" and (m.get("width"), m.get("height")) == size,

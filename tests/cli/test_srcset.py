@@ -78,7 +78,8 @@ def test_kinds(tmp):
     # 7 x 3 BMP is narrower than 8 and gives its own width instead.
     for name, shown in (("avif-irot.avif", (24, 40)), ("heic-plain.heic", (40, 24)), ("svg-viewbox.svg", (40, 24)),
                         ("jxl-orient6.jxl", (24, 40)), ("webp-animated.webp", (40, 24)),
-                        ("../bmp-24bit.bmp", (7, 3)), ("../gif-small-first.gif", (100, 80))):
+                        ("../bmp-24bit.bmp", (7, 3)), ("../gif-small-first.gif", (100, 80)),
+                        ("avif-sequence.avif", (40, 24))):
         code, out, err = run("srcset", "--widths", "8", "--formats", "png", "--out", tmp, os.path.join(WEB, name))
         w = min(8, shown[0])
         target = os.path.join(tmp, f"{os.path.splitext(os.path.basename(name))[0]}-{w}.png")
