@@ -6,6 +6,7 @@
 
 #include "gfx/formats/Apng.h"
 #include "gfx/formats/Bmp.h"
+#include "gfx/formats/Dib.h"
 #include "gfx/formats/Heif.h"
 #include "gfx/formats/Jxl.h"
 #include "gfx/formats/Svg.h"
@@ -176,12 +177,15 @@ int DefaultQuality(ImageKind kind) {
     }
 }
 
+static_assert(gfx::kMaxBmpPixels == 134217728, "ConvertError::TooLarge's text names the limit");
+
 const char* UserText(ConvertError error) {
     switch (error) {
     case ConvertError::BadInput: return "Image is not valid";
     case ConvertError::CutPng: return "PNG image is cut short";
     case ConvertError::CannotWrite: return "Image cannot be written";
     case ConvertError::Unsupported: return "This kind of image cannot be written";
+    case ConvertError::TooLarge: return "Image has more than 134217728 pixels";
     }
     return "Image is not valid";
 }
@@ -206,6 +210,12 @@ Converted ConvertImage(std::span<const std::uint8_t> in, ImageKind from, ImageKi
     } else {
         // GIF gives its first frame; fail_on makes a loader report damage it would pass over.
         image = LoadSource(in, from, true);
+        // The picture is decoded whole: a small file that declares a vast one (an SVG of
+        // 60000 x 60000 is a hundred bytes) would take gigabytes and minutes first. The limit
+        // is the bitmap reader's.
+        if (image &&
+            static_cast<std::uint64_t>(image->Xsize) * static_cast<std::uint64_t>(image->Ysize) > gfx::kMaxBmpPixels)
+            return base::Fail(ConvertError::TooLarge);
         // The loaders decode lazily: decode now, so a broken file fails here and not in the saver.
         if (image) image.reset(vips_image_copy_memory(image.get()));
     }

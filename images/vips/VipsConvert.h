@@ -30,6 +30,7 @@ enum class ConvertError {
     CutPng,       // a PNG whose chunks end before IEND: cut inside its image data
     CannotWrite,  // the encoder refused the image
     Unsupported,  // a kind this build cannot write
+    TooLarge,     // declares more pixels than a picture is decoded for
 };
 
 const char* UserText(ConvertError error);

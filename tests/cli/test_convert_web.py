@@ -180,6 +180,13 @@ def test_failures(tmp):
                                                               "heic-plain.heic", "svg-px.svg")]), os.listdir(tmp))
     code, _, err = run("convert", os.path.join(WEB, "svg-laughs.svg"), os.path.join(tmp, "laughs.png"))
     check("billion laughs not converted", code == 1 and len(err.splitlines()) == 1, err)
+    # A hundred bytes that declare 3.6 gigapixels are refused before anything is drawn.
+    vast = os.path.join(tmp, "vast.svg")
+    with open(vast, "w") as f:
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="60000" height="60000"><rect width="9" height="9"/></svg>')
+    code, _, err = run("convert", vast, os.path.join(tmp, "vast.png"))
+    check("a vast declared picture refused", code == 1 and err == f"tintmill: {vast}: Image has more than 134217728 pixels\n"
+          and not os.path.exists(os.path.join(tmp, "vast.png")), err)
 
 
 def test_only_the_converter_loads_libvips(tmp):
