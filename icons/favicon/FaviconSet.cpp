@@ -242,7 +242,7 @@ bool WriteWhole(const std::string& path, const Bytes& data) {
 
 // The files go into a temporary folder first: inside OUTDIR when it exists (the same file
 // system, so each move is a rename), else beside it, and then that folder becomes OUTDIR.
-std::optional<FaviconError> Store(std::string outDir, const std::vector<File>& files) {
+std::optional<FaviconError> Store(std::string outDir, const std::vector<File>& files, std::string& detail) {
     // "site/" names the folder "site": its parent is the one that holds it.
     while (outDir.size() > 1 && outDir.back() == '/') outDir.pop_back();
     struct stat st {};
@@ -278,6 +278,14 @@ std::optional<FaviconError> Store(std::string outDir, const std::vector<File>& f
         }
         return std::nullopt;
     }
+    // A folder in the way of a name would stop its rename after the ones before it had replaced
+    // the old set's files: every name is looked at before any file moves.
+    for (const File& f : files)
+        if (::lstat((outDir + "/" + f.Name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            clean();
+            detail = f.Name + " in it is a folder";
+            return FaviconError::CannotWrite;
+        }
     for (const File& f : files)
         if (::rename((temp + "/" + f.Name).c_str(), (outDir + "/" + f.Name).c_str()) != 0) {
             clean();
@@ -414,7 +422,8 @@ base::Result<FaviconMade, FaviconFailure> MakeFaviconSet(const std::string& sour
                                           options.BackgroundText);
     files.push_back({kManifestName, Bytes(manifest.begin(), manifest.end())});
 
-    if (auto e = Store(outDir, files)) return Failed(outDir, *e);
+    std::string detail;
+    if (auto e = Store(outDir, files, detail)) return Failed(outDir, *e, detail);
     for (const auto& f : files) made.Files.push_back(f.Name);
     made.Notes.insert(made.Notes.begin(), "favicon.ico holds " + kinds + ".");
     made.Head = FaviconHead(source.Kind == Source::Kind::Svg);

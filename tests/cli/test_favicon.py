@@ -298,6 +298,14 @@ def test_bad_input(tmp):
     code, _, err = run("favicon", os.path.join(tmp, "cut.png"), out)
     after = {n: os.path.getmtime(os.path.join(out, n)) for n in os.listdir(out)}
     check("a failure leaves the earlier set", code == 1 and before == after, f"{before} {after}")
+    # A folder in the way of one name stops the set before any file of it is moved in.
+    os.remove(os.path.join(out, "icon-512.png"))
+    os.mkdir(os.path.join(out, "icon-512.png"))
+    before = {n: os.path.getmtime(os.path.join(out, n)) for n in os.listdir(out)}
+    code, _, err = run("favicon", LOGO, out)
+    after = {n: os.path.getmtime(os.path.join(out, n)) for n in os.listdir(out)}
+    check("a folder in the way replaces nothing", code == 1 and before == after and
+          "icon-512.png in it is a folder" in err and err.count("\n") == 1, f"{before} {after} {err!r}")
     check("no temporary folder is left", not [n for n in os.listdir(tmp) + os.listdir(out) if n.startswith(".")],
           os.listdir(tmp) + os.listdir(out))
 
