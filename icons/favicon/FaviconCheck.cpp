@@ -532,7 +532,8 @@ std::string ChecksJson(const std::vector<FaviconCheck>& checks) {
     for (const auto& c : checks)
         out.push_back(nlohmann::ordered_json{
             {"name", c.Name}, {"result", VerdictText(c.Result)}, {"file", c.File}, {"message", c.Message}});
-    return out.dump(2) + "\n";
+    // Paths come from the command line and the page, in whatever bytes they were given.
+    return out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace icons

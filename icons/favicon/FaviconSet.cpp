@@ -219,7 +219,8 @@ std::string Manifest(const std::string& name, const std::string& colour) {
                                 {"theme_color", colour},
                                 {"background_color", colour},
                                 {"display", "standalone"}};
-    return m.dump(2) + "\n";
+    // A name taken from a file name need not be UTF-8: its stray bytes become U+FFFD.
+    return m.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 struct File {

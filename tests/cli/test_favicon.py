@@ -322,6 +322,23 @@ def test_bad_input(tmp):
     code, _, err = run("favicon", LOGO)
     check("usage: one operand", code == 2 and "SOURCE and OUTDIR needed" in err, err)
 
+    # Names that are not UTF-8: a manifest and the checks' JSON are UTF-8 all the same.
+    code, _, err = run("favicon", LOGO, os.path.join(tmp, "n1"), "--name", b"a\xff")
+    check("usage: a --name that is not UTF-8", code == 2 and "--name takes UTF-8 text" in err, f"{code} {err!r}")
+    latin = os.path.join(tmp.encode(), b"logo\xe9.svg")
+    shutil.copy(LOGO, latin)
+    code, _, err = run("favicon", latin, os.path.join(tmp, "n2"))
+    with open(os.path.join(tmp, "n2", "site.webmanifest"), encoding="utf-8") as f:
+        name = json.load(f)["name"] if code == 0 else None
+    check("a file name that is not UTF-8 names the manifest", name == "logo\ufffd", f"{code} {err!r} {name!r}")
+    code, out_json, err = run("favicon", "--check", os.path.join(tmp, "n2"), "--html", latin + b".html", "--json")
+    try:
+        files = {c["file"] for c in json.loads(out_json)}
+    except ValueError:
+        files = set()
+    check("--check --json with a page not named in UTF-8", code == 1 and any("\ufffd" in f for f in files),
+          f"{code} {err!r}")
+
 
 def main():
     for t in (test_sets, test_non_square_and_dark, test_check_names_faults, test_bad_input):
