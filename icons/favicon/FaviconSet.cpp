@@ -9,6 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "gfx/formats/Dib.h"
 #include "gfx/formats/Png.h"
 #include "gfx/formats/Svg.h"
 #include "icons/core/IcoWriter.h"
@@ -20,6 +21,8 @@
 
 namespace icons {
 
+static_assert(gfx::kMaxBmpPixels == 134217728, "FaviconError::TooLarge's text names the limit");
+
 const char* FaviconErrorText(FaviconError error) {
     switch (error) {
     case FaviconError::CannotRead: return "Cannot open file";
@@ -27,6 +30,7 @@ const char* FaviconErrorText(FaviconError error) {
     case FaviconError::NotImage: return "Not an SVG, PNG, JPEG, WebP, ICO or program file with icons";
     case FaviconError::BadImage: return "Image is not valid";
     case FaviconError::TooSmall: return "Image is smaller than 48 pixels; --allow-upscale enlarges it";
+    case FaviconError::TooLarge: return "Image has more than 134217728 pixels; make it smaller first";
     case FaviconError::External: return "SVG refers to a file outside itself; --allow-external takes it anyway";
     case FaviconError::Script: return "SVG holds a script; --allow-external takes it anyway";
     case FaviconError::DarkNotSvg: return "--dark needs an SVG source and an SVG dark variant";
@@ -116,6 +120,9 @@ base::Result<Source, FaviconFailure> Load(const std::string& path, const Favicon
     const bool webp = s.Data.size() >= 12 && std::equal(s.Data.begin(), s.Data.begin() + 4, "RIFF") &&
                       std::equal(s.Data.begin() + 8, s.Data.begin() + 12, "WEBP");
     if (!png && !jpeg && !webp) return fail(FaviconError::NotImage);
+    // The picture is decoded whole, four bytes a pixel, and drawn from at every size: a small
+    // file that declares a vast picture would take minutes and gigabytes first.
+    if (vips::DeclaredPixels(s.Data) > gfx::kMaxBmpPixels) return fail(FaviconError::TooLarge);
     s.Picture = vips::Decode(s.Data);
     if (!s.Picture) return fail(FaviconError::BadImage);
     s.Width = s.Picture->Xsize;
