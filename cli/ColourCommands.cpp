@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 #include <set>
+#include <span>
 
 #include "colour/core/ContrastTools.h"
 #include "colour/core/Contrast.h"
@@ -111,11 +112,12 @@ int Usage(Output& out, std::string_view command, std::string_view message) {
     return kUsage;
 }
 
-std::optional<colour::CssColour> ReadColour(Output& out, const std::string& text) {
+// `where` names the file and line a colour was read from.
+std::optional<colour::CssColour> ReadColour(Output& out, const std::string& text, const std::string& where = {}) {
     auto parsed = colour::ParseCss(text);
     if (!parsed) {
         const std::string& expected = parsed.Error().Expected;
-        out.Err += "tintmill: " + base::OneLineText(text) + ": Unknown colour value" +
+        out.Err += "tintmill: " + where + base::OneLineText(text) + ": Unknown colour value" +
                    (expected.empty() ? "" : ": " + base::OneLineText(expected)) + "\n";
         return std::nullopt;
     }
@@ -215,7 +217,7 @@ colour::ContrastRange PairRange(const colour::CssColour& fg, const colour::CssCo
 }
 
 int Matrix(const Args& a, Output& out) {
-    std::vector<std::string> texts;
+    std::vector<std::string> texts, wheres;
     if (a.Flags.contains("--palette")) {
         if (a.Operands.size() != 1) return Usage(out, "contrast", "--palette takes one FILE");
         const auto bytes = io::ReadRegularFile(a.Operands[0]);
@@ -224,25 +226,34 @@ int Matrix(const Args& a, Output& out) {
                        base::OneLineText(io::ReadFailureText(a.Operands[0], bytes.Error())) + "\n";
             return kFailure;
         }
+        // A byte order mark, as some editors begin a UTF-8 file with, is no part of the first colour.
+        std::span<const std::uint8_t> rest(*bytes);
+        if (rest.size() >= 3 && rest[0] == 0xEF && rest[1] == 0xBB && rest[2] == 0xBF) rest = rest.subspan(3);
         std::string line;
-        for (const auto byte : *bytes) {
-            if (byte == '\n') {
-                if (line.find_first_not_of(" \t\r") != std::string::npos) texts.push_back(line);
-                line.clear();
-            } else {
-                line += static_cast<char>(byte);
+        std::size_t number = 1;
+        auto take = [&] {
+            if (line.find_first_not_of(" \t\r") != std::string::npos) {
+                texts.push_back(line);
+                wheres.push_back(base::OneLineText(a.Operands[0]) + ":" + std::to_string(number) + ": ");
             }
+            line.clear();
+            ++number;
+        };
+        for (const auto byte : rest) {
+            if (byte == '\n') take();
+            else line += static_cast<char>(byte);
         }
-        if (line.find_first_not_of(" \t\r") != std::string::npos) texts.push_back(line);
+        take();
     } else {
         texts = a.Operands;
     }
     if (texts.size() < 2) return Usage(out, "contrast", "at least two colours needed");
     if (texts.size() > kMatrixLimit) return Usage(out, "contrast", "at most 64 colours");
     std::vector<colour::CssColour> colours;
-    for (std::string& t : texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::string& t = texts[i];
         while (!t.empty() && (t.back() == '\r' || t.back() == ' ' || t.back() == '\t')) t.pop_back();
-        const auto c = ReadColour(out, t);
+        const auto c = ReadColour(out, t, i < wheres.size() ? wheres[i] : std::string());
         if (!c) return kFailure;
         colours.push_back(*c);
     }

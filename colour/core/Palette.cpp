@@ -34,6 +34,18 @@ bool IsColourFunction(std::string_view name) {
     return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
+// Where the string opened by the quote at `at` ends: at its closing quote, or before the line
+// end or the end of the text that cuts it short. A backslash escapes the character after it.
+std::size_t StringEnd(std::string_view text, std::size_t at) {
+    const char quote = text[at];
+    for (std::size_t i = at + 1; i < text.size(); ++i) {
+        if (text[i] == '\\') ++i;
+        else if (text[i] == quote) return i;
+        else if (text[i] == '\n') return i - 1;
+    }
+    return text.size() - 1;
+}
+
 // The colours in one declaration value, in order.
 void ValueColours(std::string_view v, std::vector<CssColour>& out, int depth = 0) {
     if (depth > kCssNestingLimit) return;
@@ -41,8 +53,7 @@ void ValueColours(std::string_view v, std::vector<CssColour>& out, int depth = 0
     while (i < v.size()) {
         const char c = v[i];
         if (c == '"' || c == '\'') {
-            const auto end = v.find(c, i + 1);
-            i = end == std::string_view::npos ? v.size() : end + 1;
+            i = StringEnd(v, i) + 1;
         } else if (c == '#') {
             std::size_t j = i + 1;
             while (j < v.size() && IsNameChar(v[j])) ++j;
@@ -142,10 +153,14 @@ std::string PaletteName(std::string_view text) {
 }
 
 std::vector<PaletteEntry> GatherStylesheetColours(std::string_view css) {
-    // Comments out first; strings are skipped where values are read.
+    // Comments out first, but not a "/*" inside a string; strings are skipped where values are read.
     std::string text;
     for (std::size_t i = 0; i < css.size();) {
-        if (css.compare(i, 2, "/*") == 0) {
+        if (css[i] == '"' || css[i] == '\'') {
+            const std::size_t end = StringEnd(css, i) + 1;
+            text.append(css.substr(i, end - i));
+            i = end;
+        } else if (css.compare(i, 2, "/*") == 0) {
             const auto end = css.find("*/", i + 2);
             i = end == std::string_view::npos ? css.size() : end + 2;
             text += ' ';
@@ -170,6 +185,13 @@ std::vector<PaletteEntry> GatherStylesheetColours(std::string_view css) {
             std::string name = property.starts_with("--") && colours.size() == 1
                                    ? PaletteName(property.substr(2))
                                    : "colour-" + std::to_string(++unnamed);
+            // One property set again (in a media query, say) or two that read alike: each
+            // name once, or the palette's later line would hide the earlier colour.
+            const std::string base = name;
+            for (int n = 2;
+                 std::any_of(entries.begin(), entries.end(), [&](const PaletteEntry& e) { return e.Name == name; });
+                 ++n)
+                name = base + "-" + std::to_string(n);
             entries.push_back({name, c});
         }
     };
@@ -178,8 +200,7 @@ std::vector<PaletteEntry> GatherStylesheetColours(std::string_view css) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '"' || c == '\'') {
-            const auto end = text.find(c, i + 1);
-            i = end == std::string::npos ? text.size() : end;
+            i = StringEnd(text, i);
         } else if (c == '{') {
             ++depth;  // what came before was a selector or an at-rule's prelude
             start = i + 1;

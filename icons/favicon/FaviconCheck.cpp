@@ -373,6 +373,8 @@ struct Link {
     std::string Rel, Href, Sizes, Type;
 };
 
+constexpr const char* kHtmlSpace = " \t\n\f\r";
+
 void CollectLinks(xmlNodePtr node, std::vector<Link>& links) {
     for (; node; node = node->next) {
         if (node->type == XML_ELEMENT_NODE && Lower(reinterpret_cast<const char*>(node->name)) == "link")
@@ -406,7 +408,8 @@ void CheckHtml(const std::string& dir, const std::string& html, Checks& c) {
     for (const Link& l : links) {
         std::set<std::string> rels;
         for (std::size_t at = 0; at < l.Rel.size();) {
-            const auto end = std::min(l.Rel.find(' ', at), l.Rel.size());
+            // rel is a set of tokens apart by any ASCII white space, as a page may wrap it.
+            const auto end = std::min(l.Rel.find_first_of(kHtmlSpace, at), l.Rel.size());
             if (end > at) rels.insert(l.Rel.substr(at, end - at));
             at = end + 1;
         }
@@ -414,7 +417,11 @@ void CheckHtml(const std::string& dir, const std::string& html, Checks& c) {
                    isManifest = rels.count("manifest");
         if (!isIcon && !isApple && !isManifest) continue;
         ++iconLinks;
-        std::string href = l.Href.substr(0, l.Href.find_first_of("?#"));
+        // Browsers strip white space around a URL before they resolve it.
+        const std::size_t first = l.Href.find_first_not_of(kHtmlSpace);
+        std::string href = first == std::string::npos ? std::string() : l.Href.substr(first);
+        href.erase(href.find_last_not_of(kHtmlSpace) + 1);
+        href = href.substr(0, href.find_first_of("?#"));
         auto problem = [&](const std::string& p) { problems += (problems.empty() ? "" : "; ") + l.Href + " " + p; };
         if (href.empty() || href.find("://") != std::string::npos || href.rfind("//", 0) == 0) {
             problem("is not a path on this site");
@@ -532,7 +539,8 @@ std::string ChecksJson(const std::vector<FaviconCheck>& checks) {
     for (const auto& c : checks)
         out.push_back(nlohmann::ordered_json{
             {"name", c.Name}, {"result", VerdictText(c.Result)}, {"file", c.File}, {"message", c.Message}});
-    return out.dump(2) + "\n";
+    // Paths come from the command line and the page, in whatever bytes they were given.
+    return out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace icons

@@ -9,6 +9,7 @@
 #include <vips/vips.h>
 
 #include "base/TextEscape.h"
+#include "base/Utf8.h"
 #include "colour/core/CssColour.h"
 #include "colour/core/CssParser.h"
 #include "icons/favicon/FaviconCheck.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
             if (!value(options.Dark)) return Usage("--dark needs a file");
         } else if (a == "--name") {
             if (!value(options.Name)) return Usage("--name needs a value");
+            if (!base::IsValidUtf8(options.Name)) return Usage("--name takes UTF-8 text");
         } else if (a == "--background") {
             std::string text;
             if (!value(text)) return Usage("--background needs a colour");

@@ -9,6 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "gfx/formats/Dib.h"
 #include "gfx/formats/Png.h"
 #include "gfx/formats/Svg.h"
 #include "icons/core/IcoWriter.h"
@@ -20,6 +21,8 @@
 
 namespace icons {
 
+static_assert(gfx::kMaxBmpPixels == 134217728, "FaviconError::TooLarge's text names the limit");
+
 const char* FaviconErrorText(FaviconError error) {
     switch (error) {
     case FaviconError::CannotRead: return "Cannot open file";
@@ -27,6 +30,7 @@ const char* FaviconErrorText(FaviconError error) {
     case FaviconError::NotImage: return "Not an SVG, PNG, JPEG, WebP, ICO or program file with icons";
     case FaviconError::BadImage: return "Image is not valid";
     case FaviconError::TooSmall: return "Image is smaller than 48 pixels; --allow-upscale enlarges it";
+    case FaviconError::TooLarge: return "Image has more than 134217728 pixels; make it smaller first";
     case FaviconError::External: return "SVG refers to a file outside itself; --allow-external takes it anyway";
     case FaviconError::Script: return "SVG holds a script; --allow-external takes it anyway";
     case FaviconError::DarkNotSvg: return "--dark needs an SVG source and an SVG dark variant";
@@ -116,6 +120,9 @@ base::Result<Source, FaviconFailure> Load(const std::string& path, const Favicon
     const bool webp = s.Data.size() >= 12 && std::equal(s.Data.begin(), s.Data.begin() + 4, "RIFF") &&
                       std::equal(s.Data.begin() + 8, s.Data.begin() + 12, "WEBP");
     if (!png && !jpeg && !webp) return fail(FaviconError::NotImage);
+    // The picture is decoded whole, four bytes a pixel, and drawn from at every size: a small
+    // file that declares a vast picture would take minutes and gigabytes first.
+    if (vips::DeclaredPixels(s.Data) > gfx::kMaxBmpPixels) return fail(FaviconError::TooLarge);
     s.Picture = vips::Decode(s.Data);
     if (!s.Picture) return fail(FaviconError::BadImage);
     s.Width = s.Picture->Xsize;
@@ -219,7 +226,8 @@ std::string Manifest(const std::string& name, const std::string& colour) {
                                 {"theme_color", colour},
                                 {"background_color", colour},
                                 {"display", "standalone"}};
-    return m.dump(2) + "\n";
+    // A name taken from a file name need not be UTF-8: its stray bytes become U+FFFD.
+    return m.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 struct File {
@@ -242,7 +250,7 @@ bool WriteWhole(const std::string& path, const Bytes& data) {
 
 // The files go into a temporary folder first: inside OUTDIR when it exists (the same file
 // system, so each move is a rename), else beside it, and then that folder becomes OUTDIR.
-std::optional<FaviconError> Store(std::string outDir, const std::vector<File>& files) {
+std::optional<FaviconError> Store(std::string outDir, const std::vector<File>& files, std::string& detail) {
     // "site/" names the folder "site": its parent is the one that holds it.
     while (outDir.size() > 1 && outDir.back() == '/') outDir.pop_back();
     struct stat st {};
@@ -278,6 +286,14 @@ std::optional<FaviconError> Store(std::string outDir, const std::vector<File>& f
         }
         return std::nullopt;
     }
+    // A folder in the way of a name would stop its rename after the ones before it had replaced
+    // the old set's files: every name is looked at before any file moves.
+    for (const File& f : files)
+        if (::lstat((outDir + "/" + f.Name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            clean();
+            detail = f.Name + " in it is a folder";
+            return FaviconError::CannotWrite;
+        }
     for (const File& f : files)
         if (::rename((temp + "/" + f.Name).c_str(), (outDir + "/" + f.Name).c_str()) != 0) {
             clean();
@@ -414,7 +430,8 @@ base::Result<FaviconMade, FaviconFailure> MakeFaviconSet(const std::string& sour
                                           options.BackgroundText);
     files.push_back({kManifestName, Bytes(manifest.begin(), manifest.end())});
 
-    if (auto e = Store(outDir, files)) return Failed(outDir, *e);
+    std::string detail;
+    if (auto e = Store(outDir, files, detail)) return Failed(outDir, *e, detail);
     for (const auto& f : files) made.Files.push_back(f.Name);
     made.Notes.insert(made.Notes.begin(), "favicon.ico holds " + kinds + ".");
     made.Head = FaviconHead(source.Kind == Source::Kind::Svg);

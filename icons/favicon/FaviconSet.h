@@ -24,6 +24,7 @@ enum class FaviconError {
     NotImage,     // of no kind the set is made from
     BadImage,     // of a known kind but it does not decode
     TooSmall,     // below 48 pixels, without --allow-upscale
+    TooLarge,     // more pixels than a picture is decoded at
     External,     // an SVG with a reference outside itself
     Script,       // an SVG with a script
     DarkNotSvg,   // --dark with a source other than two SVGs

@@ -15,6 +15,9 @@ struct Scan {
     SvgScan Out;
     bool SawRoot = false;
     bool InStyle = false;
+    // A style element's text whole: expat hands it over in pieces, split at line ends and at
+    // character references, and a reference split across two pieces must still be seen.
+    std::string StyleText;
 };
 
 std::string_view LocalName(std::string_view name) {
@@ -61,6 +64,7 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
     }
     if (element == "script") s.Out.HasScript = true;
     s.InStyle = element == "style";
+    s.StyleText.clear();
     for (int i = 0; attributes[i] && attributes[i + 1]; i += 2) {
         const std::string key = Lower(LocalName(attributes[i]));
         const std::string_view value(attributes[i + 1]);
@@ -71,12 +75,17 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
     }
 }
 
-void XMLCALL OnEnd(void* data, const XML_Char*) { static_cast<Scan*>(data)->InStyle = false; }
+void XMLCALL OnEnd(void* data, const XML_Char*) {
+    auto& s = *static_cast<Scan*>(data);
+    if (s.InStyle && !s.Out.External)
+        if (auto css = ExternalInCss(s.StyleText)) s.Out.External = *css;
+    s.InStyle = false;
+    s.StyleText.clear();
+}
 
 void XMLCALL OnText(void* data, const XML_Char* text, int length) {
     auto& s = *static_cast<Scan*>(data);
-    if (!s.InStyle || s.Out.External) return;
-    if (auto css = ExternalInCss(std::string_view(text, static_cast<std::size_t>(length)))) s.Out.External = *css;
+    if (s.InStyle && !s.Out.External) s.StyleText.append(text, static_cast<std::size_t>(length));
 }
 
 // An xml-stylesheet processing instruction loads a style sheet from outside.

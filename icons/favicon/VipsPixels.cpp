@@ -39,6 +39,15 @@ Image Normalise(Image image) {
 
 }  // namespace
 
+std::uint64_t DeclaredPixels(std::span<const std::uint8_t> bytes) {
+    Image image(vips_image_new_from_buffer(bytes.data(), bytes.size(), "", nullptr));
+    if (!image) {
+        vips_error_clear();
+        return 0;
+    }
+    return static_cast<std::uint64_t>(image->Xsize) * static_cast<std::uint64_t>(image->Ysize);
+}
+
 Image Decode(std::span<const std::uint8_t> bytes) {
     // libvips 8.14 decodes a PNG cut inside its image data without an error: its chunks are
     // walked to IEND first.

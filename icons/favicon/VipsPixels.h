@@ -19,6 +19,9 @@ struct Unref {
 };
 using Image = std::unique_ptr<VipsImage, Unref>;
 
+// Width times height as the file's header gives them, read without decoding; 0 where the header
+// does not read.
+std::uint64_t DeclaredPixels(std::span<const std::uint8_t> bytes);
 // Decoded whole, upright, in 8-bit sRGB with an alpha band; nothing when it does not decode.
 Image Decode(std::span<const std::uint8_t> bytes);
 // An SVG drawn by librsvg so that its longer side is `side` pixels.

@@ -139,6 +139,15 @@ def test_contrast():
             f.write("#000\n\nwhite\n")
         out = expect("contrast palette html", ["contrast", "--palette", palette, "--html"], 0)
         check("contrast palette html", out.startswith("<!DOCTYPE html>") and "21.00" in out and "rgb(255, 255, 255)" in out, out)
+        # A byte order mark before the first colour, CRLF lines, and a bad line named by its number.
+        for name, data, status, err in [
+                ("a byte order mark", b"\xef\xbb\xbf#000\r\nwhite\r\n", 0, []),
+                ("a bad line", b"#000\n\nnotacolour\n", 1,
+                 [f"tintmill: {palette}:3: notacolour: Unknown colour value"])]:
+            with open(palette, "wb") as f:
+                f.write(data)
+            expect(f"contrast palette: {name}", ["contrast", "--palette", palette], status,
+                   "        #000    white\n#000    1.00    21.00\nwhite   21.00   1.00\n" if status == 0 else "", err)
     expect("contrast matrix too many", ["contrast", "--matrix"] + ["red"] * 65, 2)
     # A ratio of 4.49999999999 shows 4.49, never the limit it fails.
     expect("contrast just below 4.5", ["contrast", "#2671e5", "#060201"], 0,

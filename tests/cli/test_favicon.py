@@ -6,9 +6,11 @@ import os
 import shutil
 import socket
 import subprocess
+import struct
 import sys
 import tempfile
 import threading
+import zlib
 
 BIN = os.path.abspath(os.environ.get("TINTMILL_BIN", "build/app/tintmill"))
 SOURCE_DIR = os.environ.get("TINTMILL_SOURCE_DIR", os.getcwd())
@@ -223,6 +225,13 @@ def test_check_names_faults(tmp):
         check(f"check names {name}", code == 1 and results.get(expected) == "fail", text)
         shutil.rmtree(d)
 
+    # Link tags as a page may wrap them: rel tokens apart by any white space, an href with spaces.
+    wrapped = [HEAD[0].replace('rel="icon"', 'rel="shortcut\n  icon"'), HEAD[1].replace('"/icon.svg"', '" /icon.svg\t"'),
+               *HEAD[2:]]
+    code, results, text = checks(good, "--html", page(good, wrapped))
+    check("check reads wrapped link tags", results.get("html-links") == "pass" and
+          results.get("html-complete") == "pass", text)
+
 
 class Listener:
     """A local port that counts connections: a reference an SVG makes must never be fetched."""
@@ -262,6 +271,11 @@ def test_bad_input(tmp):
 
     with open(os.path.join(FAVICON, "logo-256.png"), "rb") as f:
         png = f.read()
+    # A small file that declares 20000 x 20000 pixels: refused before a pixel is decoded.
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    vast = (png[:8] + chunk(b"IHDR", struct.pack(">IIBBBBB", 20000, 20000, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(bytes(1000))) + chunk(b"IEND", b""))
     small = os.path.join(tmp, "small.png")
     subprocess.run(["convert", "-size", "20x20", "xc:red", small], check=True)
     listener = Listener()
@@ -278,6 +292,7 @@ def test_bad_input(tmp):
         ("not a picture", [make("text.png", b"hello\n"), out], "Not an SVG, PNG, JPEG, WebP, ICO"),
         ("a PNG cut in its data", [make("cut.png", png[:len(png) // 2]), out], "Image is not valid"),
         ("too small", [small, out], "smaller than 48 pixels; --allow-upscale"),
+        ("a vast picture declared", [make("vast.png", vast), out], "more than 134217728 pixels"),
         ("a 32 pixel icon", [os.path.join(ICONS, "icons64.exe"), out, "--icon", "1"], "smaller than 48 pixels"),
         ("no such icon", [os.path.join(ICONS, "icons64.exe"), out, "--icon", "9"], "No such icon in file"),
         ("an external reference", [external, out], "refers to a file outside itself"),
@@ -298,6 +313,14 @@ def test_bad_input(tmp):
     code, _, err = run("favicon", os.path.join(tmp, "cut.png"), out)
     after = {n: os.path.getmtime(os.path.join(out, n)) for n in os.listdir(out)}
     check("a failure leaves the earlier set", code == 1 and before == after, f"{before} {after}")
+    # A folder in the way of one name stops the set before any file of it is moved in.
+    os.remove(os.path.join(out, "icon-512.png"))
+    os.mkdir(os.path.join(out, "icon-512.png"))
+    before = {n: os.path.getmtime(os.path.join(out, n)) for n in os.listdir(out)}
+    code, _, err = run("favicon", LOGO, out)
+    after = {n: os.path.getmtime(os.path.join(out, n)) for n in os.listdir(out)}
+    check("a folder in the way replaces nothing", code == 1 and before == after and
+          "icon-512.png in it is a folder" in err and err.count("\n") == 1, f"{before} {after} {err!r}")
     check("no temporary folder is left", not [n for n in os.listdir(tmp) + os.listdir(out) if n.startswith(".")],
           os.listdir(tmp) + os.listdir(out))
 
@@ -313,6 +336,23 @@ def test_bad_input(tmp):
           f"{code} {err!r} {listener.connections}")
     code, _, err = run("favicon", LOGO)
     check("usage: one operand", code == 2 and "SOURCE and OUTDIR needed" in err, err)
+
+    # Names that are not UTF-8: a manifest and the checks' JSON are UTF-8 all the same.
+    code, _, err = run("favicon", LOGO, os.path.join(tmp, "n1"), "--name", b"a\xff")
+    check("usage: a --name that is not UTF-8", code == 2 and "--name takes UTF-8 text" in err, f"{code} {err!r}")
+    latin = os.path.join(tmp.encode(), b"logo\xe9.svg")
+    shutil.copy(LOGO, latin)
+    code, _, err = run("favicon", latin, os.path.join(tmp, "n2"))
+    with open(os.path.join(tmp, "n2", "site.webmanifest"), encoding="utf-8") as f:
+        name = json.load(f)["name"] if code == 0 else None
+    check("a file name that is not UTF-8 names the manifest", name == "logo\ufffd", f"{code} {err!r} {name!r}")
+    code, out_json, err = run("favicon", "--check", os.path.join(tmp, "n2"), "--html", latin + b".html", "--json")
+    try:
+        files = {c["file"] for c in json.loads(out_json)}
+    except ValueError:
+        files = set()
+    check("--check --json with a page not named in UTF-8", code == 1 and any("\ufffd" in f for f in files),
+          f"{code} {err!r}")
 
 
 def main():

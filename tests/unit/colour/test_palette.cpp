@@ -30,6 +30,36 @@ TEST(Palette, GathersTheColoursAStylesheetDeclares) {
     }
 }
 
+TEST(Palette, GatheringKeepsEveryColourUnderANameOfItsOwn) {
+    struct Row {
+        const char* Name;
+        const char* Css;
+        std::vector<std::pair<std::string, std::string>> Expected;
+    };
+    const Row rows[] = {
+        {"a comment opener inside a string",
+         "a { content: \"/*\"; color: red } b { color: blue }",
+         {{"colour-1", "rgb(255, 0, 0)"}, {"colour-2", "rgb(0, 0, 255)"}}},
+        {"an escaped quote inside a string",
+         "a { content: \"\\\"; color: red\"; color: blue }",
+         {{"colour-1", "rgb(0, 0, 255)"}}},
+        {"one property set again, and two that read alike",
+         ":root { --brand: #111 } @media (prefers-color-scheme: dark) { :root { --brand: #eee } }"
+         " .a { --Brand: #222; --colour-1: #333; color: #444 }",
+         {{"brand", "rgb(17, 17, 17)"},
+          {"brand-2", "rgb(238, 238, 238)"},
+          {"brand-3", "rgb(34, 34, 34)"},
+          {"colour-1", "rgb(51, 51, 51)"},
+          {"colour-1-2", "rgb(68, 68, 68)"}}},
+    };
+    for (const Row& r : rows) {
+        const auto entries = GatherStylesheetColours(r.Css);
+        std::vector<std::pair<std::string, std::string>> got;
+        for (const auto& e : entries) got.emplace_back(e.Name, SerializeCss(e.Colour));
+        EXPECT_EQ(got, r.Expected) << r.Name;
+    }
+}
+
 TEST(Palette, WritesEachFormat) {
     const std::vector<PaletteEntry> entries = {{"brand", *ParseCss("#336699")},
                                                {"wide", *ParseCss("color(display-p3 1 0 0 / 0.5)")}};

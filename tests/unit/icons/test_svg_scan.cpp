@@ -38,6 +38,12 @@ TEST(SvgScan, WhatAnIconCannotCarry) {
          "'http://a.test/x.svg#g'"},
         {"@import", kOpen + " viewBox=\"0 0 8 8\"><style>@import \"x.css\";</style></svg>", true, true, false,
          "@import \"x.css\";"},
+        // expat hands a style's text over in pieces, split at line ends and character references.
+        {"url( at a line end", kOpen + " viewBox=\"0 0 8 8\"><style>rect{fill:url(\n'x.svg#g')}</style></svg>", true,
+         true, false, "\n'x.svg#g'"},
+        {"@import by a character reference",
+         kOpen + " viewBox=\"0 0 8 8\"><style>@im&#112;ort \"x.css\";</style></svg>", true, true, false,
+         "@import \"x.css\";"},
         {"xml-stylesheet", "<?xml-stylesheet href=\"x.css\"?>" + kOpen + " viewBox=\"0 0 8 8\"/>", true, true, false,
          "href=\"x.css\""},
         {"external entity refused",
