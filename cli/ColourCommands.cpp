@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <vector>
 
 #include "colour/core/ContrastTools.h"
 #include "colour/core/Contrast.h"
@@ -34,7 +35,8 @@ const std::string_view kContrastHelp =
     "(4.5) and non-text (3). A translucent FG is laid over BG; a translucent BG gives the range\n"
     "over black and white pages, and a level passes only if the whole range does. --suggest gives\n"
     "the nearest colour, changing only OKLCH lightness, that passes AA and AAA normal text, for\n"
-    "the foreground and for the background; --cvd the ratio and deltaEOK of the pair as seen with\n"
+    "the foreground (over a translucent BG on both pages) and for the background; --cvd the ratio and deltaEOK of the "
+    "pair as seen with\n"
     "each colour-vision deficiency. --matrix and --palette (one colour a line) give the ratio of\n"
     "every pair of up to 64 colours, as a table, CSV, JSON or an HTML page with swatches.\n";
 
@@ -382,19 +384,29 @@ int ContrastCommand(const std::vector<std::string>& words, Output& out) {
             const char* Name;
             double Limit;
         };
+        // A new foreground must pass over the background as it shows on every page: over black
+        // and over white where the background is translucent. A new background is opaque.
+        const colour::Triple bgColour = Srgb01(colour::ToSrgb8(*bg));
+        std::vector<colour::Triple> backs = {bgShown};
+        if (AlphaOf(*bg) < 1) backs = {colour::Composite(bgColour, AlphaOf(*bg), {0, 0, 0}), bgShown};
         for (const char* side : {"foreground", "background"}) {
             const bool fore = side[0] == 'f';
             for (const Level level : {Level{"AA normal", 4.5}, Level{"AAA normal", 7.0}}) {
-                const colour::Triple other = fore ? bgShown : fgShown;
-                const auto s = colour::NearestPassing8(fore ? fgShown : bgShown, other, level.Limit);
+                const std::vector<colour::Triple> others = fore ? backs : std::vector<colour::Triple>{fgShown};
+                const auto s = colour::NearestPassing8(fore ? fgShown : bgShown, others, level.Limit);
                 out.Out += std::string("suggest ") + side + " " + level.Name + " ";
                 if (!s) {
                     out.Out += "none\n";
                     continue;
                 }
                 const colour::Rgb8 rgb = s->Rgb;
-                out.Out += colour::LowerHex(Value8(rgb)) + " " + Ratio(colour::ContrastOfSrgb(Srgb01(rgb), other)) +
-                           " deltaEOK " + Fixed(s->DeltaEOk, 4) + "\n";
+                double lowest = 0;
+                for (const colour::Triple& other : others) {
+                    const double r = colour::ContrastOfSrgb(Srgb01(rgb), other);
+                    lowest = lowest == 0 ? r : std::min(lowest, r);
+                }
+                out.Out += colour::LowerHex(Value8(rgb)) + " " + Ratio(lowest) + " deltaEOK " + Fixed(s->DeltaEOk, 4) +
+                           "\n";
             }
         }
     }

@@ -76,36 +76,52 @@ Triple AtLightness(const Triple& oklch, double lightness) {
 }
 
 std::optional<Suggestion> NearestPassing(const Triple& colour, const Triple& other, double limit) {
+    return NearestPassing(colour, std::span<const Triple>(&other, 1), limit);
+}
+
+std::optional<Suggestion> NearestPassing(const Triple& colour, std::span<const Triple> others, double limit) {
     const Triple lch = Convert(ColourSpace::Srgb, ColourSpace::Oklch, colour);
     const Triple lab = Convert(ColourSpace::Srgb, ColourSpace::Oklab, colour);
-    auto passes = [&](double l) { return ContrastOfSrgb(AtLightness(lch, l), other) >= limit; };
+    auto passesOne = [&](double l, const Triple& other) { return ContrastOfSrgb(AtLightness(lch, l), other) >= limit; };
     std::optional<Suggestion> best;
     auto consider = [&](double l) {
         const Triple rgb = AtLightness(lch, l);
-        if (ContrastOfSrgb(rgb, other) < limit) return;
+        for (const Triple& other : others)
+            if (ContrastOfSrgb(rgb, other) < limit) return;
         const double d = DeltaEOk(Convert(ColourSpace::Srgb, ColourSpace::Oklab, rgb), lab);
         if (!best || d < best->DeltaEOk) best = Suggestion{rgb, d};
     };
-    // Contrast grows steadily as lightness moves away from the other colour's, so each way the
-    // passing lightnesses form one stretch that ends at black or white: find where it starts.
-    for (const double end : {0.0, 1.0}) {
-        if (!passes(end)) continue;
-        double near = lch[0], far = end;
-        if (passes(near)) {
-            consider(near);
-            continue;
-        }
+    consider(lch[0]);
+    // Against one colour, contrast grows steadily as lightness moves away from where the
+    // luminance equals that colour's, so the passing lightnesses form a stretch at each end,
+    // black and white: find where each starts. Against several, the lightnesses that pass them
+    // all start and end at those same places, so the nearest is one of them.
+    for (const Triple& other : others) {
+        const double y = Luminance(other);
+        double darker = 0, lighter = 1;  // the lightness where the luminance meets the other's
         for (int i = 0; i < 60; ++i) {
-            const double mid = (near + far) / 2;
-            (passes(mid) ? far : near) = mid;
+            const double mid = (darker + lighter) / 2;
+            (Luminance(AtLightness(lch, mid)) < y ? darker : lighter) = mid;
         }
-        consider(far);
+        for (const double end : {0.0, 1.0}) {
+            if (!passesOne(end, other)) continue;
+            double near = darker, far = end;
+            for (int i = 0; i < 60; ++i) {
+                const double mid = (near + far) / 2;
+                (passesOne(mid, other) ? far : near) = mid;
+            }
+            consider(far);
+        }
     }
     return best;
 }
 
 std::optional<Suggestion8> NearestPassing8(const Triple& colour, const Triple& other, double limit) {
-    const auto s = NearestPassing(colour, other, limit);
+    return NearestPassing8(colour, std::span<const Triple>(&other, 1), limit);
+}
+
+std::optional<Suggestion8> NearestPassing8(const Triple& colour, std::span<const Triple> others, double limit) {
+    const auto s = NearestPassing(colour, others, limit);
     if (!s) return std::nullopt;
     auto bytes = [](const Triple& c) {
         Rgb8 out{};
@@ -114,15 +130,34 @@ std::optional<Suggestion8> NearestPassing8(const Triple& colour, const Triple& o
         return out;
     };
     auto unit = [](const Rgb8& rgb) { return Triple{rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0}; };
-    Rgb8 rgb = bytes(s->Srgb);
-    // Darker where black passes and the suggestion lies below the other colour, else lighter.
-    const bool darker = ContrastOfSrgb({0, 0, 0}, other) >= limit &&
-                        Convert(ColourSpace::Srgb, ColourSpace::Oklab, s->Srgb)[0] <
-                            Convert(ColourSpace::Srgb, ColourSpace::Oklab, other)[0];
-    for (int step = 0; step < 8 && ContrastOfSrgb(unit(rgb), other) < limit; ++step) {
-        for (int& v : rgb) v = std::clamp(v + (darker ? -1 : 1), 0, 255);
+    auto passes = [&](const Rgb8& rgb) {
+        for (const Triple& other : others)
+            if (ContrastOfSrgb(unit(rgb), other) < limit) return false;
+        return true;
+    };
+    // The rounding may lose the level: a step at a time darker or lighter, whichever regains it
+    // first. Darker is tried first where black passes and the suggestion lies below the colours
+    // it is against, as it then lies in the dark stretch.
+    const double lightness = Convert(ColourSpace::Srgb, ColourSpace::Oklab, s->Srgb)[0];
+    bool darkerFirst = true;
+    for (const Triple& other : others)
+        darkerFirst = darkerFirst && ContrastOfSrgb({0, 0, 0}, other) >= limit &&
+                      lightness < Convert(ColourSpace::Srgb, ColourSpace::Oklab, other)[0];
+    const Rgb8 rounded = bytes(s->Srgb);
+    std::optional<Rgb8> found;
+    Rgb8 first = rounded;
+    for (int step = 0; step <= 8 && !found; ++step) {
+        for (const int way : {darkerFirst ? -1 : 1, darkerFirst ? 1 : -1}) {
+            Rgb8 rgb = rounded;
+            for (int& v : rgb) v = std::clamp(v + way * step, 0, 255);
+            if (way == (darkerFirst ? -1 : 1)) first = rgb;
+            if (passes(rgb)) {
+                found = rgb;
+                break;
+            }
+        }
     }
-    return Suggestion8{rgb, s->DeltaEOk};
+    return Suggestion8{found ? *found : first, s->DeltaEOk};
 }
 
 std::string_view DeficiencyName(Deficiency d) {

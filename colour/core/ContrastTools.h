@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "colour/core/ColourSpaces.h"
@@ -30,6 +31,9 @@ struct Suggestion {
     double DeltaEOk = 0;
 };
 std::optional<Suggestion> NearestPassing(const Triple& colour, const Triple& other, double limit);
+// The same against every one of `others` at once: a translucent background shows as a different
+// colour over each page it may lie on, and the suggestion must pass over all of them.
+std::optional<Suggestion> NearestPassing(const Triple& colour, std::span<const Triple> others, double limit);
 // The suggestion as the 8-bit colour that gets written down: rounded, then moved on a step at a
 // time while the rounding loses the level. DeltaEOk is that of the unrounded suggestion.
 struct Suggestion8 {
@@ -37,6 +41,7 @@ struct Suggestion8 {
     double DeltaEOk = 0;
 };
 std::optional<Suggestion8> NearestPassing8(const Triple& colour, const Triple& other, double limit);
+std::optional<Suggestion8> NearestPassing8(const Triple& colour, std::span<const Triple> others, double limit);
 // The same colour at an OKLCH lightness, chroma reduced as little as needed to fit sRGB.
 Triple AtLightness(const Triple& oklch, double lightness);
 

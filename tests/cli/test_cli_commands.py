@@ -126,6 +126,18 @@ def test_contrast():
     out = expect("contrast suggest", ["contrast", "--suggest", "#777", "white"], 0)
     check("contrast suggest lines", "suggest foreground AA normal #767676 4.54:1 deltaEOK 0.0012" in out.splitlines()
           and "suggest background AAA normal none" in out.splitlines(), out)
+    # Over a translucent background the suggested foreground passes on both pages, by the
+    # command's own verdict; over white alone, the lighter page, it would not over black.
+    pale = "rgb(255 255 255 / 0.9)"
+    out = expect("contrast suggest translucent", ["contrast", "--suggest", "#777", pale], 0)
+    for level in ("AA normal", "AAA normal"):
+        line = next(l for l in out.splitlines() if l.startswith(f"suggest foreground {level} "))
+        _, verdict, _ = run("contrast", line.split()[4], pale)
+        check(f"suggested {level} foreground passes over a translucent background",
+              f"{level} pass" in verdict.splitlines(), line + "\n" + verdict)
+    # Half black spans black to mid grey: no foreground reaches 4.5 against both.
+    out = expect("contrast suggest none over both pages", ["contrast", "--suggest", "white", "rgb(0 0 0 / 0.5)"], 0)
+    check("no foreground passes over both pages", "suggest foreground AA normal none" in out.splitlines(), out)
     expect("contrast matrix", ["contrast", "--matrix", "red", "white", "black"], 0,
            "        red     white   black\nred     1.00    3.99    5.25\nwhite   3.99    1.00    21.00\n"
            "black   5.25    21.00   1.00\n", [])

@@ -49,6 +49,42 @@ TEST(ContrastTools, NearestPassingEqualsBruteForce) {
     }
 }
 
+// Against a translucent background as it shows over black and over white: the nearest colour
+// that passes both, against the same brute force.
+TEST(ContrastTools, NearestPassingOverBothPagesEqualsBruteForce) {
+    struct Row {
+        int colour, back;
+        double alpha, limit;
+    };
+    const Row rows[] = {
+        {0xFFFFFF, 0x000000, 0.5, 4.5}, {0xFFFFFF, 0x000000, 0.5, 7.0}, {0x777777, 0x000000, 0.0, 4.5},
+        {0x3366CC, 0xFFFFFF, 0.6, 4.5}, {0xFFCC00, 0x222222, 0.8, 7.0}, {0x20B2AA, 0x336699, 0.3, 3.0},
+    };
+    for (const Row& row : rows) {
+        const Triple colour = Hex(row.colour);
+        const std::array<Triple, 2> pages = {Composite(Hex(row.back), row.alpha, {0, 0, 0}),
+                                             Composite(Hex(row.back), row.alpha, {1, 1, 1})};
+        const Triple lch = Convert(ColourSpace::Srgb, ColourSpace::Oklch, colour);
+        const Triple lab = Convert(ColourSpace::Srgb, ColourSpace::Oklab, colour);
+        double best = -1;
+        for (int step = 0; step <= 10000; ++step) {
+            const Triple rgb = AtLightness(lch, step / 10000.0);
+            if (ContrastOfSrgb(rgb, pages[0]) < row.limit || ContrastOfSrgb(rgb, pages[1]) < row.limit) continue;
+            const double d = DeltaEOk(Convert(ColourSpace::Srgb, ColourSpace::Oklab, rgb), lab);
+            if (best < 0 || d < best) best = d;
+        }
+        const auto found = NearestPassing(colour, pages, row.limit);
+        ASSERT_EQ(found.has_value(), best >= 0) << std::hex << row.colour << " on " << row.back;
+        if (!found) continue;
+        EXPECT_NEAR(found->DeltaEOk, best, 0.001) << std::hex << row.colour << " on " << row.back << " " << row.limit;
+        for (const Triple& page : pages) EXPECT_GE(ContrastOfSrgb(found->Srgb, page), row.limit);
+        const auto rounded = NearestPassing8(colour, pages, row.limit);
+        ASSERT_TRUE(rounded.has_value());
+        const Triple written = {rounded->Rgb[0] / 255.0, rounded->Rgb[1] / 255.0, rounded->Rgb[2] / 255.0};
+        for (const Triple& page : pages) EXPECT_GE(ContrastOfSrgb(written, page), row.limit) << std::hex << row.colour;
+    }
+}
+
 // Applied to the linear primaries, each matrix of Machado et al. (2009, severity 1.0) gives its
 // published columns; achromatopsia gives the luminance; Brettel's projection leaves the neutral
 // axis where it is.
