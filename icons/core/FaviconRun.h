@@ -12,6 +12,10 @@ namespace icons {
 // only it loads the image library the set is drawn with.
 inline constexpr const char* kFaviconProgram = "tintmill-favicon";
 
+// The box a failed run is told in, and what it says when the program did not start.
+inline constexpr const char* kFaviconNotMade = "Favicon set not made";
+inline constexpr const char* kFaviconNotStarted = "The favicon program could not be started";
+
 // The smallest source the program takes without being told to enlarge it: its largest icon.
 inline constexpr int kFaviconSmallest = 48;
 

@@ -3,6 +3,7 @@
 #include "icons/core/FaviconRun.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
+#include "platform/Shell.h"
 
 namespace icons {
 
@@ -18,6 +19,16 @@ std::optional<FaviconTarget> AskFaviconTarget(platform::Form* owner, int side) {
     const auto folder = platform::CurrentDialogs().ExecuteFolder(owner, options);
     if (!folder || folder->empty()) return std::nullopt;
     return FaviconTarget{*folder, enlarge};
+}
+
+std::string FaviconProgramPath(const std::string& chosen) {
+    return chosen.empty() ? platform::ProgramFolder() + kFaviconProgram : chosen;
+}
+
+void ShowFaviconFailure(platform::Form* owner, int status, const std::string& errors) {
+    // The program writes a whole set or nothing; its own line says why it wrote nothing.
+    platform::MessageBox(owner, status < 0 ? kFaviconNotStarted : FaviconFailureText(errors), kFaviconNotMade,
+                         platform::MessageButtons::Ok);
 }
 
 }  // namespace icons

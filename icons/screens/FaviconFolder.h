@@ -20,4 +20,10 @@ struct FaviconTarget {
 // program then says what is wrong), then the folder. Nothing when either is declined.
 std::optional<FaviconTarget> AskFaviconTarget(platform::Form* owner, int side);
 
+// The favicon program: `chosen` where a test named one, else the one beside this program.
+std::string FaviconProgramPath(const std::string& chosen);
+
+// A run that ended with `status` other than 0 (below 0: it did not start): its own line in a box.
+void ShowFaviconFailure(platform::Form* owner, int status, const std::string& errors);
+
 }  // namespace icons

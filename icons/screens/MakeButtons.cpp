@@ -26,8 +26,6 @@ constexpr std::array<const char*, icons::kShapeCount> kShapeNames = {"Ellipse", 
 constexpr std::array<const char*, icons::kMaxBevel + 1> kBevelNames = {"0", "1", "2", "3", "4", "5"};
 
 const char* const kFaviconAction = "Favicon set…";
-const char* const kFaviconCaption = "Favicon set not made";
-const char* const kFaviconNotStarted = "The favicon program could not be started";
 const char* const kNoScratchFolder = "No folder for the program's own files can be written";
 
 void RemoveScratch(const std::string& folder) {
@@ -240,7 +238,7 @@ void TfoEButtons::SaveFaviconSet() {
     const auto scratch = io::ProgramScratchFolder(io::FolderEnvironment::FromProcess());
     const auto own = scratch ? io::MakePrivateFolder(*scratch, "favicon") : std::nullopt;
     if (!own) {
-        platform::MessageBox(this, kNoScratchFolder, kFaviconCaption, platform::MessageButtons::Ok);
+        platform::MessageBox(this, kNoScratchFolder, icons::kFaviconNotMade, platform::MessageButtons::Ok);
         return;
     }
     const std::string picture = *own + "button.png";
@@ -253,10 +251,9 @@ void TfoEButtons::SaveFaviconSet() {
     Model.FaviconRunning = true;
     Model.FaviconFolder = target->Folder;
     Model.FaviconScratch = *own;
-    const std::string program = Model.FaviconProgram.empty() ? platform::ProgramFolder() + icons::kFaviconProgram
-                                                             : Model.FaviconProgram;
     favicon_.Start(
-        program, icons::FaviconArguments(picture, target->Folder, std::nullopt, target->Enlarge), {},
+        icons::FaviconProgramPath(Model.FaviconProgram),
+        icons::FaviconArguments(picture, target->Folder, std::nullopt, target->Enlarge), {},
         [this](int status, const std::string& out, const std::string& err) { FaviconFinished(status, out, err); });
 }
 
@@ -268,8 +265,7 @@ void TfoEButtons::FaviconFinished(int status, const std::string& out, const std:
         ShowWrittenText(icons::FaviconWrittenText(out, Model.FaviconFolder));
         return;
     }
-    platform::MessageBox(this, status < 0 ? kFaviconNotStarted : icons::FaviconFailureText(err), kFaviconCaption,
-                         platform::MessageButtons::Ok);
+    icons::ShowFaviconFailure(this, status, err);
 }
 
 void TfoEButtons::foEMenuClick() { common::GoTo(*this, common::ScreenId::Start); }

@@ -8,6 +8,7 @@
 #include "gfx/formats/Png.h"
 #include "common/Common.h"
 #include "icons/core/FaviconRun.h"
+#include "icons/core/IconFileView.h"
 #include "icons/core/IcoWriter.h"
 #include "icons/core/IconPng.h"
 #include "icons/core/IconReader.h"
@@ -27,18 +28,6 @@ namespace {
 
 // The desktop's button-face colour.
 constexpr TColor kBtnFace = clSilver;
-
-const char* const kOpenFilter =
-    "All ( *.cpl, *.dll, *.exe, *.icl, *.ico )|*.cpl;*.dll;*.exe;*.icl;*.ico|Control panel applets (*.cpl)|*.cpl|"
-    "Dynamic link libraries (*.dll)|*.dll|Executables (*.exe)|*.exe|Icon libraries (*.icl)|*.icl|"
-    "Icon file (*.ico)|*.ico";
-
-const char* const kPictureNotDrawn = "The picture cannot be drawn";
-const char* const kFaviconCaption = "Favicon set not made";
-const char* const kFaviconNotStarted = "The favicon program could not be started";
-
-const char* const kNoWindowsFolder =
-    "No Windows folder was found. Tintmill looks for a Wine prefix in $WINEPREFIX, else ~/.wine.";
 
 const icons::PngDecoder& Png() {
     static const icons::PngDecoder png = icons::PngDecoder(icons::DecodePng);
@@ -134,9 +123,7 @@ void Tfo8Icons::ClearForAnotherFile() {
     ed8FileName->hide();
     Model.IconChosen = false;
     clearbuttons();
-    bb8copy->hide();
-    bb8CopyToFile->hide();
-    bu8Favicon->hide();
+    HideIconActions();
     Model.PictureShown = false;
     Model.ShownIcons.clear();
 }
@@ -146,7 +133,7 @@ void Tfo8Icons::GetIcons() {
     ClearForAnotherFile();
 
     platform::OpenOptions options;
-    options.Filter = kOpenFilter;
+    options.Filter = icons::kIconOpenFilter;
     options.FileName = NativePath(od8FileName);
     auto chosen = platform::CurrentDialogs().ExecuteOpen(this, options);
     if (!chosen || chosen->empty()) return;
@@ -176,20 +163,17 @@ void Tfo8Icons::ListIcons(const std::string& path) {
     }
     il8Icons.Clear();
 
-    // The file is read and its icon directory parsed once, for the count and every icon.
-    auto bytes = icons::ReadIconFile(Model.IconFileName);
+    icons::IconFileView view = icons::ViewIconFile(Model.IconFileName, Png());
     // An SVG or PNG picture is shown as one icon, the source of a favicon set.
-    if (bytes && icons::PictureSourceKind(*bytes) != icons::PictureKind::None) {
-        if (!ShowPicture(*bytes)) {
-            platform::MessageBox(this, Model.IconFileName, kPictureNotDrawn, platform::MessageButtons::Ok);
+    if (view.Kind == icons::IconFileKind::Picture) {
+        if (!ShowPicture(view.Bytes)) {
+            platform::MessageBox(this, Model.IconFileName, icons::kPictureNotDrawn, platform::MessageButtons::Ok);
             Model.GridPainted = false;
         }
         return;
     }
-    std::optional<icons::IconLibrary> library;
-    if (bytes) library.emplace(*bytes);
-    Model.IconCount = library ? std::max(0, library->Count()) : 0;
-    if (Model.IconCount < 1) {
+    Model.IconCount = view.Count;
+    if (view.Kind == icons::IconFileKind::Nothing) {
         platform::MessageBox(this, Model.IconFileName, icons::kNoIconsInFile, platform::MessageButtons::Ok);
         Model.GridPainted = false;
         return;
@@ -197,23 +181,20 @@ void Tfo8Icons::ListIcons(const std::string& path) {
 
     sg8Icons32->SetColCount(0);
     Model.ChosenIcon = 0;
-    if (Model.IconCount >= 6) {
-        sg8Icons32->SetSize(164, 52);
-        sg8Icons32->SetScrollBars(platform::GridScrollBars::Horizontal);
-    } else {
-        sg8Icons32->SetScrollBars(platform::GridScrollBars::None);
-        sg8Icons32->SetSize(32 * Model.IconCount + 4, 36);
-    }
+    const icons::IconGridShape grid = icons::GridShapeFor(Model.IconCount);
+    sg8Icons32->SetScrollBars(grid.Scrolls ? platform::GridScrollBars::Horizontal : platform::GridScrollBars::None);
+    sg8Icons32->SetSize(grid.Width, grid.Height);
     sg8Icons32->SetColCount(Model.IconCount);
-
-    for (int i = 0; i < Model.IconCount; ++i) {
-        auto icon = library->Extract(i, Png());
-        if (!icon) continue;  // skipped silently: the later icons move one place left
-        il8Icons.AddIcon(platform::ToQImage(*icon));
-        Model.ShownIcons.push_back(i);
-    }
+    for (const base::ArgbImage& icon : view.Images) il8Icons.AddIcon(platform::ToQImage(icon));
+    Model.ShownIcons = std::move(view.Columns);
 
     ShowIconControls();
+}
+
+void Tfo8Icons::HideIconActions() {
+    bb8copy->hide();
+    bb8CopyToFile->hide();
+    bu8Favicon->hide();
 }
 
 void Tfo8Icons::ShowIconControls() {
@@ -232,8 +213,7 @@ bool Tfo8Icons::ShowPicture(const std::vector<std::uint8_t>& bytes) {
     if (!picture) return false;
     Model.Picture = std::move(*picture);
     Model.PictureShown = true;
-    const auto png = gfx::GetPngSize(bytes);
-    Model.PictureSide = png ? std::max(png->Width, png->Height) : 0;
+    Model.PictureSide = icons::PictureSide(bytes);
     Model.IconCount = 1;
     Model.ChosenIcon = 0;
     Model.ShownIcons = {0};
@@ -265,9 +245,7 @@ void Tfo8Icons::sg8Icons32Enter() {
 
 void Tfo8Icons::bb8ListClick() {
     clearbuttons();
-    bb8copy->hide();
-    bb8CopyToFile->hide();
-    bu8Favicon->hide();
+    HideIconActions();
     ClearSearch();
     lb8FileList->setGeometry(6, 43, 200, 125);
     // An entry whose file the Windows drive does not hold is shown in grey.
@@ -284,7 +262,7 @@ void Tfo8Icons::lb8FileListClick() {
     // Without a Windows drive, or without the file, the open dialog would only end in "File
     // not found": the user is told why at once, and nothing else happens.
     if (!Model.WinePrefix) {
-        platform::MessageBox(this, kNoWindowsFolder, "Tintmill", platform::MessageButtons::Ok);
+        platform::MessageBox(this, icons::kNoWindowsFolder, "Tintmill", platform::MessageButtons::Ok);
         return;
     }
     if (!SystemFileExists(lb8FileList->Item(index))) {
@@ -300,9 +278,7 @@ void Tfo8Icons::lb8FileListClick() {
 
 void Tfo8Icons::bb8DirectoryClick() {
     clearbuttons();
-    bb8copy->hide();
-    bb8CopyToFile->hide();
-    bu8Favicon->hide();
+    HideIconActions();
     sg8Icons32->hide();
     Model.GridPainted = false;
     lb8FileList->hide();
@@ -404,36 +380,28 @@ void Tfo8Icons::bu8MakeButtonClick() {
     Model.ButtonMode = true;
 }
 
-void Tfo8Icons::bb8BorderClick() {
+// One option list open at a time, over the others, taking the keys.
+void Tfo8Icons::ShowMenu(platform::ListBox* list) {
     ClearMenues();
-    lb8Border->show();
-    lb8Border->raise();
-    lb8Border->SetFocus();
+    list->show();
+    list->raise();
+    list->SetFocus();
 }
 
-void Tfo8Icons::bb8BevelWidthClick() {
-    ClearMenues();
-    lb8Size->show();
-    lb8Size->raise();
-    lb8Size->SetFocus();
-}
+void Tfo8Icons::bb8BorderClick() { ShowMenu(lb8Border); }
+
+void Tfo8Icons::bb8BevelWidthClick() { ShowMenu(lb8Size); }
 
 void Tfo8Icons::bb8InnerBevelClick() {
-    ClearMenues();
-    lb8Bevels->show();
-    lb8Bevels->raise();
     lb8Bevels->SetItemIndex(Model.InnerBevelChoice);
     Model.EditingBevel = icons::BevelEdit::Inner;
-    lb8Bevels->SetFocus();
+    ShowMenu(lb8Bevels);
 }
 
 void Tfo8Icons::bb8OuterBevelClick() {
-    ClearMenues();
-    lb8Bevels->show();
-    lb8Bevels->raise();
     lb8Bevels->SetItemIndex(Model.OuterBevelChoice);
     Model.EditingBevel = icons::BevelEdit::Outer;
-    lb8Bevels->SetFocus();
+    ShowMenu(lb8Bevels);
 }
 
 void Tfo8Icons::lb8SizeClick() {
@@ -537,22 +505,11 @@ void Tfo8Icons::bb8CopyToFileClick() {
         sg8Icons32->SetFocus();
         return;
     }
-    // A picture's icon is its drawing at the icon size.
-    if (Model.PictureShown) {
-        platform::WriteFileAtomically(*path, icons::WriteIco16(Model.Picture));
-        ShowWritten(*path);
-        sg8Icons32->SetFocus();
-        return;
-    }
-    // The icon is read again from its file, not taken from the image list.
-    auto icon = icons::ExtractIconFromFile(Model.IconFileName, Model.ChosenIcon, Png());
-    if (!icon) {
-        if (icon.Error() == icons::IconError::CannotOpen || icon.Error() == icons::IconError::TooLarge)
-            throw platform::Error(io::CannotOpenFileText(Model.IconFileName));
-        throw platform::Error(gfx::kIconImageNotValid);
-    }
-    const auto bytes = icons::WriteIco16(*icon);
-    platform::WriteFileAtomically(*path, bytes);
+    // A picture's icon is its drawing at the icon size; a file's is read again from the file,
+    // not taken from the image list.
+    const auto icon = icons::IconToSave(Model, Png());
+    if (!icon) throw platform::Error(icon.Error());
+    platform::WriteFileAtomically(*path, icons::WriteIco16(*icon));
     ShowWritten(*path);
     sg8Icons32->SetFocus();
 }
@@ -563,33 +520,23 @@ void Tfo8Icons::bu8FaviconClick() {
     if (Model.FaviconRunning || !Model.GridPainted) return;
     std::optional<int> icon;
     if (!Model.PictureShown) {
-        const int column = sg8Icons32->Col();
         // A column past the icons that decoded shows nothing: there is no icon to make a set of.
-        if (column < 0 || column >= static_cast<int>(Model.ShownIcons.size())) return;
-        icon = Model.ShownIcons[static_cast<std::size_t>(column)];
+        icon = icons::IconOfColumn(Model, sg8Icons32->Col());
+        if (!icon) return;
     }
     const auto target = icons::AskFaviconTarget(this, FaviconSourceSide(icon));
     if (!target) return;
     Model.FaviconRunning = true;
     Model.FaviconFolder = target->Folder;
     bu8Favicon->setEnabled(false);
-    const std::string program = Model.FaviconProgram.empty() ? platform::ProgramFolder() + icons::kFaviconProgram
-                                                             : Model.FaviconProgram;
     favicon_.Start(
-        program, icons::FaviconArguments(Model.IconFileName, target->Folder, icon, target->Enlarge), {},
+        icons::FaviconProgramPath(Model.FaviconProgram),
+        icons::FaviconArguments(Model.IconFileName, target->Folder, icon, target->Enlarge), {},
         [this](int status, const std::string& out, const std::string& err) { FaviconFinished(status, out, err); });
 }
 
 int Tfo8Icons::FaviconSourceSide(std::optional<int> icon) const {
-    if (!icon) return Model.PictureSide;
-    const auto bytes = icons::ReadIconFile(Model.IconFileName);
-    if (!bytes) return 0;  // the program says what is wrong with the file
-    const icons::IconLibrary library(*bytes);
-    const auto images = library.AllImages(*icon, Png());
-    if (!images) return 0;
-    int side = 0;
-    for (const auto& image : *images) side = std::max({side, image.Width, image.Height});
-    return side;
+    return icon ? icons::LargestIconSide(Model.IconFileName, *icon, Png()) : Model.PictureSide;
 }
 
 void Tfo8Icons::FaviconFinished(int status, const std::string& out, const std::string& err) {
@@ -599,7 +546,5 @@ void Tfo8Icons::FaviconFinished(int status, const std::string& out, const std::s
         ShowWrittenText(icons::FaviconWrittenText(out, Model.FaviconFolder));
         return;
     }
-    // The program writes a whole set or nothing; its own line says why it wrote nothing.
-    platform::MessageBox(this, status < 0 ? kFaviconNotStarted : icons::FaviconFailureText(err), kFaviconCaption,
-                         platform::MessageButtons::Ok);
+    icons::ShowFaviconFailure(this, status, err);
 }

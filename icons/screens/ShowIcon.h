@@ -253,6 +253,8 @@ private:
     // Shows an SVG or PNG file as the grid's one icon; false when it is no such picture.
     bool ShowPicture(const std::vector<std::uint8_t>& bytes);
     void ShowIconControls();
+    void HideIconActions();
+    void ShowMenu(platform::ListBox* list);
     // The longer side of the favicon set's source: the largest image of file icon `icon`, or
     // the picture's; 0 when that is unknown or an SVG.
     int FaviconSourceSide(std::optional<int> icon) const;
