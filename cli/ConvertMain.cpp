@@ -14,6 +14,7 @@
 #include "cli/SrcsetCommand.h"
 #include "images/core/ImageNames.h"
 #include "images/vips/VipsConvert.h"
+#include "images/vips/VipsImage.h"
 #include "io/AtomicFile.h"
 #include "io/FileNames.h"
 #include "io/FileTexts.h"

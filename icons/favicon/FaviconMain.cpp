@@ -13,6 +13,7 @@
 #include "colour/core/CssColour.h"
 #include "colour/core/CssParser.h"
 #include "icons/favicon/FaviconCheck.h"
+#include "images/vips/VipsImage.h"
 #include "icons/favicon/FaviconSet.h"
 
 namespace {
@@ -43,15 +44,6 @@ constexpr const char* kHelp =
 int Usage(const std::string& message) {
     std::fprintf(stderr, "tintmill: favicon: %s\nTry 'tintmill favicon --help'.\n", base::OneLineText(message).c_str());
     return kUsage;
-}
-
-bool StartVips(const char* argv0) {
-    if (VIPS_INIT(argv0) != 0) return false;
-    // A failure reaches the user as one line of ours, without the loaders' own notes.
-    g_log_set_handler(
-        "VIPS", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_INFO),
-        [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
-    return true;
 }
 
 }  // namespace
@@ -119,7 +111,7 @@ int main(int argc, char** argv) {
     }
     if (checking) {
         if (!operands.empty()) return Usage("--check takes one folder and no other operand");
-        if (!StartVips(argv[0])) {
+        if (!images::StartVips(argv[0])) {
             std::fputs("tintmill: libvips cannot start\n", stderr);
             return kFailure;
         }
@@ -129,7 +121,7 @@ int main(int argc, char** argv) {
     }
     if (!html.empty() || json) return Usage("--html and --json go with --check");
     if (operands.size() != 2) return Usage("SOURCE and OUTDIR needed");
-    if (!StartVips(argv[0])) {
+    if (!images::StartVips(argv[0])) {
         std::fputs("tintmill: libvips cannot start\n", stderr);
         return kFailure;
     }

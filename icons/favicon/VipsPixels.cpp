@@ -6,16 +6,7 @@
 namespace icons::vips {
 namespace {
 
-template <typename Op>
-bool Step(Image& image, Op op) {
-    VipsImage* out = nullptr;
-    if (op(image.get(), &out) != 0) {
-        vips_error_clear();
-        return false;
-    }
-    image.reset(out);
-    return true;
-}
+using images::Step;
 
 // 8-bit sRGB with alpha, held in memory.
 Image Normalise(Image image) {
@@ -157,13 +148,8 @@ std::optional<std::vector<std::uint8_t>> SavePng(VipsImage* image) {
     void* buffer = nullptr;
     std::size_t size = 0;
     // Quick here: zopflipng does the real compression afterwards.
-    if (vips_pngsave_buffer(image, &buffer, &size, "compression", 1, "strip", TRUE, nullptr) != 0) {
-        vips_error_clear();
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::uint8_t*>(buffer), static_cast<std::uint8_t*>(buffer) + size);
-    g_free(buffer);
-    return bytes;
+    const int status = vips_pngsave_buffer(image, &buffer, &size, "compression", 1, "strip", TRUE, nullptr);
+    return images::TakeSaved(status, buffer, size);
 }
 
 }  // namespace icons::vips

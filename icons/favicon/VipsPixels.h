@@ -9,15 +9,11 @@
 #include <vips/vips.h>
 
 #include "base/Image.h"
+#include "images/vips/VipsImage.h"
 
 namespace icons::vips {
 
-struct Unref {
-    void operator()(VipsImage* image) const {
-        if (image) g_object_unref(image);
-    }
-};
-using Image = std::unique_ptr<VipsImage, Unref>;
+using images::Image;
 
 // Width times height as the file's header gives them, read without decoding; 0 where the header
 // does not read.

@@ -190,16 +190,6 @@ const char* UserText(ConvertError error) {
     return "Image is not valid";
 }
 
-bool StartVips(const char* argv0) {
-    if (VIPS_INIT(argv0) != 0) return false;
-    // A failure reaches the user as one line of ours; the loaders' own notes ("ignoring nclx
-    // profile") would only add lines around it.
-    g_log_set_handler(
-        "VIPS", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_INFO),
-        [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
-    return true;
-}
-
 Converted ConvertImage(std::span<const std::uint8_t> in, ImageKind from, ImageKind to, const ConvertOptions& options) {
     if (!CanWrite(to)) return base::Fail(ConvertError::Unsupported);
     if (const auto refused = CheckSource(in, from)) return base::Fail(*refused);
@@ -262,18 +252,12 @@ Converted ConvertImage(std::span<const std::uint8_t> in, ImageKind from, ImageKi
         break;
     default: break;
     }
-    if (status != 0 || !buffer) {
-        vips_error_clear();
-        g_free(buffer);
-        return base::Fail(ConvertError::CannotWrite);
-    }
-    std::vector<std::uint8_t> bytes(static_cast<const std::uint8_t*>(buffer),
-                                    static_cast<const std::uint8_t*>(buffer) + length);
-    g_free(buffer);
+    auto bytes = TakeSaved(status, buffer, length);
+    if (!bytes) return base::Fail(ConvertError::CannotWrite);
     // With no EXIF left on the image, libvips still makes one up (resolution and orientation)
     // and its WebP saver writes it whatever strip says; the chunk is taken out afterwards.
-    if (to == ImageKind::Webp && !options.KeepMetadata) return gfx::StripWebpMetadata(bytes);
-    return bytes;
+    if (to == ImageKind::Webp && !options.KeepMetadata) return gfx::StripWebpMetadata(*bytes);
+    return std::move(*bytes);
 }
 
 }  // namespace images

@@ -41,7 +41,4 @@ const char* UserText(ConvertError error);
 base::Result<std::vector<std::uint8_t>, ConvertError> ConvertImage(std::span<const std::uint8_t> in, ImageKind from,
                                                                    ImageKind to, const ConvertOptions& options);
 
-// Starts libvips once per process; false when it cannot start.
-bool StartVips(const char* argv0);
-
 }  // namespace images

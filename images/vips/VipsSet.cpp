@@ -139,17 +139,11 @@ base::Result<std::vector<std::uint8_t>, ConvertError> Encode(VipsImage* image, S
         break;
     case SetFormat::Jxl: status = vips_jxlsave_buffer(i, &buffer, &length, "Q", q, nullptr); break;
     }
-    if (status != 0 || !buffer) {
-        vips_error_clear();
-        g_free(buffer);
-        return base::Fail(ConvertError::CannotWrite);
-    }
-    std::vector<std::uint8_t> bytes(static_cast<const std::uint8_t*>(buffer),
-                                    static_cast<const std::uint8_t*>(buffer) + length);
-    g_free(buffer);
+    auto bytes = TakeSaved(status, buffer, length);
+    if (!bytes) return base::Fail(ConvertError::CannotWrite);
     // libvips 8.14's WebP saver writes an EXIF chunk whatever strip says.
-    if (format == SetFormat::Webp) return gfx::StripWebpMetadata(bytes);
-    return bytes;
+    if (format == SetFormat::Webp) return gfx::StripWebpMetadata(*bytes);
+    return std::move(*bytes);
 }
 
 }  // namespace

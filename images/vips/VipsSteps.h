@@ -8,27 +8,9 @@
 #include <vips/vips.h>
 
 #include "images/vips/VipsConvert.h"
+#include "images/vips/VipsImage.h"
 
 namespace images {
-
-struct Unref {
-    void operator()(VipsImage* image) const {
-        if (image) g_object_unref(image);
-    }
-};
-using Image = std::unique_ptr<VipsImage, Unref>;
-
-// Replaces `image` by what `op` made of it; false (and `image` kept) when it failed.
-template <typename Op>
-bool Step(Image& image, Op op) {
-    VipsImage* out = nullptr;
-    if (op(image.get(), &out) != 0) {
-        vips_error_clear();
-        return false;
-    }
-    image.reset(out);
-    return true;
-}
 
 // Why `in` is refused before any libvips loader sees it, if it is.
 std::optional<ConvertError> CheckSource(std::span<const std::uint8_t> in, ImageKind from);
