@@ -2,6 +2,8 @@
 
 #include "base/Utf8.h"
 
+#include <cstdint>
+
 namespace base {
 
 namespace {
@@ -36,12 +38,14 @@ std::string HtmlEscape(std::string_view text) {
     return out;
 }
 
-std::string HtmlText(std::string_view text) {
+std::string HtmlText(std::string_view text, NonAscii nonAscii) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         const Utf8Step step = Utf8StepAt(text, at);
-        if (!step.Valid) {
+        if (nonAscii == NonAscii::Escape && (!step.Valid || step.Length > 1)) {
+            out += "&#" + std::to_string(static_cast<std::uint32_t>(step.CodePoint)) + ";";
+        } else if (!step.Valid) {
             out += "\xEF\xBF\xBD";
         } else if (step.Length > 1) {
             out += text.substr(at, step.Length);
@@ -55,14 +59,14 @@ std::string HtmlText(std::string_view text) {
     return out;
 }
 
-std::string PercentEncodeSrc(std::string_view path) {
+std::string PercentEncodeSrc(std::string_view path, NonAscii nonAscii) {
     std::string out;
     out.reserve(path.size());
     if (path.starts_with("//")) out += "/.";
     const std::size_t firstSlash = path.find('/');
     for (std::size_t at = 0; at < path.size();) {
         const Utf8Step step = Utf8StepAt(path, at);
-        if (!step.Valid) {
+        if (!step.Valid || (step.Length > 1 && nonAscii == NonAscii::Escape)) {
             for (std::size_t i = 0; i < step.Length; ++i) AppendHex(out, "%", path[at + i]);
         } else if (step.Length > 1) {
             out += path.substr(at, step.Length);

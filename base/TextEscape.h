@@ -10,18 +10,23 @@ namespace base {
 
 // & < > and " as character references, so a name cannot end an attribute or open a tag.
 std::string HtmlEscape(std::string_view text);
+// What becomes of well-formed UTF-8 past ASCII. A page that declares no encoding is read in
+// whatever one the browser guesses, and a guess from a few names is often Latin-1: such a page
+// keeps to ASCII, with references in its text and percent-encoded UTF-8 in its sources.
+enum class NonAscii { Keep, Escape };
+
 // Text for a page to show, HtmlEscape'd: each ill-formed UTF-8 part as U+FFFD and each control
-// as a numeric reference. A page without a declared encoding is read as UTF-8 only while it
-// looks like UTF-8 text; a stray byte or control makes a browser take another encoding, and
-// then the page's UTF-8 sources name other files. A newline in a name stays in its line, too.
-std::string HtmlText(std::string_view text);
+// as a numeric reference, so a newline in a name stays in its line. With NonAscii::Escape each
+// character past ASCII is a numeric reference too (U+FFFD as &#65533;).
+std::string HtmlText(std::string_view text, NonAscii nonAscii = NonAscii::Keep);
 
 // A path as a relative or absolute URL that a browser resolves to that same file, before
 // HtmlEscape. Percent-encoded: % # ?, every control, the backslash (a "/" in file URLs), bytes
 // that are not UTF-8, a space at either end (stripped from URLs), and any colon before the
 // first "/" (else "c:x.png" has the scheme "c"). Two or more leading slashes would start a host
-// name: "/." goes in front, which names the same folder. Well-formed UTF-8 stays as it is.
-std::string PercentEncodeSrc(std::string_view path);
+// name: "/." goes in front, which names the same folder. Well-formed UTF-8 stays as it is,
+// unless NonAscii::Escape asks for its bytes percent-encoded.
+std::string PercentEncodeSrc(std::string_view path, NonAscii nonAscii = NonAscii::Keep);
 
 // A JSON string, quotes included, that is always valid UTF-8: " and \ escaped, controls as
 // \n, \r, \t or \u00XX, and each ill-formed UTF-8 part as \ufffd (as browsers and Python's

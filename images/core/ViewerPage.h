@@ -12,7 +12,8 @@ namespace images {
 std::string PageHead(const std::string& folder);
 // One image's two lines: the picture by its absolute path (base::PercentEncodeSrc, so that it
 // names that very file), then its name, sizes and file size text (empty when the size is
-// unknown). Names and the folder are shown with base::HtmlText, so the page is always UTF-8.
+// unknown). The page declares no encoding, so it keeps to ASCII (base::NonAscii::Escape): a
+// browser that guessed Latin-1 would show other names and load no image of a non-ASCII name.
 std::string PageImageBlock(const std::string& folder, const std::string& name, std::uint16_t width,
                            std::uint16_t height, const std::string& sizeText);
 // The last two lines.

@@ -112,7 +112,7 @@ def viewer_page_loads_each_dropped_file(app):
         wait_for(lambda: os.path.exists(opened), 10, "the page handed to the opener")
         page = os.path.join(stub, "cache", "tintmill", "TmxImages.htm")
         text = open(page, "rb").read()
-        text.decode("utf-8")  # the page stays UTF-8, so a browser reads it as UTF-8
+        text.decode("ascii")  # the page declares no encoding, so it holds nothing a guess could misread
         assert text.count(b"<IMG SRC=") == len(names), text
         loaded = natural_sizes(page)
         assert loaded == [sizes[n] for n in names], list(zip(re.findall(rb"<IMG SRC=[^>]*>", text), loaded))

@@ -79,6 +79,11 @@ TEST(TextEscape, SrcNamesTheSameFile) {
     EXPECT_EQ(base::HtmlEscape("a&b<\">"), "a&amp;b&lt;&quot;&gt;");
     EXPECT_EQ(base::HtmlText("caf\xE9 & \xC3\xA9"), "caf\xEF\xBF\xBD &amp; \xC3\xA9");
     EXPECT_EQ(base::HtmlText("a\r\nb\x1B\x7F<"), "a&#13;&#10;b&#27;&#127;&lt;");
+    // Kept to ASCII for a page that declares no encoding.
+    EXPECT_EQ(base::HtmlText("caf\xE9 & \xC3\xA9\xF0\x9F\x8E\xA8\n", base::NonAscii::Escape),
+              "caf&#65533; &amp; &#233;&#127912;&#10;");
+    EXPECT_EQ(base::PercentEncodeSrc("/caf\xC3\xA9 \xE6\x97\xA5/\xE9#.png", base::NonAscii::Escape),
+              "/caf%C3%A9 %E6%97%A5/%E9%23.png");
 }
 
 TEST(TextEscape, JsonIsAlwaysUtf8) {

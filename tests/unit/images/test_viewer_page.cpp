@@ -35,10 +35,12 @@ TEST(ViewerPage, NamesCannotBreakThePage) {
         {"/a&b/", "x<y>.gif", "<IMG SRC=\"/a&amp;b/x&lt;y&gt;.gif\">\r\n", "<H2>/a&amp;b/</H2>\r\n"},
         {"/p/", "q\"r.png", "<IMG SRC=\"/p/q&quot;r.png\">\r\n", "<H2>/p/</H2>\r\n"},
         {"/50%/", "#1?.jpg", "<IMG SRC=\"/50%25/%231%3F.jpg\">\r\n", "<H2>/50%/</H2>\r\n"},
-        {"/my pics/", "caf\xc3\xa9.jpg", "<IMG SRC=\"/my pics/caf\xc3\xa9.jpg\">\r\n", "<H2>/my pics/</H2>\r\n"},
+        // The page declares no encoding, so it keeps to ASCII whatever a browser would guess.
+        {"/my pics/\xe6\x97\xa5/", "caf\xc3\xa9.jpg", "<IMG SRC=\"/my pics/%E6%97%A5/caf%C3%A9.jpg\">\r\n",
+         "<H2>/my pics/&#26085;/</H2>\r\n"},
         {"/a\\b/", "x\ny\t.png ", "<IMG SRC=\"/a%5Cb/x%0Ay%09.png%20\">\r\n", "<H2>/a\\b/</H2>\r\n"},
         // Bytes that are not UTF-8: encoded in the source, U+FFFD where they are shown.
-        {"/caf\xe9/", "\xff.gif", "<IMG SRC=\"/caf%E9/%FF.gif\">\r\n", "<H2>/caf\xef\xbf\xbd/</H2>\r\n"},
+        {"/caf\xe9/", "\xff.gif", "<IMG SRC=\"/caf%E9/%FF.gif\">\r\n", "<H2>/caf&#65533;/</H2>\r\n"},
     };
     for (const Row& r : rows) {
         std::string block = PageImageBlock(r.folder, r.name, 1, 2, "");
@@ -47,6 +49,9 @@ TEST(ViewerPage, NamesCannotBreakThePage) {
     }
     EXPECT_EQ(PageImageBlock("/p/", "a<b.gif", 0, 0, "").substr(std::string("<IMG SRC=\"/p/a&lt;b.gif\">\r\n").size()),
               "<PRE>a&lt;b.gif      Width 0    Height 0    File Size </PRE>\r\n");
+    EXPECT_EQ(PageImageBlock("/p/", "\xf0\x9f\x8e\xa8 \xff.gif", 0, 0, "")
+                  .substr(std::string("<IMG SRC=\"/p/%F0%9F%8E%A8 %FF.gif\">\r\n").size()),
+              "<PRE>&#127912; &#65533;.gif      Width 0    Height 0    File Size </PRE>\r\n");
 }
 
 TEST(ImageNames, ExtensionRules) {
