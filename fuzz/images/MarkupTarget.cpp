@@ -186,27 +186,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(markup.starts_with(head) && markup.ends_with(tail) && markup.size() >= head.size() + tail.size());
     Require(HtmlUnescape(markup.substr(head.size(), markup.size() - head.size() - tail.size())) == src);
 
-    // The viewer page's two lines: the image line names the path, and the whole block is UTF-8.
+    // The viewer page's two lines: the image line names the path, and the whole page is ASCII,
+    // since it declares no encoding.
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::string block = images::PageImageBlock(folder, name, 3, 4, "5");
-    Require(base::IsValidUtf8(block) && base::IsValidUtf8(images::PageHead(folder)));
-    // Two lines, each ending in CR LF, and no other control anywhere: a browser reads the page
-    // as UTF-8 only while it looks like text.
+    // Two lines, each ending in CR LF, and no other control anywhere.
     for (const std::string& text : {block, images::PageHead(folder)}) {
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto c = static_cast<unsigned char>(text[i]);
             if (c == '\r') Require(i + 1 < text.size() && text[i + 1] == '\n');
             if (c == '\n') Require(i > 0 && text[i - 1] == '\r');
-            Require((c >= 0x20 && c != 0x7F) || c == '\r' || c == '\n');
+            Require((c >= 0x20 && c < 0x7F) || c == '\r' || c == '\n');
         }
     }
     Require(std::count(block.begin(), block.end(), '\n') == 2);
     const std::string imageHead = "<IMG SRC=\"", imageTail = "\">\r\n";
     const std::size_t end = block.find(imageTail);
     Require(block.starts_with(imageHead) && end != std::string::npos);
-    Require(HtmlUnescape(std::string_view(block).substr(imageHead.size(), end - imageHead.size())) == src);
+    const std::string pageSrc = HtmlUnescape(std::string_view(block).substr(imageHead.size(), end - imageHead.size()));
+    Require(pageSrc == base::PercentEncodeSrc(path, base::NonAscii::Escape));
+    CheckSrc(path, pageSrc);
 
     const std::string json = JsonDecode(base::JsonString(path));
     if (base::IsValidUtf8(path)) Require(json == path);
