@@ -46,6 +46,13 @@ QImage& Held() {
     return held;
 }
 
+// Whether the held screenshot was taken for a press that waited for the desktop, and is kept
+// for the next press to drag over.
+bool& HeldForNextPress() {
+    static bool kept = false;
+    return kept;
+}
+
 // Whether a window's idea of its own place on the desktop is only a guess: a Wayland
 // compositor never tells a client where its windows are.
 bool PlacesGuessed() { return QGuiApplication::platformName().startsWith("wayland"); }
@@ -325,6 +332,7 @@ Taken Take(QWidget* owner) {
         return Taken::None;
     }
     Held() = shot.Picture;
+    HeldForNextPress() = false;
     return shot.WaitedForUser ? Taken::AfterTheUser : Taken::AtOnce;
 }
 
@@ -338,11 +346,20 @@ bool Hold(QWidget* owner) {
 bool BeginDrag(QWidget* owner) {
     if (ChosenSource() != Source::Portal) return true;
     EndDrag();
-    const Taken taken = Take(owner);
-    if (taken == Taken::None) return false;
-    // The button that asked was let go while the user answered the desktop: the picture is
-    // held, and the next press drags over it.
-    if (taken == Taken::AfterTheUser && QGuiApplication::mouseButtons() == Qt::NoButton) return false;
+    if (HeldForNextPress() && !Held().isNull()) {
+        HeldForNextPress() = false;
+    } else {
+        const Taken taken = Take(owner);
+        if (taken == Taken::None) return false;
+        // A press that waited for the desktop does not become a drag, even with the button still
+        // down: the waiting notice took the input, and on sway its release never comes, which
+        // left the picture up for good. The picture is held, and the next press drags over it
+        // at once.
+        if (taken == Taken::AfterTheUser) {
+            HeldForNextPress() = true;
+            return false;
+        }
+    }
     Frozen() = std::make_unique<FrozenPicture>(Held());
     DragOwner() = owner;
     if (owner && PlacesGuessed() && !Corrections().contains(owner->window())) FindOnPicture(owner->window());
@@ -387,6 +404,7 @@ QPoint PlaceCorrection(const QWidget* window) { return Corrections().value(windo
 void Release() {
     EndDrag();
     Held() = QImage();
+    HeldForNextPress() = false;
 }
 
 QImage Grab(int left, int top, int width, int height) {

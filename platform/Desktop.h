@@ -60,7 +60,9 @@ bool Hold(QWidget* owner);
 // it away again (the picture stays held for Grab). A Wayland compositor may keep a full-screen
 // window above all others whatever the program asks (weston does), and then owner is hidden
 // beneath the picture until the drag ends. Over X11 both do nothing. BeginDrag is false
-// when the desktop gave no picture; the user has been told, and the drag must not start.
+// when the desktop gave no picture; the user has been told, and the drag must not start. It is
+// false, too, when the desktop kept the user waiting: that picture is held, and the next press
+// drags over it without asking the desktop again.
 bool BeginDrag(QWidget* owner);
 // Ends the drag at the button's release. released is where the owner saw the pointer let go
 // (Form::ClientToScreen of the release); done gets the desktop point the drag really ended at.

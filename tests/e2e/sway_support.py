@@ -21,6 +21,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 # xdg-desktop-portal-wlr writes every screenshot to this one path.
 PORTAL_FILE = "/tmp/out.png"
+# The program's notice while the desktop keeps a screenshot waiting.
+NOTICE = "Screenshot"
 # Blocks of the background pattern, in its pixels: a pick a pixel off at a block's edge reads
 # the next block's colour.
 BLOCK = 8
@@ -167,6 +169,7 @@ class Session:
         self.start(["wireplumber"])
         # The portal itself the bus starts at the first call, as on a desktop.
         self.start(["/usr/libexec/xdg-desktop-portal-wlr"])
+        self.portal_wlr = self.procs[-1]
         # This test's own tools reach the session by its paths.
         self.env = dict(os.environ, WAYLAND_DISPLAY=self.wayland, SWAYSOCK=self.swaysock,
                         DBUS_SESSION_BUS_ADDRESS=self.bus, XDG_RUNTIME_DIR=self.runtime)
@@ -305,13 +308,28 @@ class Session:
         self.move_logical(*start)
         self.send("down")
         try:
-            wait_for(self.frozen_shown, 10, "the frozen picture on sway")
+            shown = wait_for(lambda: "frozen" if self.frozen_shown() else self.rect(NOTICE) and "notice", 30,
+                             "the frozen picture on sway")
+            if shown == "notice":
+                # A loaded machine's portal can keep the press waiting: that press makes no drag,
+                # and the next one drags over its picture, as a user would press again.
+                self.next_press()
             for x, y in path:
                 self.move(x, y)
                 time.sleep(0.03)
         finally:
             self.send("up")
-        wait_for(lambda: not self.frozen_shown(), 5, "the frozen picture to go")
+        wait_for(lambda: not self.frozen_shown(), 15, "the frozen picture to go")
+
+    def next_press(self):
+        """After a press the program waited on the desktop for: no drag, however long the button is
+        held; the release and a new press drag over the picture it was given."""
+        wait_for(lambda: not self.rect(NOTICE), 30, "the waiting notice to go")
+        time.sleep(0.5)
+        assert not self.frozen_shown(), "the press that waited became a drag"
+        self.send("up")
+        self.send("down")
+        wait_for(self.frozen_shown, 5, "the frozen picture at the next press")
 
 
 def hold_portal_file():

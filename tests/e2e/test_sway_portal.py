@@ -3,11 +3,12 @@ desktop portal (xdg-desktop-portal-wlr): "Whole screen", corner drags and picks 
 the background's blocks, each held against grim's screenshot of the same output. Here at an
 output scale of 1; the other scales run the same tests."""
 import os
+import signal
 import subprocess
 import sys
 import time
 
-from sway_support import Picture, main, wait_for
+from sway_support import NOTICE, Picture, main, wait_for
 
 WIDTH, HEIGHT = 800, 600
 PICKER = "Screen colour picker"
@@ -93,6 +94,42 @@ def corner_drags_copy_what_the_compositor_shows(s):
     second = (first[0] + 101, first[1] + 57)
     s.drag((x + 175, y + 20), [(device(s, 300), device(s, 300)), second])
     s.drag((x + 175, y + 65), [(device(s, 300), device(s, 300)), first])
+    copy_matches_grim(s, first, second)
+    assert GRAB_WARNING not in s.app.printed(), s.app.printed()
+    s.app.press("Main menu")
+
+
+def a_press_the_desktop_kept_waiting_leaves_the_next_press_to_drag(s):
+    """The portal held up (stopped) past the program's notice: the press that waited makes no
+    drag, though its button stays down; the next press drags over that picture at once, without
+    asking the desktop again, so even with the portal stopped once more."""
+    s.app.open_screen("Assorted", "Screen copy", COPY)
+    x, y, _, _ = wait_for(lambda: s.rect(COPY), 10, "the screen copy on sway")
+    first = (device(s, ORIGIN[0] + 17) + 1, device(s, ORIGIN[1] + 9) + 1)
+    second = (first[0] + 63, first[1] + 35)
+    s.drag((x + 175, y + 20), [(device(s, 300), device(s, 300)), second])
+    s.move_logical(x + 175, y + 65)
+    s.portal_wlr.send_signal(signal.SIGSTOP)
+    try:
+        s.send("down")
+        wait_for(lambda: s.rect(NOTICE), 10, "the waiting notice")
+    finally:
+        s.portal_wlr.send_signal(signal.SIGCONT)
+    try:
+        s.next_press()
+        s.portal_wlr.send_signal(signal.SIGSTOP)
+        for px, py in [(device(s, 300), device(s, 300)), first]:
+            s.move(px, py)
+            time.sleep(0.03)
+    finally:
+        s.send("up")
+        s.portal_wlr.send_signal(signal.SIGCONT)
+    wait_for(lambda: not s.frozen_shown(), 15, "the frozen picture to go")
+    copy_matches_grim(s, first, second)
+    s.app.press("Main menu")
+
+
+def copy_matches_grim(s, first, second):
     width, height = second[0] - first[0], second[1] - first[1]
     copy = copy_and_paste(s, "corners.png", (width, height))
     shot = s.grim(os.path.join(s.base, "grim.png"))
@@ -102,8 +139,6 @@ def corner_drags_copy_what_the_compositor_shows(s):
                         for r in range(height))]
 
         raise AssertionError(f"the copy of {first} to {second} is grim's at an offset of {found}")
-    assert GRAB_WARNING not in s.app.printed(), s.app.printed()
-    s.app.press("Main menu")
 
 
 def edges(shot, y, left, right):
@@ -138,4 +173,4 @@ TESTS = [whole_screen_equals_the_compositors_screenshot, corner_drags_copy_what_
          picks_at_block_edges_read_what_the_compositor_shows]
 
 if __name__ == "__main__":
-    sys.exit(main((WIDTH, HEIGHT, 1), TESTS))
+    sys.exit(main((WIDTH, HEIGHT, 1), TESTS + [a_press_the_desktop_kept_waiting_leaves_the_next_press_to_drag]))
