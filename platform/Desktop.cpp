@@ -57,6 +57,24 @@ bool& HeldForNextPress() {
 // compositor never tells a client where its windows are.
 bool PlacesGuessed() { return QGuiApplication::platformName().startsWith("wayland"); }
 
+// Puts window over the whole primary display and gives the picture's own pixels for each of
+// Qt's, which picture is drawn at: at a fractional output scale (1.5) the compositor gives Qt
+// the next whole one, and only the picture tells the truth.
+qreal CoverDisplay(QWidget& window, QImage& picture) {
+    QScreen* screen = Primary();
+    if (!screen) return 1;
+    window.setGeometry(screen->geometry());
+    const qreal scale = screen->geometry().width() > 0 ? qreal(picture.width()) / screen->geometry().width()
+                                                       : screen->devicePixelRatio();
+    picture.setDevicePixelRatio(scale);
+    return scale;
+}
+
+// A window event's pointer place, in fractions of a window pixel, as the picture's pixel under it.
+QPoint DevicePoint(QPointF at, qreal scale) {
+    return {static_cast<int>(std::floor(at.x() * scale)), static_cast<int>(std::floor(at.y() * scale))};
+}
+
 // The held screenshot, shown 1:1 in device pixels over the whole primary display. While a drag
 // ends over it, the first pointer event it gets tells exactly where the pointer is: a window
 // that covers the display has its own place and the display's as one.
@@ -69,14 +87,7 @@ public:
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setCursor(Qt::CrossCursor);
-        if (QScreen* screen = Primary()) {
-            setGeometry(screen->geometry());
-            // The picture's own pixels for each of Qt's: at a fractional output scale (1.5) the
-            // compositor gives Qt the next whole one, and only the picture tells the truth.
-            scale_ = screen->geometry().width() > 0 ? qreal(picture_.width()) / screen->geometry().width()
-                                                    : screen->devicePixelRatio();
-            picture_.setDevicePixelRatio(scale_);
-        }
+        scale_ = CoverDisplay(*this, picture_);
         create();
         windowHandle()->installEventFilter(this);
     }
@@ -108,9 +119,7 @@ protected:
     // compositor gave it, in fractions of a window pixel on a scaled output.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (OnPointer && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
-            const QPointF at = static_cast<QSinglePointEvent*>(event)->position();
-            const QPoint device(static_cast<int>(std::floor(at.x() * scale_)),
-                                static_cast<int>(std::floor(at.y() * scale_)));
+            const QPoint device = DevicePoint(static_cast<QSinglePointEvent*>(event)->position(), scale_);
             // Acted on once this event is over: the drag's end takes this window away.
             QMetaObject::invokeMethod(
                 qApp, [reached = std::move(OnPointer), device] { reached(device); }, Qt::QueuedConnection);
@@ -346,7 +355,7 @@ bool Hold(QWidget* owner) {
 bool BeginDrag(QWidget* owner) {
     if (ChosenSource() != Source::Portal) return true;
     EndDrag();
-    if (HeldForNextPress() && !Held().isNull()) {
+    if (HeldForNextPress()) {
         HeldForNextPress() = false;
     } else {
         const Taken taken = Take(owner);
@@ -433,12 +442,7 @@ public:
         setWindowTitle("Pick a colour");
         setAttribute(Qt::WA_OpaquePaintEvent);
         setCursor(Qt::CrossCursor);
-        if (QScreen* screen = Primary()) {
-            setGeometry(screen->geometry());
-            scale_ = screen->geometry().width() > 0 ? qreal(picture_.width()) / screen->geometry().width()
-                                                    : screen->devicePixelRatio();
-            picture_.setDevicePixelRatio(scale_);
-        }
+        scale_ = CoverDisplay(*this, picture_);
     }
 
     std::function<void()> OnDone;
@@ -464,9 +468,7 @@ protected:
                 if (event->type() == QEvent::MouseButtonPress) {
                     pressed_ = true;
                 } else if (pressed_) {
-                    const QPointF at = mouse->position();
-                    const QPoint device(static_cast<int>(std::floor(at.x() * scale_)),
-                                        static_cast<int>(std::floor(at.y() * scale_)));
+                    const QPoint device = DevicePoint(mouse->position(), scale_);
                     At = QPoint(std::clamp(device.x(), 0, picture_.width() - 1),
                                 std::clamp(device.y(), 0, picture_.height() - 1));
                     Finish();

@@ -67,6 +67,54 @@ private:
     QEventLoop& loop_;
 };
 
+// Passes one request's Response to catcher while it lives. The request's path follows from our
+// unique name and the token, so the answer is listened for before the call: a portal that
+// answers at once is not missed.
+class RequestListener {
+public:
+    RequestListener(QDBusConnection& bus, const QString& token, ResponseCatcher& catcher)
+        : bus_(bus), catcher_(catcher) {
+        QString sender = bus.baseService().mid(1);
+        sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+        path_ = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+        listening_ = Connect();
+    }
+    ~RequestListener() { Stop(); }
+    RequestListener(const RequestListener&) = delete;
+    RequestListener& operator=(const RequestListener&) = delete;
+
+    bool Listening() const { return listening_; }
+    const QString& Path() const { return path_; }
+
+    // Older portals chose their own request path, and name it in the call's reply.
+    void Follow(const QDBusPendingCall& pending) {
+        const QDBusPendingReply<QDBusObjectPath> reply = pending;
+        const QString named = reply.argumentAt<0>().path();
+        if (named.isEmpty() || named == path_) return;
+        Stop();
+        path_ = named;
+        listening_ = Connect();
+    }
+
+    void Stop() {
+        if (!listening_) return;
+        bus_.disconnect(QString(), path_, kRequest, QStringLiteral("Response"), &catcher_,
+                        SLOT(Response(uint, QVariantMap)));
+        listening_ = false;
+    }
+
+private:
+    bool Connect() {
+        return bus_.connect(QString(), path_, kRequest, QStringLiteral("Response"), &catcher_,
+                            SLOT(Response(uint, QVariantMap)));
+    }
+
+    QDBusConnection& bus_;
+    ResponseCatcher& catcher_;
+    QString path_;
+    bool listening_ = false;
+};
+
 // Deletes the screenshot file a portal names in its answer.
 void DeleteNamedFile(const QVariantMap& results) {
     const QUrl url(results.value(QStringLiteral("uri")).toString());
@@ -163,23 +211,10 @@ struct Attempt {
 Attempt Ask(QDBusConnection& bus, QWidget* parent, Mode mode, Wait wait, int timeoutMs) {
     static int serial = 0;
     const QString token = QStringLiteral("tintmill_%1_%2").arg(getpid()).arg(++serial);
-    // The request's path follows from our unique name and the token, so the answer can be
-    // listened for before the call: a portal that answers at once is not missed.
-    QString sender = bus.baseService().mid(1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    QString requestPath = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-
     QEventLoop loop;
     ResponseCatcher catcher(loop);
-    auto listen = [&](const QString& path) {
-        return bus.connect(QString(), path, kRequest, QStringLiteral("Response"), &catcher,
-                           SLOT(Response(uint, QVariantMap)));
-    };
-    auto unlisten = [&](const QString& path) {
-        bus.disconnect(QString(), path, kRequest, QStringLiteral("Response"), &catcher,
-                       SLOT(Response(uint, QVariantMap)));
-    };
-    if (!listen(requestPath)) return {Outcome::Failed, {}, "The session bus refused to pass on the portal's answer."};
+    RequestListener listener(bus, token, catcher);
+    if (!listener.Listening()) return {Outcome::Failed, {}, "The session bus refused to pass on the portal's answer."};
 
     const bool interactive = mode == Mode::Interactive;
     const bool forTheUser = wait == Wait::ForTheUser;
@@ -225,13 +260,13 @@ Attempt Ask(QDBusConnection& bus, QWidget* parent, Mode mode, Wait wait, int tim
     };
     auto stop = [&](Attempt attempt) {
         attempt.Waited = notice != nullptr;
-        unlisten(requestPath);
+        listener.Stop();
         noticeTimer.stop();
         notice.reset();
         return attempt;
     };
     auto giveUp = [&](Attempt attempt) {
-        GiveUp(bus, requestPath);
+        GiveUp(bus, listener.Path());
         return stop(std::move(attempt));
     };
     const Attempt late{Outcome::Failed, {}, "The desktop portal did not answer within 10 seconds."};
@@ -257,14 +292,7 @@ Attempt Ask(QDBusConnection& bus, QWidget* parent, Mode mode, Wait wait, int tim
         return stop({Outcome::Refused, {}, "The desktop portal refused: " + reason});
     }
     if (!catcher.Answered) {
-        // Older portals chose their own request path; follow the one they name.
-        const QDBusPendingReply<QDBusObjectPath> reply = pending;
-        const QString named = reply.argumentAt<0>().path();
-        if (!named.isEmpty() && named != requestPath) {
-            unlisten(requestPath);
-            requestPath = named;
-            listen(requestPath);
-        }
+        listener.Follow(pending);
         waitFor([&] { return catcher.Answered; }, deadline);
     }
     if (!catcher.Answered) return giveUp(cancelled ? called : late);
@@ -321,21 +349,10 @@ PickedColour PickColor() {
     if (!bus.isConnected()) return {PickedColour::Outcome::NotOffered, 0, "There is no session bus."};
     static int serial = 0;
     const QString token = QStringLiteral("tintmill_pick_%1_%2").arg(getpid()).arg(++serial);
-    QString sender = bus.baseService().mid(1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    QString requestPath = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-
     QEventLoop loop;
     ResponseCatcher catcher(loop);
-    auto listen = [&](const QString& path) {
-        return bus.connect(QString(), path, kRequest, QStringLiteral("Response"), &catcher,
-                           SLOT(Response(uint, QVariantMap)));
-    };
-    auto unlisten = [&](const QString& path) {
-        bus.disconnect(QString(), path, kRequest, QStringLiteral("Response"), &catcher,
-                       SLOT(Response(uint, QVariantMap)));
-    };
-    if (!listen(requestPath)) return {PickedColour::Outcome::NotOffered, 0, "The session bus refused the answer."};
+    RequestListener listener(bus, token, catcher);
+    if (!listener.Listening()) return {PickedColour::Outcome::NotOffered, 0, "The session bus refused the answer."};
 
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("PickColor"));
     QVariantMap options;
@@ -346,21 +363,13 @@ PickedColour PickColor() {
     QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
     // The user is choosing on the portal's own picker, for as long as they take.
     while (!watcher.isFinished() && !catcher.Answered) loop.exec();
-    if (watcher.isFinished() && watcher.isError()) {
-        unlisten(requestPath);
+    if (watcher.isFinished() && watcher.isError())
         return {PickedColour::Outcome::NotOffered, 0, watcher.error().message().toStdString()};
-    }
     if (!catcher.Answered) {
-        const QDBusPendingReply<QDBusObjectPath> reply = pending;
-        const QString named = reply.argumentAt<0>().path();
-        if (!named.isEmpty() && named != requestPath) {
-            unlisten(requestPath);
-            requestPath = named;
-            listen(requestPath);
-        }
+        listener.Follow(pending);
         while (!catcher.Answered) loop.exec();
     }
-    unlisten(requestPath);
+    listener.Stop();
     if (catcher.Code == kCancelled) return {PickedColour::Outcome::Cancelled, 0, {}};
     if (catcher.Code != kSuccess) return {PickedColour::Outcome::NotOffered, 0, "The portal's picker failed."};
     const QVariant value = catcher.Results.value(QStringLiteral("color"));
