@@ -5,17 +5,11 @@ import shutil
 import stat
 import struct
 import subprocess
-import sys
 import tempfile
 
-BIN = os.path.abspath(os.environ.get("TINTMILL_BIN", "build/app/tintmill"))
-SOURCE_DIR = os.environ.get("TINTMILL_SOURCE_DIR", os.getcwd())
-IMAGES = os.path.join(SOURCE_DIR, "tests", "fixtures", "images")
-ICONS = os.path.join(SOURCE_DIR, "tests", "fixtures", "icons")
+from cli_support import BIN, ENV, IMAGES, SOURCE_DIR, check, finish
 
-# No display: the commands must not need one.
-ENV = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-failures = []
+ICONS = os.path.join(SOURCE_DIR, "tests", "fixtures", "icons")
 
 
 def run(*args, cwd=None):
@@ -28,12 +22,6 @@ def run(*args, cwd=None):
         if p.poll() is None:
             p.kill()
     return p.returncode, out.decode(), err.decode()
-
-
-def check(name, condition, detail=""):
-    print(("PASS " if condition else "FAIL ") + name + ("" if condition else f": {detail}"))
-    if not condition:
-        failures.append(name)
 
 
 def expect(name, args, status, out=None, err_lines=None, cwd=None):
@@ -559,12 +547,8 @@ def main():
     test_contrast()
     test_palette()
     test_entity()
-    for t in (test_size, test_size_web_formats, test_convert, test_icons, test_command_line_slips, test_exact_names,
-              test_bounded_work):
-        with tempfile.TemporaryDirectory() as tmp:
-            t(tmp)
-    print(f"{len(failures)} failed")
-    sys.exit(1 if failures else 0)
+    finish((test_size, test_size_web_formats, test_convert, test_icons, test_command_line_slips, test_exact_names,
+            test_bounded_work))
 
 
 main()

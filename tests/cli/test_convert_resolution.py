@@ -5,18 +5,8 @@ djpeg -bmp writes them, but for dots per inch, which djpeg drops and we keep."""
 import os
 import struct
 import subprocess
-import sys
-import tempfile
 
-BIN = os.path.abspath(os.environ.get("TINTMILL_BIN", "build/app/tintmill"))
-ENV = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-failures = []
-
-
-def check(name, condition, detail=""):
-    print(("PASS " if condition else "FAIL ") + name + ("" if condition else f": {detail}"))
-    if not condition:
-        failures.append(name)
+from cli_support import BIN, ENV, check, finish
 
 
 def convert(tmp, data, inext, outext):
@@ -120,11 +110,7 @@ def test_jpeg_to_bmp(tmp):
 
 
 def main():
-    for t in (test_bmp_to_jpeg, test_jpeg_to_bmp):
-        with tempfile.TemporaryDirectory() as tmp:
-            t(tmp)
-    print(f"{len(failures)} failed")
-    sys.exit(1 if failures else 0)
+    finish((test_bmp_to_jpeg, test_jpeg_to_bmp))
 
 
 main()

@@ -4,26 +4,8 @@ import json
 import os
 import struct
 import subprocess
-import sys
-import tempfile
 
-BIN = os.path.abspath(os.environ.get("TINTMILL_BIN", "build/app/tintmill"))
-SOURCE_DIR = os.environ.get("TINTMILL_SOURCE_DIR", os.getcwd())
-IMAGES = os.path.join(SOURCE_DIR, "tests", "fixtures", "images")
-WEB = os.path.join(IMAGES, "web")
-ENV = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-failures = []
-
-
-def run(*args):
-    p = subprocess.run([BIN, *args], stdin=subprocess.DEVNULL, capture_output=True, env=ENV, timeout=60)
-    return p.returncode, p.stdout.decode(), p.stderr.decode()
-
-
-def check(name, condition, detail=""):
-    print(("PASS " if condition else "FAIL ") + name + ("" if condition else f": {detail}"))
-    if not condition:
-        failures.append(name)
+from cli_support import BIN, ENV, IMAGES, WEB, check, finish, run
 
 
 def measure(path):
@@ -208,11 +190,7 @@ def test_only_the_converter_loads_libvips(tmp):
 
 
 def main():
-    for t in (test_kinds, test_options, test_metadata_and_profile, test_failures, test_only_the_converter_loads_libvips):
-        with tempfile.TemporaryDirectory() as tmp:
-            t(tmp)
-    print(f"{len(failures)} failed")
-    sys.exit(1 if failures else 0)
+    finish((test_kinds, test_options, test_metadata_and_profile, test_failures, test_only_the_converter_loads_libvips))
 
 
 main()

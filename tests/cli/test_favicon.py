@@ -7,34 +7,19 @@ import shutil
 import socket
 import subprocess
 import struct
-import sys
-import tempfile
 import threading
 import zlib
 
-BIN = os.path.abspath(os.environ.get("TINTMILL_BIN", "build/app/tintmill"))
-SOURCE_DIR = os.environ.get("TINTMILL_SOURCE_DIR", os.getcwd())
+from cli_support import SOURCE_DIR, check, finish, run
+
 ICONS = os.path.join(SOURCE_DIR, "tests", "fixtures", "icons")
 FAVICON = os.path.join(ICONS, "favicon")
 LOGO = os.path.join(FAVICON, "logo.svg")
-ENV = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
 SET = ["favicon.ico", "apple-touch-icon.png", "icon-192.png", "icon-512.png", "icon-mask-512.png", "site.webmanifest"]
 HEAD = ['<link rel="icon" href="/favicon.ico" sizes="32x32">',
         '<link rel="icon" href="/icon.svg" type="image/svg+xml">',
         '<link rel="apple-touch-icon" href="/apple-touch-icon.png">',
         '<link rel="manifest" href="/site.webmanifest">']
-failures = []
-
-
-def run(*args):
-    p = subprocess.run([BIN, *args], stdin=subprocess.DEVNULL, capture_output=True, env=ENV, timeout=120)
-    return p.returncode, p.stdout.decode(), p.stderr.decode()
-
-
-def check(name, condition, detail=""):
-    print(("PASS " if condition else "FAIL ") + name + ("" if condition else f": {detail}"))
-    if not condition:
-        failures.append(name)
 
 
 def rgba(path):
@@ -356,11 +341,7 @@ def test_bad_input(tmp):
 
 
 def main():
-    for t in (test_sets, test_non_square_and_dark, test_check_names_faults, test_bad_input):
-        with tempfile.TemporaryDirectory() as tmp:
-            t(tmp)
-    print(f"{len(failures)} failed")
-    sys.exit(1 if failures else 0)
+    finish((test_sets, test_non_square_and_dark, test_check_names_faults, test_bad_input))
 
 
 main()

@@ -6,26 +6,8 @@ import pty
 import re
 import struct
 import subprocess
-import sys
-import tempfile
 
-BIN = os.path.abspath(os.environ.get("TINTMILL_BIN", "build/app/tintmill"))
-SOURCE_DIR = os.environ.get("TINTMILL_SOURCE_DIR", os.getcwd())
-IMAGES = os.path.join(SOURCE_DIR, "tests", "fixtures", "images")
-WEB = os.path.join(IMAGES, "web")
-ENV = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-failures = []
-
-
-def run(*args, cwd=None):
-    p = subprocess.run([BIN, *args], stdin=subprocess.DEVNULL, capture_output=True, env=ENV, timeout=120, cwd=cwd)
-    return p.returncode, p.stdout.decode(), p.stderr.decode()
-
-
-def check(name, condition, detail=""):
-    print(("PASS " if condition else "FAIL ") + name + ("" if condition else f": {detail}"))
-    if not condition:
-        failures.append(name)
+from cli_support import BIN, ENV, WEB, check, finish, run
 
 
 def sizes(paths):
@@ -161,11 +143,7 @@ def test_progress(tmp):
 
 
 def main():
-    for t in (test_files_and_markup, test_kinds, test_whole_sets, test_usage, test_progress):
-        with tempfile.TemporaryDirectory() as tmp:
-            t(tmp)
-    print(f"{len(failures)} failed")
-    sys.exit(1 if failures else 0)
+    finish((test_files_and_markup, test_kinds, test_whole_sets, test_usage, test_progress))
 
 
 main()
