@@ -26,25 +26,30 @@ def chromium_command(profile):
     return command
 
 
-def natural_sizes(page):
-    """Loads the page (a file) with the probe appended, from a copy beside it so relative
-    sources resolve as in the page itself, and gives each image's (width, height) in order."""
-    probe = os.path.join(os.path.dirname(os.path.abspath(page)), ".tintmill-probe.htm")
+def _probed(page, probe_name, script, div_id, flags):
+    """Loads the page (a file) with the script appended, from a copy beside it so relative
+    sources resolve as in the page itself, and gives the text of the div the script adds."""
+    probe = os.path.join(os.path.dirname(os.path.abspath(page)), probe_name)
     with open(page, "rb") as f:
         text = f.read()
     with open(probe, "wb") as f:
-        f.write(text + _PROBE)
+        f.write(text + script)
     profile = tempfile.mkdtemp(prefix="tintmill_chromium_")
     try:
-        out = subprocess.run(chromium_command(profile) + ["--virtual-time-budget=5000", "--dump-dom",
-                                                          pathlib.Path(probe).as_uri()],
+        out = subprocess.run(chromium_command(profile) + flags + ["--dump-dom", pathlib.Path(probe).as_uri()],
                              capture_output=True, timeout=90).stdout.decode("utf-8", "replace")
     finally:
         os.remove(probe)
         shutil.rmtree(profile, ignore_errors=True)
-    found = re.search(r'<div id="tintmill-sizes">([^<]*)</div>', out)
+    found = re.search(f'<div id="{div_id}">([^<]*)</div>', out)
     assert found, out[-800:]
-    return [tuple(int(n) for n in s.split("x")) for s in found.group(1).split(",") if s]
+    return found.group(1)
+
+
+def natural_sizes(page):
+    """Loads the page and gives each image's (width, height) in order, (0, 0) for one that did not load."""
+    sizes = _probed(page, ".tintmill-probe.htm", _PROBE, "tintmill-sizes", ["--virtual-time-budget=5000"])
+    return [tuple(int(n) for n in s.split("x")) for s in sizes.split(",") if s]
 
 
 # Appended to a page of <picture> sets: once each set's <img> has loaded, the candidate the
@@ -63,24 +68,10 @@ def picked_candidates(page, viewport_width):
     """Loads the page in a window `viewport_width` wide and gives, for each <picture>'s img, the
     URL the browser chose and that file's (width, height) (0, 0 when it did not load), and the
     window's inner width and device pixel ratio as the browser saw them."""
-    probe = os.path.join(os.path.dirname(os.path.abspath(page)), ".tintmill-picked.htm")
-    with open(page, "rb") as f:
-        text = f.read()
-    with open(probe, "wb") as f:
-        f.write(text + _PICKED)
-    profile = tempfile.mkdtemp(prefix="tintmill_chromium_")
-    try:
-        out = subprocess.run(chromium_command(profile) + [f"--window-size={viewport_width},900",
-                                                          "--force-device-scale-factor=1",
-                                                          "--virtual-time-budget=10000", "--dump-dom",
-                                                          pathlib.Path(probe).as_uri()],
-                             capture_output=True, timeout=90).stdout.decode("utf-8", "replace")
-    finally:
-        os.remove(probe)
-        shutil.rmtree(profile, ignore_errors=True)
-    found = re.search(r'<div id="tintmill-picked">([^<]*)</div>', out)
-    assert found, out[-800:]
-    lines = found.group(1).split("\n")
+    text = _probed(page, ".tintmill-picked.htm", _PICKED, "tintmill-picked",
+                   [f"--window-size={viewport_width},900", "--force-device-scale-factor=1",
+                    "--virtual-time-budget=10000"])
+    lines = text.split("\n")
     picked = []
     for line in lines[:-1]:
         url, size = line.rsplit(" ", 1)
