@@ -318,6 +318,16 @@ class Tintmill:
     def click_tab(self, caption):
         self.click(caption, role="page tab")
 
+    def open_screen(self, tab, button, title):
+        """From the main menu to a screen by its tab and button; gives the screen's origin once it
+        is shown, the menu hidden and the screen's size settled."""
+        self.click_tab(tab)
+        self.click(button, window="Tintmill")
+        self.wait_window(title)
+        self.wait_no_window("Tintmill")
+        self.wait_ready(title)
+        return self.window_origin(title)
+
     def text(self, name, window=None):
         node = self.control(name, window=window)
         t = node.queryText()

@@ -15,12 +15,7 @@ def hexof(rgb):
 
 def open_picker(app):
     paint_desktop()
-    app.click_tab("Colours")
-    app.click("Screen picker")
-    app.wait_window(PICKER)
-    app.wait_no_window("Tintmill")
-    app.wait_ready(PICKER)
-    return app.window_origin(PICKER)
+    return app.open_screen("Colours", "Screen picker", PICKER)
 
 
 def pick(app, origin, to, shows, button=1):

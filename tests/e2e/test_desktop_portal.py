@@ -29,12 +29,7 @@ def open_screen(app, tab, button, title):
     paint_desktop()
     PORTAL.set("ok")
     PORTAL.forget()
-    app.click_tab(tab)
-    app.click(button)
-    app.wait_window(title)
-    app.wait_no_window("Tintmill")
-    app.wait_ready(title)
-    return app.window_origin(title)
+    return app.open_screen(tab, button, title)
 
 
 def frozen_shown():

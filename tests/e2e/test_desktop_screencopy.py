@@ -16,12 +16,7 @@ def caption(app):
 
 def open_copy(app):
     paint_desktop()
-    app.click_tab("Assorted")
-    app.click("Screen copy")
-    app.wait_window(COPY)
-    app.wait_no_window("Tintmill")
-    app.wait_ready(COPY)
-    return app.window_origin(COPY)
+    return app.open_screen("Assorted", "Screen copy", COPY)
 
 
 def corner(app, origin, top, to):

@@ -13,12 +13,7 @@ STATE = os.path.join(os.environ["XDG_STATE_HOME"], "tintmill", "screen-copy-rect
 
 def open_copy(app):
     paint_desktop()
-    app.click_tab("Assorted")
-    app.click("Screen copy")
-    app.wait_window(COPY)
-    app.wait_no_window("Tintmill")
-    app.wait_ready(COPY)
-    return app.window_origin(COPY)
+    return app.open_screen("Assorted", "Screen copy", COPY)
 
 
 def corner(app, origin, top, to, scale=1):

@@ -12,21 +12,12 @@ from harness import BIN, SOURCE_DIR, main, run, screenshot, wait_for
 from test_buttons_creator import BUTTONS, choose_shape, draw, open_creator
 from test_ux_drops import drop
 
-MENU = "Tintmill"
 ICONS = "32 pixel Icon extraction"
 FOLDER_DIALOG = "Folder for the favicon set"
 FIXTURES = os.path.join(SOURCE_DIR, "tests", "fixtures", "icons")
 SCRATCH = tempfile.mkdtemp(prefix="tintmill-e2e-favicon-")
 os.environ["HOME"] = SCRATCH
 BITMAP_SET = "favicon.ico, apple-touch-icon.png, icon-192.png, icon-512.png, icon-mask-512.png and site.webmanifest"
-
-
-def open_icon_screen(app):
-    app.click_tab("Images")
-    app.click("Icons")
-    app.wait_window(ICONS)
-    app.wait_no_window(MENU)
-    app.wait_ready(ICONS)
 
 
 def choose_folder(app, folder, window=ICONS, opens_in=None):
@@ -64,7 +55,7 @@ def checked(folder, may_fail=()):
 
 
 def the_set_of_a_program_files_icon(app):
-    open_icon_screen(app)
+    app.open_screen("Images", "Icons", ICONS)
     app.click("Extract Icons", window=ICONS)
     dialog = app.wait_file_dialog()
     app.answer_file_dialog(dialog, os.path.join(FIXTURES, "icons64.exe"), select_all=True)
@@ -83,7 +74,7 @@ def the_set_of_a_program_files_icon(app):
 
 
 def the_set_of_a_dropped_svg(app):
-    open_icon_screen(app)
+    app.open_screen("Images", "Icons", ICONS)
     logo = os.path.join(FIXTURES, "favicon", "logo.svg")
     outcome, _ = drop(app, ICONS, [logo])
     assert outcome == "dropped", outcome

@@ -6,7 +6,6 @@ import tempfile
 
 from harness import SOURCE_DIR, clipboard_image, image_size, main, pixel, screenshot, set_clipboard_text, wait_for
 
-MENU = "Tintmill"
 ICONS = "32 pixel Icon extraction"
 FIXTURES = os.path.join(SOURCE_DIR, "tests", "fixtures", "icons")
 
@@ -23,14 +22,6 @@ for name, target in [("icons64.exe", "icons64.exe"), ("five64.cpl", "SETUP.EXE")
 shutil.copy(os.path.join(FIXTURES, "five64.cpl"), os.path.join(DRIVE_C, "windows", "system", "shell32.dll"))
 os.environ["WINEPREFIX"] = PREFIX
 os.environ["HOME"] = SCRATCH
-
-
-def open_icon_screen(app):
-    app.click_tab("Images")
-    app.click("Icons")
-    app.wait_window(ICONS)
-    app.wait_no_window(MENU)
-    app.wait_ready(ICONS)
 
 
 def confirm_file_dialog(app, path=None):
@@ -86,7 +77,7 @@ def icon4(x, y):
 
 
 def column_four_is_copied_on_white(app):
-    open_icon_screen(app)
+    app.open_screen("Images", "Icons", ICONS)
     open_fixture(app, os.path.join(DRIVE_C, "icons64.exe"))
     grid = app.control("sg8Icons32", window=ICONS)
     e = grid.queryComponent().getExtents(0)
@@ -104,7 +95,7 @@ def column_four_is_copied_on_white(app):
 
 
 def folder_search_lists_the_entries(app):
-    open_icon_screen(app)
+    app.open_screen("Images", "Icons", ICONS)
     app.click("Find files containing icons in a folder", window=ICONS)
     # The search starts at home; the drive chooser leads to the Wine drive by its letter.
     folders = app.control("dl8Folders", window=ICONS)
@@ -129,7 +120,7 @@ def folder_search_lists_the_entries(app):
 
 
 def system_list_resolves_through_the_wine_prefix(app):
-    open_icon_screen(app)
+    app.open_screen("Images", "Icons", ICONS)
     app.click("List some system icon files - click file to process", window=ICONS)
     click_item(app, "lb8FileList", "Windows\\System\\Shell32.dll")
     confirm_file_dialog(app)
@@ -138,7 +129,7 @@ def system_list_resolves_through_the_wine_prefix(app):
 
 
 def icon_button_with_bevel_4_and_border_3(app):
-    open_icon_screen(app)
+    app.open_screen("Images", "Icons", ICONS)
     open_fixture(app, os.path.join(DRIVE_C, "icons64.exe"))
     grid = app.control("sg8Icons32", window=ICONS)
     e = grid.queryComponent().getExtents(0)
@@ -165,7 +156,7 @@ def icon_button_with_bevel_4_and_border_3(app):
 
 def the_face_colour_is_borrowed_from_the_24_bit_screen(app):
     all_colours = "24 bit Colours - 16,777,216 colours"
-    open_icon_screen(app)
+    app.open_screen("Images", "Icons", ICONS)
     open_fixture(app, os.path.join(DRIVE_C, "icons64.exe"))
     app.click("Make button", window=ICONS)
     app.click("Select colour from 24 bit colours", window=ICONS)
@@ -190,7 +181,7 @@ def the_face_colour_is_borrowed_from_the_24_bit_screen(app):
 
 
 def saving_an_icon_writes_766_bytes(app):
-    open_icon_screen(app)
+    app.open_screen("Images", "Icons", ICONS)
     open_fixture(app, os.path.join(DRIVE_C, "icons64.exe"))
     target = os.path.join(SCRATCH, "saved")
     app.click("Copy icon to a file", window=ICONS)

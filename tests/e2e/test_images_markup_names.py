@@ -91,7 +91,7 @@ def size_markup_loads_each_file(app):
 
 def viewer_page_loads_each_dropped_file(app):
     from harness import Tintmill
-    from test_ux_drops import drop, go
+    from test_ux_drops import drop
     stub = tempfile.mkdtemp(prefix="tintmill_names_view_")
     opened = os.path.join(stub, "opened.txt")
     with open(os.path.join(stub, "xdg-open"), "w") as f:
@@ -106,7 +106,7 @@ def viewer_page_loads_each_dropped_file(app):
     app = Tintmill(extra_env={"PATH": stub + ":" + os.environ["PATH"], "XDG_CACHE_HOME": os.path.join(stub, "cache"),
                               "BROWSER": "", "XDG_CURRENT_DESKTOP": ""})
     try:
-        go(app, "Images", "View Images", VIEWER)
+        app.open_screen("Images", "View Images", VIEWER)
         outcome, _ = drop(app, VIEWER, [os.path.join(folder, n) for n in names])
         assert outcome == "dropped", outcome
         wait_for(lambda: os.path.exists(opened), 10, "the page handed to the opener")

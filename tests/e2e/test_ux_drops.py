@@ -9,7 +9,6 @@ import time
 
 from harness import SOURCE_DIR, main, run, wait_for
 
-MENU = "Tintmill"
 SIZES = "Find image size"
 ICONS = "32 pixel Icon extraction"
 CONVERTER = "Image file converter"
@@ -54,14 +53,6 @@ def drop(app, title, items, text=False, at=(100, 12)):
             source.wait()
 
 
-def go(app, tab, button, title):
-    app.click_tab(tab)
-    app.click(button, window=MENU)
-    app.wait_window(title)
-    app.wait_no_window(MENU)
-    app.wait_ready(title)
-
-
 def close_message(app, caption, text=None):
     app.wait_window(caption)
     if text is not None:
@@ -71,7 +62,7 @@ def close_message(app, caption, text=None):
 
 
 def the_size_screen_measures_a_dropped_image(app):
-    go(app, "Images", "Image size", SIZES)
+    app.open_screen("Images", "Image size", SIZES)
     png = os.path.join(IMAGES, "png-5x3.png")
     outcome, took = drop(app, SIZES, [png])
     assert outcome == "dropped", outcome
@@ -102,7 +93,7 @@ def the_size_screen_measures_a_dropped_image(app):
 
 
 def the_icon_screen_lists_a_dropped_file(app):
-    go(app, "Images", "Icons", ICONS)
+    app.open_screen("Images", "Icons", ICONS)
     exe = os.path.join(SOURCE_DIR, "tests", "fixtures", "icons", "icons64.exe")
     outcome, _ = drop(app, ICONS, [exe])
     assert outcome == "dropped", outcome
@@ -118,7 +109,7 @@ def the_converter_asks_only_for_the_output(app):
     try:
         source = os.path.join(work, "photo.bmp")
         run("convert", "-size", "24x8", "gradient:red-blue", "-type", "TrueColor", source)
-        go(app, "Images", "File convert", CONVERTER)
+        app.open_screen("Images", "File convert", CONVERTER)
         before = app.window_ids()
         drop(app, CONVERTER, [source])
         app.answer_file_dialog(app.wait_file_dialog(before), os.path.join(work, "photo.jpg"))
@@ -132,7 +123,7 @@ def the_converter_asks_only_for_the_output(app):
 
 
 def a_colour_dropped_on_a_hex_value_is_a_paste(app):
-    go(app, "Colours", "24 Bit Colours", ALL)
+    app.open_screen("Colours", "24 Bit Colours", ALL)
     x, y = app.centre(app.control("ed2ForeHexValue", window=ALL))
     ox, oy = app.window_origin(ALL)
     # Out of sRGB: it comes in mapped, as pasted.
@@ -158,7 +149,7 @@ def the_viewer_makes_the_page_of_dropped_images(app):
     app = Tintmill(extra_env={"PATH": stub + ":" + os.environ["PATH"], "XDG_CACHE_HOME": os.path.join(stub, "cache"),
                               "BROWSER": "", "XDG_CURRENT_DESKTOP": ""})
     try:
-        go(app, "Images", "View Images", VIEWER)
+        app.open_screen("Images", "View Images", VIEWER)
         drop(app, VIEWER, [os.path.join(IMAGES, "png-5x3.png"), os.path.join(IMAGES, "jpeg-48x32.jpg")])
         wait_for(lambda: os.path.exists(opened), 10, "the page handed to the opener")
         page = open(os.path.join(stub, "cache", "tintmill", "TmxImages.htm"), "rb").read()

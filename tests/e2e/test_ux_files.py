@@ -26,14 +26,6 @@ def own_home():
     return home, {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")}
 
 
-def go(app, tab, button, title):
-    app.click_tab(tab)
-    app.click(button, window=MENU)
-    app.wait_window(title)
-    app.wait_no_window(MENU)
-    app.wait_ready(title)
-
-
 def each_screen_keeps_its_own_folder_and_says_what_it_wrote(first):
     first.stop()
     home, env = own_home()
@@ -42,7 +34,7 @@ def each_screen_keeps_its_own_folder_and_says_what_it_wrote(first):
     try:
         source = os.path.join(work, "photo.bmp")
         run("convert", "-size", "32x16", "gradient:orange-navy", "-type", "TrueColor", source)
-        go(app, "Images", "File convert", CONVERTER)
+        app.open_screen("Images", "File convert", CONVERTER)
         # The output is given by its bare name: it lands where this screen chose its input.
         answer_dialogs(app, lambda: app.click("BMP to JPEG", window=CONVERTER), source, "out")
         wait_for(lambda: os.path.exists(os.path.join(work, "out.jpg")), 10, "out.jpg beside the input")
@@ -54,7 +46,7 @@ def each_screen_keeps_its_own_folder_and_says_what_it_wrote(first):
 
         # The screen copy has chosen nothing yet: its save opens in the pictures folder, not
         # where the converter was.
-        go(app, "Assorted", "Screen copy", COPY)
+        app.open_screen("Assorted", "Screen copy", COPY)
         ox, oy = app.window_origin(COPY)
         app.drag(ox + 175, oy + 20, 10, 20)
         app.drag(ox + 175, oy + 65, 110, 70)
@@ -68,7 +60,7 @@ def each_screen_keeps_its_own_folder_and_says_what_it_wrote(first):
         app.wait_window(MENU)
 
         # The converter still opens where it was, though the screen copy chose another folder.
-        go(app, "Images", "File convert", CONVERTER)
+        app.open_screen("Images", "File convert", CONVERTER)
         answer_dialogs(app, lambda: app.click("JPEG to BMP", window=CONVERTER), "out.jpg", "again")
         wait_for(lambda: os.path.exists(os.path.join(work, "again.bmp")), 10, "again.bmp beside out.jpg")
     finally:
@@ -89,7 +81,7 @@ def file_dialogs_leave_nothing_in_the_users_config(first):
     try:
         source = os.path.join(work, "photo.bmp")
         run("convert", "-size", "8x8", "xc:orange", "-type", "TrueColor", source)
-        go(app, "Images", "File convert", CONVERTER)
+        app.open_screen("Images", "File convert", CONVERTER)
         # An open dialog cancelled; then an open answered and its save dialog cancelled.
         for typed in ([], [source]):
             answer_dialogs(app, lambda: app.click("BMP to JPEG", window=CONVERTER), *(typed + [None]))
@@ -118,7 +110,7 @@ def the_size_screen_says_what_it_measures(app):
         plain = os.path.join(work, "plain")
         with open(plain, "wb") as f:
             f.write(b"\x89PNG\r\n\x1a\n")
-        go(app, "Images", "Image size", SIZES)
+        app.open_screen("Images", "Image size", SIZES)
         answer_dialogs(app, lambda: app.click("Select file", window=SIZES), plain)
         app.wait_window("Image cannot be determined")
         wait_for(lambda: app.controls(name=plain + "\n" + KINDS), 10, "the file name and what is measured")

@@ -7,18 +7,9 @@ import time
 
 from harness import SOURCE_DIR, Tintmill, main, wait_for
 
-MENU = "Tintmill"
 ICONS = "32 pixel Icon extraction"
 
 NO_WINDOWS = "No Windows folder was found. Tintmill looks for a Wine prefix in $WINEPREFIX, else ~/.wine."
-
-
-def open_icon_screen(app):
-    app.click_tab("Images")
-    app.click("Icons")
-    app.wait_window(ICONS)
-    app.wait_no_window(MENU)
-    app.wait_ready(ICONS)
 
 
 def list_items(app, list_name):
@@ -40,7 +31,7 @@ def without_a_prefix_a_click_says_so_once(first):
     home = tempfile.mkdtemp(prefix="tintmill_nowine_")
     app = started_with(first, {"HOME": home, "WINEPREFIX": os.path.join(home, "none")})
     try:
-        open_icon_screen(app)
+        app.open_screen("Images", "Icons", ICONS)
         app.click("List some system icon files - click file to process", window=ICONS)
         click_item(app, "lb8FileList", "Windows\\System\\Shell32.dll")
         app.wait_window("Tintmill")
@@ -65,7 +56,7 @@ def with_a_prefix_a_missing_file_is_named(first):
                 os.path.join(prefix, "drive_c", "windows", "system", "shell32.dll"))
     app = started_with(first, {"HOME": home, "WINEPREFIX": prefix})
     try:
-        open_icon_screen(app)
+        app.open_screen("Images", "Icons", ICONS)
         app.click("List some system icon files - click file to process", window=ICONS)
         wait_for(lambda: len(list_items(app, "lb8FileList")) == 9, 10, "the nine entries")
         click_item(app, "lb8FileList", "Windows\\System\\Main.cpl")
