@@ -108,12 +108,6 @@ Args ReadArgs(const std::vector<std::string>& words, std::initializer_list<std::
     return a;
 }
 
-int Usage(Output& out, std::string_view command, std::string_view message) {
-    out.Err += "tintmill: " + std::string(command) + ": " + base::OneLineText(message) + "\nTry 'tintmill " +
-               std::string(command) + " --help'.\n";
-    return kUsage;
-}
-
 // `where` names the file and line a colour was read from.
 std::optional<colour::CssColour> ReadColour(Output& out, const std::string& text, const std::string& where = {}) {
     auto parsed = colour::ParseCss(text);
@@ -421,6 +415,12 @@ int ContrastCommand(const std::vector<std::string>& words, Output& out) {
         }
     }
     return kSuccess;
+}
+
+int Usage(Output& out, std::string_view command, std::string_view message) {
+    out.Err += "tintmill: " + std::string(command) + ": " + base::OneLineText(message) + "\nTry 'tintmill " +
+               std::string(command) + " --help'.\n";
+    return kUsage;
 }
 
 }  // namespace cli

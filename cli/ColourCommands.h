@@ -15,6 +15,10 @@ int ContrastCommand(const std::vector<std::string>& args, Output& output);
 // The labels of `tintmill colour`'s lines, in their order (hex, HEX, ... gamut).
 std::vector<std::string> ColourLabels();
 
+// A command line `command` cannot run: the message and the hint at its help on standard error;
+// gives kUsage.
+int Usage(Output& out, std::string_view command, std::string_view message);
+
 extern const std::string_view kColourHelp;
 extern const std::string_view kContrastHelp;
 

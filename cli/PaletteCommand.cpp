@@ -1,6 +1,7 @@
 #include "cli/PaletteCommand.h"
 
 #include "base/TextEscape.h"
+#include "cli/ColourCommands.h"
 
 #include "colour/core/CssNames.h"
 #include "colour/core/Palette.h"
@@ -15,15 +16,6 @@ const std::string_view kPaletteHelp =
     "oklch forms), SCSS variables, a Tailwind 4 @theme block, design tokens JSON or plain JSON.\n"
     "--from gathers every colour the stylesheet declares; a custom property names its colour.\n"
     "--picks takes the screen picker's last picks, oldest first ($XDG_STATE_HOME/tintmill/picks).\n";
-
-namespace {
-
-int Usage(Output& out, std::string_view message) {
-    out.Err += "tintmill: palette: " + base::OneLineText(message) + "\nTry 'tintmill palette --help'.\n";
-    return kUsage;
-}
-
-}  // namespace
 
 int PaletteCommand(const std::vector<std::string>& words, Output& out) {
     std::string from, format;
@@ -41,15 +33,15 @@ int PaletteCommand(const std::vector<std::string>& words, Output& out) {
             continue;
         }
         if (w == "--picks") {
-            if (hasPicks) return Usage(out, "option --picks given twice");
+            if (hasPicks) return Usage(out, "palette", "option --picks given twice");
             hasPicks = true;
             continue;
         }
         const auto eq = w.find('=');
         const std::string name = w.substr(0, eq);
-        if (name != "--from" && name != "--format") return Usage(out, "unknown option " + w);
+        if (name != "--from" && name != "--format") return Usage(out, "palette", "unknown option " + w);
         bool& seen = name == "--from" ? hasFrom : hasFormat;
-        if (seen) return Usage(out, "option " + name + " given twice");
+        if (seen) return Usage(out, "palette", "option " + name + " given twice");
         seen = true;
         std::string value;
         if (eq != std::string::npos) {
@@ -57,14 +49,14 @@ int PaletteCommand(const std::vector<std::string>& words, Output& out) {
         } else if (i + 1 < words.size()) {
             value = words[++i];
         }
-        if (value.empty()) return Usage(out, "option " + name + " needs a value");
+        if (value.empty()) return Usage(out, "palette", "option " + name + " needs a value");
         (name == "--from" ? from : format) = value;
     }
-    if (!hasFormat) return Usage(out, "--format needed");
+    if (!hasFormat) return Usage(out, "palette", "--format needed");
     const auto f = colour::PaletteFormatNamed(format);
-    if (!f) return Usage(out, "--format takes gpl, css, scss, tailwind, tokens or json");
+    if (!f) return Usage(out, "palette", "--format takes gpl, css, scss, tailwind, tokens or json");
     if (int(hasFrom) + int(hasPicks) + int(!colours.empty()) != 1)
-        return Usage(out, "either --from FILE, --picks or colours");
+        return Usage(out, "palette", "either --from FILE, --picks or colours");
     std::vector<colour::PaletteEntry> entries;
     if (hasPicks) {
         // No picks yet, or a file that is not ours, make an empty palette.

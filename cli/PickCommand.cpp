@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "base/TextEscape.h"
 #include "cli/ColourCommands.h"
 #include "colour/core/PickAverage.h"
 
@@ -19,11 +18,6 @@ const std::string_view kPickHelp =
     "p3, gamut) or json its JSON object. Escape picks nothing: status 1, nothing printed.\n";
 
 namespace {
-
-int Usage(Output& out, std::string_view message) {
-    out.Err += "tintmill: pick: " + base::OneLineText(message) + "\nTry 'tintmill pick --help'.\n";
-    return kUsage;
-}
 
 std::string HexText(std::uint32_t rgb) {
     char buffer[8];
@@ -51,19 +45,19 @@ std::optional<PickRequest> ReadPick(const std::vector<std::string>& words, Outpu
             hasValue = true;
         }
         if (name != "--average" && name != "--format") {
-            status = Usage(out, w.starts_with("-") ? "unknown option " + w : "unexpected word " + w);
+            status = Usage(out, "pick", w.starts_with("-") ? "unknown option " + w : "unexpected word " + w);
             return std::nullopt;
         }
         if (!hasValue) {
             if (i + 1 >= words.size()) {
-                status = Usage(out, "option " + name + " needs a value");
+                status = Usage(out, "pick", "option " + name + " needs a value");
                 return std::nullopt;
             }
             value = words[++i];
         }
         bool& seen = name == "--average" ? averageSeen : formatSeen;
         if (seen) {
-            status = Usage(out, "option " + name + " given twice");
+            status = Usage(out, "pick", "option " + name + " given twice");
             return std::nullopt;
         }
         seen = true;
@@ -71,14 +65,14 @@ std::optional<PickRequest> ReadPick(const std::vector<std::string>& words, Outpu
             const bool digits = !value.empty() && value.size() <= 2 &&
                                 std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
             if (!digits || !colour::IsSampleSize(std::stoi(value))) {
-                status = Usage(out, "--average takes 1, 3, 5 or 9, not '" + value + "'");
+                status = Usage(out, "pick", "--average takes 1, 3, 5 or 9, not '" + value + "'");
                 return std::nullopt;
             }
             request.Average = std::stoi(value);
         } else {
             const std::vector<std::string> labels = ColourLabels();
             if (value != "json" && std::find(labels.begin(), labels.end(), value) == labels.end()) {
-                status = Usage(out, "unknown format '" + value + "'");
+                status = Usage(out, "pick", "unknown format '" + value + "'");
                 return std::nullopt;
             }
             request.Format = value;
