@@ -113,6 +113,35 @@ bool ToSrgb(Image& image, bool keepProfile) {
     return true;
 }
 
+std::optional<std::vector<std::uint8_t>> SaveBuffer(VipsImage* image, ImageKind to, const SaveSettings& settings) {
+    const int q = settings.Quality;
+    const gboolean strip = settings.Strip, lossless = settings.Lossless;
+    void* buffer = nullptr;
+    std::size_t length = 0;
+    int status = -1;
+    switch (to) {
+    case ImageKind::Jpeg:
+        status = vips_jpegsave_buffer(image, &buffer, &length, "Q", q, "strip", strip, "optimize_coding", TRUE,
+                                      nullptr);
+        break;
+    case ImageKind::Png: status = vips_pngsave_buffer(image, &buffer, &length, "strip", strip, nullptr); break;
+    case ImageKind::Webp:
+        status = vips_webpsave_buffer(image, &buffer, &length, "Q", q, "lossless", lossless, "effort", settings.Effort,
+                                      "strip", strip, nullptr);
+        break;
+    case ImageKind::Avif:
+        status = vips_heifsave_buffer(image, &buffer, &length, "Q", q, "lossless", lossless, "compression",
+                                      VIPS_FOREIGN_HEIF_COMPRESSION_AV1, "effort", settings.Effort, "strip", strip,
+                                      nullptr);
+        break;
+    case ImageKind::Jxl:
+        status = vips_jxlsave_buffer(image, &buffer, &length, "Q", q, "lossless", lossless, nullptr);
+        break;
+    default: break;
+    }
+    return TakeSaved(status, buffer, length);
+}
+
 namespace {
 
 Converted ToBmp(Image image) {
@@ -229,30 +258,11 @@ Converted ConvertImage(std::span<const std::uint8_t> in, ImageKind from, ImageKi
 
     if (to == ImageKind::Bmp) return ToBmp(std::move(image));
 
-    const int q = options.Quality > 0 ? options.Quality : DefaultQuality(to);
-    void* buffer = nullptr;
-    std::size_t length = 0;
-    int status = -1;
-    VipsImage* i = image.get();
-    switch (to) {
-    case ImageKind::Jpeg:
-        status = vips_jpegsave_buffer(i, &buffer, &length, "Q", q, "strip", strip, "optimize_coding", TRUE, nullptr);
-        break;
-    case ImageKind::Png: status = vips_pngsave_buffer(i, &buffer, &length, "strip", strip, nullptr); break;
-    case ImageKind::Webp:
-        status = vips_webpsave_buffer(i, &buffer, &length, "Q", q, "lossless", options.Lossless, "strip", strip,
-                                      nullptr);
-        break;
-    case ImageKind::Avif:
-        status = vips_heifsave_buffer(i, &buffer, &length, "Q", q, "lossless", options.Lossless, "compression",
-                                      VIPS_FOREIGN_HEIF_COMPRESSION_AV1, "strip", strip, nullptr);
-        break;
-    case ImageKind::Jxl:
-        status = vips_jxlsave_buffer(i, &buffer, &length, "Q", q, "lossless", options.Lossless, nullptr);
-        break;
-    default: break;
-    }
-    auto bytes = TakeSaved(status, buffer, length);
+    SaveSettings settings;
+    settings.Quality = options.Quality > 0 ? options.Quality : DefaultQuality(to);
+    settings.Strip = strip;
+    settings.Lossless = options.Lossless;
+    auto bytes = SaveBuffer(image.get(), to, settings);
     if (!bytes) return base::Fail(ConvertError::CannotWrite);
     // With no EXIF left on the image, libvips still makes one up (resolution and orientation)
     // and its WebP saver writes it whatever strip says; the chunk is taken out afterwards.

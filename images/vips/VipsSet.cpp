@@ -120,26 +120,10 @@ base::Result<std::vector<std::uint8_t>, ConvertError> Encode(VipsImage* image, S
             return vips_flatten(i, o, "background", vips_array_double_newv(1, 255.0), nullptr);
         }))
         return base::Fail(ConvertError::CannotWrite);
-    VipsImage* i = flat.get();
-    const int q = DefaultQuality(KindOf(format));
-    void* buffer = nullptr;
-    std::size_t length = 0;
-    int status = -1;
-    switch (format) {
-    case SetFormat::Jpeg:
-        status = vips_jpegsave_buffer(i, &buffer, &length, "Q", q, "strip", TRUE, "optimize_coding", TRUE, nullptr);
-        break;
-    case SetFormat::Png: status = vips_pngsave_buffer(i, &buffer, &length, "strip", TRUE, nullptr); break;
-    case SetFormat::Webp:
-        status = vips_webpsave_buffer(i, &buffer, &length, "Q", q, "effort", kEffort, "strip", TRUE, nullptr);
-        break;
-    case SetFormat::Avif:
-        status = vips_heifsave_buffer(i, &buffer, &length, "Q", q, "compression", VIPS_FOREIGN_HEIF_COMPRESSION_AV1,
-                                      "effort", kEffort, "strip", TRUE, nullptr);
-        break;
-    case SetFormat::Jxl: status = vips_jxlsave_buffer(i, &buffer, &length, "Q", q, nullptr); break;
-    }
-    auto bytes = TakeSaved(status, buffer, length);
+    SaveSettings settings;
+    settings.Quality = DefaultQuality(KindOf(format));
+    settings.Effort = kEffort;
+    auto bytes = SaveBuffer(flat.get(), KindOf(format), settings);
     if (!bytes) return base::Fail(ConvertError::CannotWrite);
     // libvips 8.14's WebP saver writes an EXIF chunk whatever strip says.
     if (format == SetFormat::Webp) return gfx::StripWebpMetadata(*bytes);

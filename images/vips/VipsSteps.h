@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 #include <vips/vips.h>
 
 #include "images/vips/VipsConvert.h"
@@ -24,5 +25,16 @@ Image FromBmp(std::span<const std::uint8_t> in);
 bool ToSrgb(Image& image, bool keepProfile);
 // Takes EXIF, XMP, IPTC and comments off the image (all), or only the GPS fields.
 void DropMetadata(VipsImage* image, bool all);
+
+// How a file is saved. Effort is the WebP and AVIF encoders' (4 is libvips's own default).
+struct SaveSettings {
+    int Quality = 0;
+    bool Strip = true;
+    bool Lossless = false;
+    int Effort = 4;
+};
+// `image` as a JPEG, PNG, WebP, AVIF or JPEG XL file; none when the saver failed, or for a
+// kind libvips does not write here.
+std::optional<std::vector<std::uint8_t>> SaveBuffer(VipsImage* image, ImageKind to, const SaveSettings& settings);
 
 }  // namespace images
