@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <thread>
@@ -17,6 +16,7 @@
 #include "icons/favicon/PngOptimise.h"
 #include "icons/favicon/SvgScan.h"
 #include "icons/favicon/VipsPixels.h"
+#include "io/AtomicFile.h"
 #include "io/RegularFile.h"
 
 namespace icons {
@@ -235,19 +235,6 @@ struct File {
     Bytes Data;
 };
 
-bool WriteWhole(const std::string& path, const Bytes& data) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    const bool ok = done == data.size() && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
-
 // The files go into a temporary folder first: inside OUTDIR when it exists (the same file
 // system, so each move is a rename), else beside it, and then that folder becomes OUTDIR.
 std::optional<FaviconError> Store(std::string outDir, const std::vector<File>& files, std::string& detail) {
@@ -266,8 +253,7 @@ std::optional<FaviconError> Store(std::string outDir, const std::vector<File>& f
         ::rmdir(temp.c_str());
     };
     for (const File& f : files) {
-        if (!WriteWhole(temp + "/" + f.Name, f.Data)) {
-            ::unlink((temp + "/" + f.Name).c_str());
+        if (!io::WriteFileAtomically(temp + "/" + f.Name, f.Data)) {
             clean();
             return FaviconError::CannotWrite;
         }
