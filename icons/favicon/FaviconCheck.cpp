@@ -14,6 +14,7 @@
 #include "icons/favicon/FaviconSet.h"
 #include "icons/favicon/SvgScan.h"
 #include "icons/favicon/VipsPixels.h"
+#include "io/FileNames.h"
 #include "io/RegularFile.h"
 
 namespace icons {
@@ -363,12 +364,6 @@ std::string Attribute(xmlNodePtr node, const char* name) {
     return out;
 }
 
-std::string Lower(std::string s) {
-    for (char& ch : s)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return s;
-}
-
 struct Link {
     std::string Rel, Href, Sizes, Type;
 };
@@ -377,9 +372,9 @@ constexpr const char* kHtmlSpace = " \t\n\f\r";
 
 void CollectLinks(xmlNodePtr node, std::vector<Link>& links) {
     for (; node; node = node->next) {
-        if (node->type == XML_ELEMENT_NODE && Lower(reinterpret_cast<const char*>(node->name)) == "link")
-            links.push_back({Lower(Attribute(node, "rel")), Attribute(node, "href"), Lower(Attribute(node, "sizes")),
-                             Lower(Attribute(node, "type"))});
+        if (node->type == XML_ELEMENT_NODE && io::LowerAscii(reinterpret_cast<const char*>(node->name)) == "link")
+            links.push_back({io::LowerAscii(Attribute(node, "rel")), Attribute(node, "href"),
+                             io::LowerAscii(Attribute(node, "sizes")), io::LowerAscii(Attribute(node, "type"))});
         CollectLinks(node->children, links);
     }
 }

@@ -17,6 +17,7 @@
 #include "icons/favicon/SvgScan.h"
 #include "icons/favicon/VipsPixels.h"
 #include "io/AtomicFile.h"
+#include "io/FileNames.h"
 #include "io/RegularFile.h"
 
 namespace icons {
@@ -206,12 +207,6 @@ std::string DarkAwareSvg(const Bytes& light, const Bytes& dark) {
            "  <style>.dark{display:none}@media (prefers-color-scheme: dark){.light{display:none}.dark{display:inline}}"
            "</style>\n" +
            image("light", light) + image("dark", dark) + "</svg>\n";
-}
-
-std::string BaseName(const std::string& path) {
-    std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-    if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
-    return name;
 }
 
 std::string Manifest(const std::string& name, const std::string& colour) {
@@ -412,7 +407,7 @@ base::Result<FaviconMade, FaviconFailure> MakeFaviconSet(const std::string& sour
     files.front().Data = WriteIcoFile(entries);
     if (files.front().Data.empty()) return bad();
 
-    const std::string manifest = Manifest(options.Name.empty() ? BaseName(sourcePath) : options.Name,
+    const std::string manifest = Manifest(options.Name.empty() ? io::NameStem(sourcePath) : options.Name,
                                           options.BackgroundText);
     files.push_back({kManifestName, Bytes(manifest.begin(), manifest.end())});
 

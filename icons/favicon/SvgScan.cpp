@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "gfx/formats/Svg.h"
+#include "io/FileNames.h"
 
 namespace icons {
 namespace {
@@ -26,24 +27,17 @@ std::string_view LocalName(std::string_view name) {
     return name;
 }
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 // A reference stays inside the document when it names a fragment of it, or carries its data.
 bool IsInside(std::string_view ref) {
     while (!ref.empty() && (ref.front() == ' ' || ref.front() == '\t' || ref.front() == '\n' || ref.front() == '\'' ||
                             ref.front() == '"'))
         ref.remove_prefix(1);
-    return ref.empty() || ref.front() == '#' || Lower(ref.substr(0, 5)) == "data:";
+    return ref.empty() || ref.front() == '#' || io::LowerAscii(std::string(ref.substr(0, 5))) == "data:";
 }
 
 // The first url(...) or @import in CSS text whose target lies outside the document.
 std::optional<std::string> ExternalInCss(std::string_view css) {
-    const std::string lower = Lower(css);
+    const std::string lower = io::LowerAscii(std::string(css));
     for (std::size_t at = lower.find("url("); at != std::string::npos; at = lower.find("url(", at + 4)) {
         const std::size_t end = lower.find(')', at);
         const std::string_view target = css.substr(at + 4,
@@ -66,7 +60,7 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
     s.InStyle = element == "style";
     s.StyleText.clear();
     for (int i = 0; attributes[i] && attributes[i + 1]; i += 2) {
-        const std::string key = Lower(LocalName(attributes[i]));
+        const std::string key = io::LowerAscii(std::string(LocalName(attributes[i])));
         const std::string_view value(attributes[i + 1]);
         if (key.size() > 2 && key.compare(0, 2, "on") == 0) s.Out.HasScript = true;
         if (s.Out.External) continue;
