@@ -11,6 +11,7 @@
 #include "gfx/formats/Dib.h"
 #include "gfx/formats/Png.h"
 #include "gfx/formats/Svg.h"
+#include "icons/core/FaviconRun.h"
 #include "icons/core/IcoWriter.h"
 #include "icons/core/IconReader.h"
 #include "icons/favicon/PngOptimise.h"
@@ -23,6 +24,7 @@
 namespace icons {
 
 static_assert(gfx::kMaxBmpPixels == 134217728, "FaviconError::TooLarge's text names the limit");
+static_assert(kFaviconSmallest == 48, "FaviconError::TooSmall's text and the enlarging warning name the size");
 
 const char* FaviconErrorText(FaviconError error) {
     switch (error) {
@@ -47,7 +49,6 @@ namespace {
 using Made = base::Result<FaviconMade, FaviconFailure>;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kSmallest = 48;  // the largest entry of favicon.ico
 constexpr int kIcoSides[] = {16, 32, 48};
 constexpr int kAppleSide = 180;
 constexpr double kAppleSubject = 0.8;  // a 10% margin each side
@@ -313,8 +314,8 @@ base::Result<FaviconMade, FaviconFailure> MakeFaviconSet(const std::string& sour
 
     const int longer = std::max(source.Width, source.Height);
     if (source.Kind != Source::Kind::Svg) {
-        if (longer < kSmallest && !options.AllowUpscale) return Failed(sourcePath, FaviconError::TooSmall);
-        if (longer < kSmallest)
+        if (longer < kFaviconSmallest && !options.AllowUpscale) return Failed(sourcePath, FaviconError::TooSmall);
+        if (longer < kFaviconSmallest)
             made.Warnings.push_back(sourcePath + ": image is " + std::to_string(longer) +
                                     " pixels; the 48 pixel icon and all larger ones are enlarged from it");
         else if (longer < kMaskSide)
