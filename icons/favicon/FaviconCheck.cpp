@@ -183,7 +183,7 @@ Variants CheckSvg(const std::string& dir, Checks& c) {
 
 // ---- PNG files
 
-std::optional<ArgbImage> CheckApple(const std::string& dir, Checks& c) {
+void CheckApple(const std::string& dir, Checks& c) {
     const std::string file = kAppleName;
     auto bytes = Read(dir + "/" + file);
     auto image = bytes ? Pixels(*bytes) : std::nullopt;
@@ -191,7 +191,7 @@ std::optional<ArgbImage> CheckApple(const std::string& dir, Checks& c) {
         const std::string why = bytes ? "does not decode as an image" : "missing";
         c.Add("apple-touch-size", Verdict::Fail, file, why + ": write a 180x180 PNG");
         c.Add("apple-touch-opaque", Verdict::Fail, file, why);
-        return std::nullopt;
+        return;
     }
     if (image->Width == 180 && image->Height == 180) c.Add("apple-touch-size", Verdict::Pass, file, "180x180");
     else
@@ -201,7 +201,6 @@ std::optional<ArgbImage> CheckApple(const std::string& dir, Checks& c) {
     else
         c.Add("apple-touch-opaque", Verdict::Fail, file,
               "has transparent pixels, which iOS shows black: put it on a background colour");
-    return image;
 }
 
 // Within the safe zone, a circle of 40% of the side about the centre, with a pixel to spare.
@@ -319,6 +318,37 @@ void CheckManifest(const std::string& dir, Checks& c) {
 }
 
 // ---- contrast
+
+struct ArgbImageView {
+    int Width = 0, Height = 0;
+    const unsigned* Pixels = nullptr;  // 0xAARRGGBB, rows top first
+};
+
+// The median contrast of a picture's outline, its visible pixels next to a transparent one or
+// the edge, over a tab of colour `tab` (0xRRGGBB); 0 for a picture with no visible pixel.
+double OutlineContrast(const ArgbImageView& image, unsigned tab) {
+    std::vector<double> ratios;
+    auto alpha = [&](int x, int y) { return image.Pixels[static_cast<std::size_t>(y) * image.Width + x] >> 24; };
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; ++x) {
+            if (alpha(x, y) < 128) continue;
+            const bool edge = x == 0 || y == 0 || x + 1 == image.Width || y + 1 == image.Height ||
+                              alpha(x - 1, y) < 128 || alpha(x + 1, y) < 128 || alpha(x, y - 1) < 128 ||
+                              alpha(x, y + 1) < 128;
+            if (!edge) continue;
+            const std::uint32_t p = image.Pixels[static_cast<std::size_t>(y) * image.Width + x];
+            const unsigned a = p >> 24;
+            std::uint32_t rgb = 0;
+            for (int shift : {16, 8, 0}) {
+                const unsigned over = ((p >> shift & 0xFF) * a + (tab >> shift & 0xFF) * (255 - a) + 127) / 255;
+                rgb |= over << shift;
+            }
+            ratios.push_back(Contrast(rgb, tab));
+        }
+    if (ratios.empty()) return 0;
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<long>(ratios.size() / 2), ratios.end());
+    return ratios[ratios.size() / 2];
+}
 
 void CheckContrast(const Variants& v, const std::optional<ArgbImage>& fallback, Checks& c) {
     const std::optional<ArgbImage>& light = v.Light ? v.Light : fallback;
@@ -479,30 +509,6 @@ void CheckHtml(const std::string& dir, const std::string& html, Checks& c) {
 const char* VerdictText(Verdict v) { return v == Verdict::Pass ? "pass" : v == Verdict::Warn ? "warn" : "fail"; }
 
 }  // namespace
-
-double OutlineContrast(const ArgbImageView& image, unsigned tab) {
-    std::vector<double> ratios;
-    auto alpha = [&](int x, int y) { return image.Pixels[static_cast<std::size_t>(y) * image.Width + x] >> 24; };
-    for (int y = 0; y < image.Height; ++y)
-        for (int x = 0; x < image.Width; ++x) {
-            if (alpha(x, y) < 128) continue;
-            const bool edge = x == 0 || y == 0 || x + 1 == image.Width || y + 1 == image.Height ||
-                              alpha(x - 1, y) < 128 || alpha(x + 1, y) < 128 || alpha(x, y - 1) < 128 ||
-                              alpha(x, y + 1) < 128;
-            if (!edge) continue;
-            const std::uint32_t p = image.Pixels[static_cast<std::size_t>(y) * image.Width + x];
-            const unsigned a = p >> 24;
-            std::uint32_t rgb = 0;
-            for (int shift : {16, 8, 0}) {
-                const unsigned over = ((p >> shift & 0xFF) * a + (tab >> shift & 0xFF) * (255 - a) + 127) / 255;
-                rgb |= over << shift;
-            }
-            ratios.push_back(Contrast(rgb, tab));
-        }
-    if (ratios.empty()) return 0;
-    std::nth_element(ratios.begin(), ratios.begin() + static_cast<long>(ratios.size() / 2), ratios.end());
-    return ratios[ratios.size() / 2];
-}
 
 std::vector<FaviconCheck> CheckFaviconSet(const std::string& dir, const std::string& html) {
     Checks c;

@@ -27,13 +27,4 @@ bool AllPass(const std::vector<FaviconCheck>& checks);
 std::string ChecksText(const std::vector<FaviconCheck>& checks);
 std::string ChecksJson(const std::vector<FaviconCheck>& checks);
 
-struct ArgbImageView {
-    int Width = 0, Height = 0;
-    const unsigned* Pixels = nullptr;  // 0xAARRGGBB, rows top first
-};
-
-// The median contrast of a picture's outline, its visible pixels next to a transparent one or
-// the edge, over a tab of colour `tab` (0xRRGGBB); 0 for a picture with no visible pixel.
-double OutlineContrast(const ArgbImageView& image, unsigned tab);
-
 }  // namespace icons

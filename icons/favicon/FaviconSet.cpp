@@ -66,10 +66,6 @@ struct Source {
     int Width = 0, Height = 0;  // intrinsic: the picture's, the SVG's, the largest icon's
 };
 
-struct Fail {
-    FaviconFailure F;
-};
-
 Made Failed(const std::string& subject, FaviconError e, std::string detail = {}) {
     return base::Fail(FaviconFailure{subject, e, std::move(detail)});
 }
@@ -157,8 +153,6 @@ vips::Image Square(const Source& s, int side) {
     vips::Image subject = Subject(s, side);
     return subject ? vips::OnSquare(subject.get(), side) : nullptr;
 }
-
-std::optional<Bytes> Png(VipsImage* image) { return vips::SavePng(image); }
 
 // Recompresses every PNG at once, each on a thread of its own: zopfli takes seconds on a 512
 // pixel image, and the images share nothing.
@@ -340,7 +334,7 @@ base::Result<FaviconMade, FaviconFailure> MakeFaviconSet(const std::string& sour
         vips::Image square = Square(source, side);
         if (!square) return bad();
         auto argb = vips::ToArgb(square.get());
-        auto png = Png(square.get());
+        auto png = vips::SavePng(square.get());
         if (!argb || !png) return bad();
         icoDibs.push_back(EncodeIconDib32(*argb));
         icoPngs.push_back(std::move(*png));
@@ -365,7 +359,7 @@ base::Result<FaviconMade, FaviconFailure> MakeFaviconSet(const std::string& sour
         vips::Image subject = Subject(source, static_cast<int>(std::lround(kAppleSide * kAppleSubject)));
         vips::Image square = subject ? vips::OnSquare(subject.get(), kAppleSide) : nullptr;
         vips::Image opaque = square ? vips::OnColour(square.get(), options.Background) : nullptr;
-        auto png = opaque ? Png(opaque.get()) : std::nullopt;
+        auto png = opaque ? vips::SavePng(opaque.get()) : std::nullopt;
         if (!png) return bad();
         files.push_back({kAppleName, std::move(*png)});
     }
@@ -373,7 +367,7 @@ base::Result<FaviconMade, FaviconFailure> MakeFaviconSet(const std::string& sour
     std::optional<ArgbImage> full;
     for (int side : {192, 512}) {
         vips::Image square = Square(source, side);
-        auto png = square ? Png(square.get()) : std::nullopt;
+        auto png = square ? vips::SavePng(square.get()) : std::nullopt;
         if (!png) return bad();
         if (side == 512) full = vips::ToArgb(square.get());
         files.push_back({"icon-" + std::to_string(side) + ".png", std::move(*png)});
@@ -387,7 +381,7 @@ base::Result<FaviconMade, FaviconFailure> MakeFaviconSet(const std::string& sour
         vips::Image subject = Subject(source, static_cast<int>(std::floor(side)));
         vips::Image square = subject ? vips::OnSquare(subject.get(), kMaskSide) : nullptr;
         vips::Image opaque = square ? vips::OnColour(square.get(), options.Background) : nullptr;
-        auto png = opaque ? Png(opaque.get()) : std::nullopt;
+        auto png = opaque ? vips::SavePng(opaque.get()) : std::nullopt;
         if (!png) return bad();
         files.push_back({"icon-mask-512.png", std::move(*png)});
     }

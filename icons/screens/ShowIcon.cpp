@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "colour/core/ColourHex.h"
-#include "gfx/formats/Png.h"
 #include "common/Common.h"
 #include "icons/core/FaviconRun.h"
 #include "icons/core/IconFileView.h"
@@ -15,7 +14,6 @@
 #include "icons/core/IconSearch.h"
 #include "icons/core/WinePaths.h"
 #include "icons/screens/FaviconFolder.h"
-#include "io/FileTexts.h"
 #include "io/FolderListing.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
