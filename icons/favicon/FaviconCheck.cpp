@@ -36,11 +36,6 @@ std::optional<Bytes> Read(const std::string& path) {
     return std::move(bytes.Value());
 }
 
-std::optional<ArgbImage> Pixels(std::span<const std::uint8_t> bytes) {
-    vips::Image image = vips::Decode(bytes);
-    return image ? vips::ToArgb(image.get()) : std::nullopt;
-}
-
 bool Opaque(const ArgbImage& image) {
     return std::all_of(image.Pixels.begin(), image.Pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
 }
@@ -76,7 +71,7 @@ void CheckIco(const std::string& dir, Checks& c) {
     c.Add("ico-present", Verdict::Pass, file, "an icon file of " + std::to_string(directory->size()) + " images");
     std::set<int> sides;
     std::string broken;
-    const gfx::PngDecoder png = [](std::span<const std::uint8_t> s) { return Pixels(s); };
+    const gfx::PngDecoder png = [](std::span<const std::uint8_t> s) { return vips::DecodeArgb(s); };
     for (const auto& e : *directory) {
         bool ok = false;
         if (e.Data) {
@@ -136,8 +131,7 @@ std::optional<ArgbImage> DrawBase64Svg(const std::string& base64) {
     guchar* decoded = g_base64_decode(base64.c_str(), &length);
     const Bytes svg(decoded, decoded + length);
     g_free(decoded);
-    vips::Image image = vips::RenderSvg(svg, 64);
-    return image ? vips::ToArgb(image.get()) : std::nullopt;
+    return vips::RenderSvgArgb(svg, 64);
 }
 
 Variants CheckSvg(const std::string& dir, Checks& c) {
@@ -175,8 +169,7 @@ Variants CheckSvg(const std::string& dir, Checks& c) {
         v.Light = DrawBase64Svg(data.Light);
         v.Dark = DrawBase64Svg(data.Dark);
     } else {
-        vips::Image image = vips::RenderSvg(*bytes, 64);
-        if (image) v.Light = vips::ToArgb(image.get());
+        v.Light = vips::RenderSvgArgb(*bytes, 64);
     }
     return v;
 }
@@ -186,7 +179,7 @@ Variants CheckSvg(const std::string& dir, Checks& c) {
 void CheckApple(const std::string& dir, Checks& c) {
     const std::string file = kAppleName;
     auto bytes = Read(dir + "/" + file);
-    auto image = bytes ? Pixels(*bytes) : std::nullopt;
+    auto image = bytes ? vips::DecodeArgb(*bytes) : std::nullopt;
     if (!image) {
         const std::string why = bytes ? "does not decode as an image" : "missing";
         c.Add("apple-touch-size", Verdict::Fail, file, why + ": write a 180x180 PNG");
@@ -206,7 +199,7 @@ void CheckApple(const std::string& dir, Checks& c) {
 // Within the safe zone, a circle of 40% of the side about the centre, with a pixel to spare.
 void CheckMaskable(const std::string& dir, const std::string& file, Checks& c) {
     auto bytes = Read(dir + "/" + file);
-    auto image = bytes ? Pixels(*bytes) : std::nullopt;
+    auto image = bytes ? vips::DecodeArgb(*bytes) : std::nullopt;
     if (!image || image->Width == 0) {
         c.Add("maskable-safe-zone", Verdict::Fail, file, "cannot be read: make the maskable icon again");
         return;
@@ -288,7 +281,7 @@ void CheckManifest(const std::string& dir, Checks& c) {
                 continue;
             }
             if (type != "image/png" || !gfx::HasPngSignature(*data)) problem("is not listed as, or is not, image/png");
-            auto image = Pixels(*data);
+            auto image = vips::DecodeArgb(*data);
             if (!image) {
                 problem("does not decode");
                 continue;
@@ -465,7 +458,7 @@ void CheckHtml(const std::string& dir, const std::string& html, Checks& c) {
             if (json::parse(data->begin(), data->end(), nullptr, false).is_discarded()) problem("is not valid JSON");
             manifest = true;
         } else if (isApple) {
-            auto image = isPng ? Pixels(*data) : std::nullopt;
+            auto image = isPng ? vips::DecodeArgb(*data) : std::nullopt;
             if (!image || image->Width != 180 || image->Height != 180) problem("is not a 180x180 PNG");
             if (!l.Sizes.empty() && l.Sizes != "180x180") problem("has sizes=\"" + l.Sizes + "\", not 180x180");
             apple = true;
@@ -480,7 +473,7 @@ void CheckHtml(const std::string& dir, const std::string& html, Checks& c) {
             if (!l.Sizes.empty() && l.Sizes != "any") problem("is an SVG but has sizes=\"" + l.Sizes + "\"");
             svg = true;
         } else if (isPng) {
-            auto image = Pixels(*data);
+            auto image = vips::DecodeArgb(*data);
             if (!image) problem("does not decode");
             else if (l.Sizes != SizeText(image->Width, image->Height))
                 problem("is " + SizeText(image->Width, image->Height) + " but has sizes=\"" + l.Sizes + "\"");
@@ -517,7 +510,7 @@ std::vector<FaviconCheck> CheckFaviconSet(const std::string& dir, const std::str
     CheckApple(dir, c);
     CheckManifest(dir, c);
     std::optional<ArgbImage> fallback;
-    if (auto bytes = Read(dir + "/icon-192.png")) fallback = Pixels(*bytes);
+    if (auto bytes = Read(dir + "/icon-192.png")) fallback = vips::DecodeArgb(*bytes);
     CheckContrast(variants, fallback, c);
     CheckHtml(dir, html, c);
     return c.List;

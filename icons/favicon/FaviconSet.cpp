@@ -91,10 +91,7 @@ base::Result<Source, FaviconFailure> Load(const std::string& path, const Favicon
     const FileKind kind = DetectKind(s.Data);
     if (kind != FileKind::Unknown) {
         const IconLibrary library(s.Data);
-        const gfx::PngDecoder png = [](std::span<const std::uint8_t> stream) -> std::optional<ArgbImage> {
-            vips::Image image = vips::Decode(stream);
-            return image ? vips::ToArgb(image.get()) : std::nullopt;
-        };
+        const gfx::PngDecoder png = [](std::span<const std::uint8_t> stream) { return vips::DecodeArgb(stream); };
         auto images = library.AllImages(options.Icon, png);
         if (!images)
             return fail(images.Error() == IconError::NoSuchIcon ? FaviconError::NoSuchIcon : FaviconError::BadImage);

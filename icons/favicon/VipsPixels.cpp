@@ -115,6 +115,16 @@ std::optional<base::ArgbImage> ToArgb(VipsImage* image) {
     return out;
 }
 
+std::optional<base::ArgbImage> DecodeArgb(std::span<const std::uint8_t> bytes) {
+    Image image = Decode(bytes);
+    return image ? ToArgb(image.get()) : std::nullopt;
+}
+
+std::optional<base::ArgbImage> RenderSvgArgb(std::span<const std::uint8_t> svg, int side) {
+    Image image = RenderSvg(svg, side);
+    return image ? ToArgb(image.get()) : std::nullopt;
+}
+
 Image OnSquare(VipsImage* picture, int side) {
     VipsImage* out = nullptr;
     VipsArrayDouble* clear = vips_array_double_newv(4, 0.0, 0.0, 0.0, 0.0);

@@ -27,6 +27,10 @@ Image RenderSvg(std::span<const std::uint8_t> svg, int side);
 Image Scale(VipsImage* picture, int side);
 Image FromArgb(const base::ArgbImage& image);
 std::optional<base::ArgbImage> ToArgb(VipsImage* image);
+// Decode, then ToArgb; nothing when either fails.
+std::optional<base::ArgbImage> DecodeArgb(std::span<const std::uint8_t> bytes);
+// RenderSvg, then ToArgb; nothing when either fails.
+std::optional<base::ArgbImage> RenderSvgArgb(std::span<const std::uint8_t> svg, int side);
 // Centred on a transparent square of `side`.
 Image OnSquare(VipsImage* picture, int side);
 // Flattened on an opaque colour (0xRRGGBB), three bands.
