@@ -151,6 +151,15 @@ vips::Image Square(const Source& s, int side) {
     return subject ? vips::OnSquare(subject.get(), side) : nullptr;
 }
 
+// A PNG of the subject with its longer side `subjectSide`, centred on a square of `side` and
+// flattened on `background`: the icons the systems show with no transparency.
+std::optional<Bytes> OpaquePng(const Source& s, int subjectSide, int side, std::uint32_t background) {
+    vips::Image subject = Subject(s, subjectSide);
+    vips::Image square = subject ? vips::OnSquare(subject.get(), side) : nullptr;
+    vips::Image opaque = square ? vips::OnColour(square.get(), background) : nullptr;
+    return opaque ? vips::SavePng(opaque.get()) : std::nullopt;
+}
+
 // Recompresses every PNG at once, each on a thread of its own: zopfli takes seconds on a 512
 // pixel image, and the images share nothing.
 bool OptimiseAll(std::vector<Bytes*> pngs) {
@@ -353,10 +362,8 @@ base::Result<FaviconMade, FaviconFailure> MakeFaviconSet(const std::string& sour
     }
 
     {
-        vips::Image subject = Subject(source, static_cast<int>(std::lround(kAppleSide * kAppleSubject)));
-        vips::Image square = subject ? vips::OnSquare(subject.get(), kAppleSide) : nullptr;
-        vips::Image opaque = square ? vips::OnColour(square.get(), options.Background) : nullptr;
-        auto png = opaque ? vips::SavePng(opaque.get()) : std::nullopt;
+        auto png = OpaquePng(source, static_cast<int>(std::lround(kAppleSide * kAppleSubject)), kAppleSide,
+                             options.Background);
         if (!png) return bad();
         files.push_back({kAppleName, std::move(*png)});
     }
@@ -375,10 +382,7 @@ base::Result<FaviconMade, FaviconFailure> MakeFaviconSet(const std::string& sour
         const double reach = Reach(*full);
         double side = kMaskSide * 0.8;
         if (reach > 0) side = std::min(side, (kSafeRadius * kMaskSide - kSafeMargin) / reach);
-        vips::Image subject = Subject(source, static_cast<int>(std::floor(side)));
-        vips::Image square = subject ? vips::OnSquare(subject.get(), kMaskSide) : nullptr;
-        vips::Image opaque = square ? vips::OnColour(square.get(), options.Background) : nullptr;
-        auto png = opaque ? vips::SavePng(opaque.get()) : std::nullopt;
+        auto png = OpaquePng(source, static_cast<int>(std::floor(side)), kMaskSide, options.Background);
         if (!png) return bad();
         files.push_back({"icon-mask-512.png", std::move(*png)});
     }
