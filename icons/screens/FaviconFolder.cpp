@@ -31,4 +31,13 @@ void ShowFaviconFailure(platform::Form* owner, int status, const std::string& er
                          platform::MessageButtons::Ok);
 }
 
+void ShowFaviconOutcome(platform::Form* owner, int status, const std::string& out, const std::string& errors,
+                        const std::string& folder) {
+    if (status == 0) {
+        owner->ShowWrittenText(FaviconWrittenText(out, folder));
+        return;
+    }
+    ShowFaviconFailure(owner, status, errors);
+}
+
 }  // namespace icons

@@ -26,4 +26,9 @@ std::string FaviconProgramPath(const std::string& chosen);
 // A run that ended with `status` other than 0 (below 0: it did not start): its own line in a box.
 void ShowFaviconFailure(platform::Form* owner, int status, const std::string& errors);
 
+// A run that ended, told the same on both screens: with status 0 the set's files in `folder` on
+// the owner's status line, else as ShowFaviconFailure.
+void ShowFaviconOutcome(platform::Form* owner, int status, const std::string& out, const std::string& errors,
+                        const std::string& folder);
+
 }  // namespace icons

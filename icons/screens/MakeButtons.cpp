@@ -261,11 +261,7 @@ void TfoEButtons::FaviconFinished(int status, const std::string& out, const std:
     Model.FaviconRunning = false;
     RemoveScratch(Model.FaviconScratch);
     Model.FaviconScratch.clear();
-    if (status == 0) {
-        ShowWrittenText(icons::FaviconWrittenText(out, Model.FaviconFolder));
-        return;
-    }
-    icons::ShowFaviconFailure(this, status, err);
+    icons::ShowFaviconOutcome(this, status, out, err, Model.FaviconFolder);
 }
 
 void TfoEButtons::foEMenuClick() { common::GoTo(*this, common::ScreenId::Start); }

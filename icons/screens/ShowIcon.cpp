@@ -540,9 +540,5 @@ int Tfo8Icons::FaviconSourceSide(std::optional<int> icon) const {
 void Tfo8Icons::FaviconFinished(int status, const std::string& out, const std::string& err) {
     Model.FaviconRunning = false;
     bu8Favicon->setEnabled(true);
-    if (status == 0) {
-        ShowWrittenText(icons::FaviconWrittenText(out, Model.FaviconFolder));
-        return;
-    }
-    icons::ShowFaviconFailure(this, status, err);
+    icons::ShowFaviconOutcome(this, status, out, err, Model.FaviconFolder);
 }
