@@ -3,12 +3,13 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "gfx/formats/Bmp.h"
+#include "gfx/formats/Png.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 
-#include <cstring>
+#include <algorithm>
 
 namespace platform {
 
@@ -117,7 +118,7 @@ std::optional<base::ArgbImage> DrawPicture(std::span<const std::uint8_t> bytes, 
         size.scale(side, side, Qt::KeepAspectRatio);
         return QRectF((side - size.width()) / 2, (side - size.height()) / 2, size.width(), size.height());
     };
-    if (bytes.size() >= 8 && std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8) == 0) {
+    if (gfx::HasPngSignature(bytes)) {
         QImage picture;
         if (!picture.loadFromData(data, "PNG") || picture.isNull()) return std::nullopt;
         const QRectF at = fitted(picture.size());
