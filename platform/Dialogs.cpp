@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include <map>
+#include <optional>
 
 #include <QColorDialog>
 #include <QDir>
@@ -34,12 +35,17 @@ std::map<QString, QString>& LastFolders() {
 
 QString ScreenKey(QWidget* owner) { return owner ? owner->window()->objectName() : QString(); }
 
+// The folder a dialog was given, else the one remembered under `key` while it is still a folder.
+std::optional<QString> GivenOrRemembered(const std::string& given, const QString& key) {
+    if (!given.empty()) return QString::fromStdString(given);
+    const auto& folders = LastFolders();
+    if (auto it = folders.find(key); it != folders.end() && QFileInfo(it->second).isDir()) return it->second;
+    return std::nullopt;
+}
+
 QString StartFolder(QWidget* owner, const std::string& initialDir, const std::string& filter,
                     const std::string& defaultExt) {
-    if (!initialDir.empty()) return QString::fromStdString(initialDir);
-    const auto& folders = LastFolders();
-    if (auto it = folders.find(ScreenKey(owner)); it != folders.end() && QFileInfo(it->second).isDir())
-        return it->second;
+    if (auto folder = GivenOrRemembered(initialDir, ScreenKey(owner))) return *folder;
     if (IsImageDialog(filter, defaultExt)) {
         const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
@@ -145,12 +151,7 @@ public:
     }
 
     std::optional<std::string> ExecuteFolder(QWidget* owner, const FolderOptions& options) override {
-        QString start = QString::fromStdString(options.InitialDir);
-        if (start.isEmpty()) {
-            const auto& folders = LastFolders();
-            const auto it = folders.find(FolderKey(owner));
-            start = it != folders.end() && QFileInfo(it->second).isDir() ? it->second : QDir::homePath();
-        }
+        const QString start = GivenOrRemembered(options.InitialDir, FolderKey(owner)).value_or(QDir::homePath());
         QFileDialog dialog(owner, QString::fromStdString(options.Title), start);
         dialog.setObjectName("folderDialog");
         dialog.setOption(QFileDialog::DontUseNativeDialog);
