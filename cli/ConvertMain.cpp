@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/TextEscape.h"
 #include "cli/Args.h"
+#include "cli/ConvertErrors.h"
 #include "cli/ConvertHelp.h"
 #include "cli/SrcsetCommand.h"
 #include "images/core/ImageNames.h"
@@ -22,19 +22,11 @@
 
 namespace {
 
-constexpr int kSuccess = 0, kFailure = 1, kUsage = 2;
+using cli::kFailure;
+using cli::kSuccess;
 
-// A name in an error line is escaped as every command escapes it, so the line stays one line.
-void Fail(const std::string& subject, const std::string& message) {
-    std::fprintf(stderr, "tintmill: %s: %s\n", base::OneLineText(subject).c_str(), base::OneLineText(message).c_str());
-}
-
-int Usage(const std::string& message) {
-    std::fprintf(stderr, "tintmill: convert: %s\nTry 'tintmill convert --help'.\n", base::OneLineText(message).c_str());
-    return kUsage;
-}
-
-const char* gArgv0 = "tintmill";
+void Fail(const std::string& subject, const std::string& message) { cli::PrintFailure(subject, message); }
+int Usage(const std::string& message) { return cli::PrintUsage("convert", message); }
 
 }  // namespace
 
@@ -42,9 +34,7 @@ int main(int argc, char** argv) {
     io::RemoveTemporaryFilesOnSignals();
     // argv: tintmill convert ARGUMENT... (or srcset ARGUMENT...), as the front was started.
     const std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
-    gArgv0 = argv[0];
-    if (argc >= 2 && std::string(argv[1]) == "srcset")
-        return cli::SrcsetCommand(args, [] { return images::StartVips(gArgv0); });
+    if (argc >= 2 && std::string(argv[1]) == "srcset") return cli::SrcsetCommand(args, argv[0]);
     if (cli::WantsHelp(args)) {
         std::fputs(cli::kConvertHelp, stdout);
         return kSuccess;

@@ -6,31 +6,26 @@
 #include <set>
 #include <unistd.h>
 
-#include "base/TextEscape.h"
 #include "cli/Args.h"
+#include "cli/ConvertErrors.h"
 #include "cli/ConvertHelp.h"
 #include "images/core/ImageNames.h"
 #include "images/core/ImageSet.h"
 #include "images/vips/VipsSet.h"
+#include "images/vips/VipsImage.h"
 #include "io/AtomicFile.h"
+#include "io/FileNames.h"
 #include "io/FileTexts.h"
 #include "io/RegularFile.h"
 
 namespace cli {
 namespace {
 
-constexpr int kSuccess = 0, kFailure = 1, kUsage = 2;
 constexpr int kMaxWidth = 65535;
 constexpr auto kQuietTime = std::chrono::seconds(1);
 
-void Fail(const std::string& subject, const std::string& message) {
-    std::fprintf(stderr, "tintmill: %s: %s\n", base::OneLineText(subject).c_str(), base::OneLineText(message).c_str());
-}
-
-int Usage(const std::string& message) {
-    std::fprintf(stderr, "tintmill: srcset: %s\nTry 'tintmill srcset --help'.\n", base::OneLineText(message).c_str());
-    return kUsage;
-}
+void Fail(const std::string& subject, const std::string& message) { PrintFailure(subject, message); }
+int Usage(const std::string& message) { return PrintUsage("srcset", message); }
 
 std::vector<std::string> SplitCommas(const std::string& text) {
     std::vector<std::string> parts;
@@ -65,7 +60,7 @@ public:
     }
     void Done(int files) {
         if (lines_) {
-            std::fprintf(stderr, "tintmill: srcset: %d of %d files\n", files, total_);
+            std::fputs(images::SetProgressLine(files, total_).c_str(), stderr);
         } else if (terminal_ && std::chrono::steady_clock::now() - start_ >= kQuietTime) {
             std::fprintf(stderr, "\rtintmill: srcset: %d of %d files\x1b[K", files, total_);
             shown_ = true;
@@ -115,15 +110,9 @@ std::optional<std::string> WriteFilesTogether(const std::vector<FileToWrite>& fi
     return std::nullopt;
 }
 
-std::string Extension(const std::string& path) {
-    const std::string name = images::NamePart(path);
-    const auto dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : images::LowerAscii(name.substr(dot + 1));
-}
-
 }  // namespace
 
-int SrcsetCommand(const std::vector<std::string>& args, bool (*start)()) {
+int SrcsetCommand(const std::vector<std::string>& args, const char* argv0) {
     if (WantsHelp(args)) {
         std::fputs(kSrcsetHelp, stdout);
         return kSuccess;
@@ -135,11 +124,11 @@ int SrcsetCommand(const std::vector<std::string>& args, bool (*start)()) {
         const auto o = p.Options.find(name);
         return o == p.Options.end() ? std::string(fallback) : o->second;
     };
-    const auto widths = ParseWidths(option("--widths", "480,800,1200,1600"));
+    const auto widths = ParseWidths(option("--widths", images::kDefaultWidths));
     if (!widths) return Usage("--widths takes widths of 1 to 65535 pixels, split by commas");
     std::vector<images::SetFormat> formats;
     std::vector<std::string> extensions;
-    for (const std::string& name : SplitCommas(option("--formats", "avif,webp,jpg"))) {
+    for (const std::string& name : SplitCommas(option("--formats", images::kDefaultFormats))) {
         const auto format = images::SetFormatForName(images::LowerAscii(name));
         if (!format) return Usage("--formats takes avif, webp, jpg, jpeg, png and jxl: " + name);
         for (const auto f : formats)
@@ -149,15 +138,14 @@ int SrcsetCommand(const std::vector<std::string>& args, bool (*start)()) {
     }
     const std::string sizes = option("--sizes", images::kDefaultSizes);
     const std::string alt = option("--alt", "");
-    std::string folder = option("--out", "");
-    if (!folder.empty() && folder.back() != '/') folder += '/';
+    const std::string folder = option("--out", "");
 
     std::vector<Source> sources;
     int total = 0, status = kSuccess;
     std::set<std::string> names;
     bool started = false;
     for (const std::string& path : p.Operands) {
-        Source s{path, images::KindForExtension(Extension(path)), {}, {}};
+        Source s{path, images::KindForExtension(io::NameExtension(path)), {}, {}};
         if (s.Kind == images::ImageKind::None) {
             Fail(path, "Not a kind of image it reads");
             status = kFailure;
@@ -175,7 +163,7 @@ int SrcsetCommand(const std::vector<std::string>& args, bool (*start)()) {
             status = kFailure;
             continue;
         }
-        if (!started && !(started = start())) {
+        if (!started && !(started = images::StartVips(argv0))) {
             Fail(path, "libvips cannot start");
             return kFailure;
         }
@@ -208,9 +196,10 @@ int SrcsetCommand(const std::vector<std::string>& args, bool (*start)()) {
         for (std::size_t f = 0; f < formats.size(); ++f) markup.push_back({formats[f], {}});
         std::vector<FileToWrite> files;
         const std::string name = images::SetName(s.Path);
-        for (const images::SetOutput& out : *made) {
-            std::size_t f = 0;
-            while (formats[f] != out.Format) ++f;
+        // The outputs come width by width, each in every format in the order asked for.
+        for (std::size_t i = 0; i < made->size(); ++i) {
+            const images::SetOutput& out = (*made)[i];
+            const std::size_t f = i % formats.size();
             markup[f].Files.push_back(
                 {images::SetFilePath(folder, name, out.Width, extensions[f]), out.Width, out.Height});
             files.push_back({markup[f].Files.back().Path, out.Bytes});

@@ -6,7 +6,7 @@
 namespace cli {
 
 // `tintmill srcset`: the words after the command; the exit status. Runs in tintmill-convert,
-// after libvips has been started by `start`.
-int SrcsetCommand(const std::vector<std::string>& args, bool (*start)());
+// which is started as argv0; libvips starts at the first image read.
+int SrcsetCommand(const std::vector<std::string>& args, const char* argv0);
 
 }  // namespace cli

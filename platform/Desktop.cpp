@@ -503,8 +503,9 @@ ChosenPoint ChoosePoint() {
         const QSize size = Size();
         chosen.Picture = Grab(0, 0, size.width(), size.height());
     }
-    // Over the portal, or where the X11 read was Xwayland's black and turned to it.
-    if (ChosenSource() == Source::Portal) {
+    // Over the portal. Where the X11 read was Xwayland's black, Grab has turned to the portal
+    // and already holds its screenshot; a second request would ask the desktop twice.
+    if (chosen.Picture.isNull() && ChosenSource() == Source::Portal) {
         const Portal::Screenshot shot = Portal::Take(nullptr);
         if (shot.Picture.isNull()) {
             if (!shot.Cancelled) chosen.Reason = shot.Reason.empty() ? "The desktop gave no screenshot." : shot.Reason;

@@ -271,8 +271,8 @@ int HueIndex(ColourSpace space) {
     }
 }
 
-bool InRgbGamut(const Triple& rgb, double kLabEpsilon) {
-    return std::all_of(rgb.begin(), rgb.end(), [&](double v) { return v >= -kLabEpsilon && v <= 1 + kLabEpsilon; });
+bool InRgbGamut(const Triple& rgb, double epsilon) {
+    return std::all_of(rgb.begin(), rgb.end(), [&](double v) { return v >= -epsilon && v <= 1 + epsilon; });
 }
 
 double DeltaEOk(const Triple& a, const Triple& b) {

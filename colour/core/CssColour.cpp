@@ -134,19 +134,24 @@ std::optional<std::string_view> ExactColourName(const ColourValue& c) {
     return std::nullopt;
 }
 
-std::string_view NearestColourName(const ColourValue& c) {
-    std::string_view best;
+int NearestColourNumber(const ColourValue& c) {
+    const auto& table = HtmlColourTable();
+    std::size_t best = 0;
     long bestDistance = std::numeric_limits<long>::max();
-    for (const NamedColour& named : HtmlColourTable()) {
-        const ColourValue n = ColourValue::FromHex(named.Hex);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const ColourValue n = ColourValue::FromHex(table[i].Hex);
         const long dr = n.Red - c.Red, dg = n.Green - c.Green, db = n.Blue - c.Blue;
         const long d = dr * dr + dg * dg + db * db;
         if (d < bestDistance) {
             bestDistance = d;
-            best = named.Name;
+            best = i;
         }
     }
-    return best;
+    return static_cast<int>(best) + 1;
+}
+
+std::string_view NearestColourName(const ColourValue& c) {
+    return HtmlColourTable()[static_cast<std::size_t>(NearestColourNumber(c)) - 1].Name;
 }
 
 std::vector<ColourFormat> ColourFormats(const ColourValue& c) {

@@ -39,8 +39,10 @@ Oklch ToOklch(const ColourValue& c);
 
 // The name of exactly this colour among the 140 (the first in name order), if it has one.
 std::optional<std::string_view> ExactColourName(const ColourValue& c);
-// The nearest of the 140 by Euclidean distance in RGB; the first in name order wins ties.
+// The nearest of the 140 by Euclidean distance in RGB; the first in name order wins ties. Its
+// number is 1 to 140, in name order; an exact match is its own nearest.
 std::string_view NearestColourName(const ColourValue& c);
+int NearestColourNumber(const ColourValue& c);
 
 // Every format of a colour with its label, in the order the command line prints them and the
 // copy buttons' menus offer them.

@@ -27,9 +27,6 @@ struct PasteRefusal {
 // Blanks round the text (a copied line often ends in a line break) are not part of the colour.
 base::Result<PastedColour, PasteRefusal> ReadPastedColour(std::string_view text);
 
-// The number (1 to 140) of the named colour nearest to a colour, the exact one where it has a name.
-int NearestNamedNumber(const ColourValue& c);
-
 // What the edit says for a while after a mapped paste, e.g. "Mapped into sRGB: the pasted colour
 // lies outside it (it fits p3)".
 std::string MappedNote(const PastedColour& pasted);

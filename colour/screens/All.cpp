@@ -102,8 +102,12 @@ void Tfo2all::ShowModel() {
 void Tfo2all::ShowContrast() {
     const double ratio = ContrastRatio(Model.Fore, Model.Back);
     la2Contrast->SetCaption("Contrast " + ContrastRatioText(ratio) + " " + std::string(ContrastVerdict(ratio)));
-    // Each paint comes here: the hint is given again only when it changed, as each change costs
-    // an accessibility notice.
+    // Each paint comes here: the hint is worked out again only for another pair, and given again
+    // only when it changed, as each change costs an accessibility notice.
+    const std::array<int, 6> pair = {Model.Fore.Red, Model.Fore.Green, Model.Fore.Blue,
+                                     Model.Back.Red, Model.Back.Green, Model.Back.Blue};
+    if (hintPair_ == pair) return;
+    hintPair_ = pair;
     const std::string hint = ContrastFixHint(Model.Fore, Model.Back, ContrastFixes(Model.Fore, Model.Back));
     if (la2Contrast->toolTip().toStdString() != hint) platform::SetHint(la2Contrast, hint);
 }

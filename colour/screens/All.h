@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "colour/core/AllScreenModel.h"
 #include "colour/core/ColourHex.h"
@@ -348,4 +349,7 @@ private:
 
     // Set while ShowModel moves the bars, whose change handler would write the same values.
     bool showingModel_ = false;
+    // The pair the contrast hint was worked out for: each paint shows the contrast, and the
+    // fixes' search is only worth running again for another pair.
+    std::optional<std::array<int, 6>> hintPair_;
 };

@@ -131,7 +131,7 @@ bool Tfo3Names::PasteValue(Side side, const std::string& text) {
     }
     DrawSelectionFrames(Frames::Erased);
     NamesSelection& s = side == Side::Fore ? Model.NamesFore : Model.NamesBack;
-    s = SelectionOf(NearestNamedNumber(pasted->Value));
+    s = SelectionOf(NearestColourNumber(pasted->Value));
     ShowSelection(side);
     DrawNamesSample();
     DrawSelectionFrames(Frames::Shown);

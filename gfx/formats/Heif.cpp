@@ -5,44 +5,18 @@
 #include <optional>
 #include <string_view>
 
+#include "gfx/formats/IsoBox.h"
+
 namespace gfx {
 namespace {
-
-constexpr std::uint32_t FourCc(std::string_view s) {
-    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[0])) << 24 |
-           static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[1])) << 16 |
-           static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[2])) << 8 | static_cast<std::uint8_t>(s[3]);
-}
 
 // ipma associations of one item are counted in a byte.
 constexpr std::size_t kMaxAssociations = 255;
 
-struct Box {
-    std::uint32_t Type = 0;
-    std::span<const std::uint8_t> Body;  // the bytes after the header
-};
+using Box = IsoBox;
 
-// The box at the reader's position: a 32-bit size (1: a 64-bit size follows; 0: to the end) and
-// its type. Leaves the reader after the box.
 Result<Box, FormatError> NextBox(ByteReader& r) {
-    const std::size_t start = r.Position();
-    if (!r.Has(8)) return base::Fail(FormatError::HeifTruncated);
-    std::uint64_t size = r.ReadU32BE();
-    const std::uint32_t type = r.ReadU32BE();
-    std::size_t header = 8;
-    if (size == 1) {
-        if (!r.Has(8)) return base::Fail(FormatError::HeifTruncated);
-        size = static_cast<std::uint64_t>(r.ReadU32BE()) << 32;
-        size |= r.ReadU32BE();
-        header = 16;
-    } else if (size == 0) {
-        size = r.Size() - start;
-    }
-    if (size < header) return base::Fail(FormatError::HeifBadBox);
-    if (!r.HasAt(start, size)) return base::Fail(FormatError::HeifTruncated);
-    Box box{type, r.Bytes().subspan(start + header, static_cast<std::size_t>(size) - header)};
-    r.Seek(start + static_cast<std::size_t>(size));
-    return box;
+    return NextIsoBox(r, FormatError::HeifTruncated, FormatError::HeifBadBox);
 }
 
 // The first child of the given type among the boxes that fill `body`; a malformed child fails.

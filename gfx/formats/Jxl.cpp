@@ -4,14 +4,10 @@
 #include <array>
 #include <string_view>
 
+#include "gfx/formats/IsoBox.h"
+
 namespace gfx {
 namespace {
-
-constexpr std::uint32_t FourCc(std::string_view s) {
-    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[0])) << 24 |
-           static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[1])) << 16 |
-           static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[2])) << 8 | static_cast<std::uint8_t>(s[3]);
-}
 
 constexpr std::array<std::uint8_t, 12> kContainerSignature = {0, 0, 0, 12, 'J', 'X', 'L', ' ', 0x0D, 0x0A, 0x87, 0x0A};
 constexpr std::uint8_t kCodestream0 = 0xFF, kCodestream1 = 0x0A;
@@ -85,24 +81,10 @@ InfoResult ReadContainer(std::span<const std::uint8_t> file) {
     bool codestream = false, complete = false;
     ByteReader r(file, kContainerSignature.size());
     while (r.Position() < r.Size()) {
-        // A box: 32-bit size (1: 64-bit size follows; 0: to the end of the file) and type.
-        const std::size_t start = r.Position();
-        if (!r.Has(8)) return base::Fail(FormatError::JxlTruncated);
-        std::uint64_t size = r.ReadU32BE();
-        const std::uint32_t type = r.ReadU32BE();
-        std::size_t header = 8;
-        if (size == 1) {
-            if (!r.Has(8)) return base::Fail(FormatError::JxlTruncated);
-            size = static_cast<std::uint64_t>(r.ReadU32BE()) << 32;
-            size |= r.ReadU32BE();
-            header = 16;
-        } else if (size == 0) {
-            size = r.Size() - start;
-        }
-        if (size < header) return base::Fail(FormatError::JxlBadBox);
-        if (!r.HasAt(start, size)) return base::Fail(FormatError::JxlTruncated);
-        auto body = file.subspan(start + header, static_cast<std::size_t>(size) - header);
-        r.Seek(start + static_cast<std::size_t>(size));
+        const auto box = NextIsoBox(r, FormatError::JxlTruncated, FormatError::JxlBadBox);
+        if (!box) return base::Fail(box.Error());
+        const std::uint32_t type = box->Type;
+        auto body = box->Body;
 
         if (type == FourCc("jxlp")) {
             // A part: its index, the top bit marking the last, then the next bytes of the codestream.

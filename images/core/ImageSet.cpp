@@ -5,6 +5,7 @@
 
 #include "base/TextEscape.h"
 #include "images/core/ImageNames.h"
+#include "io/FileNames.h"
 
 namespace images {
 
@@ -60,13 +61,13 @@ int JpegDecodeShrink(int storedWidth, int storedHeight, int neededWidth, int nee
 }
 
 std::string SetFilePath(const std::string& folder, const std::string& name, int width, const std::string& extension) {
-    return folder + name + "-" + std::to_string(width) + "." + extension;
+    return io::JoinPath(folder, name + "-" + std::to_string(width) + "." + extension);
 }
 
-std::string SetName(const std::string& sourcePath) {
-    const std::string name = NamePart(sourcePath);
-    const auto dot = name.rfind('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+std::string SetName(const std::string& sourcePath) { return io::NameStem(sourcePath); }
+
+std::string SetProgressLine(int done, int total) {
+    return "tintmill: srcset: " + std::to_string(done) + " of " + std::to_string(total) + " files\n";
 }
 
 std::string SrcsetUrl(const std::string& path) {

@@ -29,7 +29,7 @@ int SetHeight(int width, int sourceWidth, int sourceHeight);
 // so a set is resampled down from it, never up; 1 when none does.
 int JpegDecodeShrink(int storedWidth, int storedHeight, int neededWidth, int neededHeight);
 
-// `NAME-W.EXT` in `folder` ("" for the current one, else ending in "/").
+// `NAME-W.EXT` in `folder` ("" for the current one).
 std::string SetFilePath(const std::string& folder, const std::string& name, int width, const std::string& extension);
 
 // The name a source's set is named by: its file name without the last extension.
@@ -49,7 +49,13 @@ struct SetFormatFiles {
 // end the URL, and a comma at either end, which the candidate parser takes as a separator.
 std::string SrcsetUrl(const std::string& path);
 
+// What a set is made of when the user names nothing else: the command's and the screen's.
+inline constexpr const char* kDefaultWidths = "480,800,1200,1600";
+inline constexpr const char* kDefaultFormats = "avif,webp,jpg";
 inline constexpr const char* kDefaultSizes = "100vw";
+
+// The line srcset --progress writes for each file ("tintmill: srcset: 3 of 12 files\n").
+std::string SetProgressLine(int done, int total);
 
 // One <picture>: a <source type srcset sizes> for each format but the last, and an <img> in the
 // last with its largest file as src, width and height, `alt`, lazy loading and async decoding.

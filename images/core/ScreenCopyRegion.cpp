@@ -61,6 +61,13 @@ std::string SizeText(base::Size size) {
     return std::to_string(size.Width) + " \xC3\x97 " + std::to_string(size.Height);
 }
 
+std::vector<std::string> SizeChoices() {
+    std::vector<std::string> choices = {"Free size"};
+    for (const base::Size size : kExactSizes) choices.push_back(SizeText(size));
+    choices.push_back("Typed size");
+    return choices;
+}
+
 base::Rect PlaceExact(base::Point pointer, base::Size size, bool fromTop, base::Size screen) {
     const int left = fromTop ? pointer.X : pointer.X - size.Width;
     const int top = fromTop ? pointer.Y : pointer.Y - size.Height;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "base/Geometry.h"
@@ -20,6 +21,8 @@ enum class TypedSizeError { NotASize, LargerThanScreen };
 base::Result<base::Size, TypedSizeError> ReadTypedSize(std::string_view text, base::Size screen);
 // "W × H", as the chooser and the refusal show a size.
 std::string SizeText(base::Size size);
+// The size chooser's entries: "Free size", each of kExactSizes, then "Typed size".
+std::vector<std::string> SizeChoices();
 
 // The rectangle of exactly `size` that one drag places: from the top square the pointer is its
 // top-left corner, from the bottom square its bottom-right one (past the last pixel, as the

@@ -58,13 +58,6 @@ void MakePrivateFolders(const std::filesystem::path& folder) {
 
 base::Size ScreenSize() { return {platform::Desktop::Width(), platform::Desktop::Height()}; }
 
-bool EndsWithPng(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return tail == ".png";
-}
-
 }  // namespace
 
 }  // namespace ScreenGrab
@@ -358,7 +351,7 @@ void Tfo9ScreenCopy::bb9CopyToFileClick() {
     if (!common::CheckFileExtension(*path, this)) return;
     // The rectangle is kept once grabbed, whatever becomes of the file.
     KeepLastRect();
-    if (ScreenGrab::EndsWithPng(*path)) {
+    if (io::NameExtension(*path) == "png") {
         SavePng(*path);
         return;
     }

@@ -6,6 +6,7 @@
 #include "base/Geometry.h"
 #include "common/ScreenId.h"
 #include "images/core/ScreenCopyGeometry.h"
+#include "images/core/ScreenCopyRegion.h"
 #include "images/core/ScreenCopyScreenModel.h"
 #include "platform/Bitmap.h"
 #include "platform/ControlTable.h"
@@ -62,8 +63,7 @@ public:
     Control<platform::ComboBox> cb9Size{this, Row{.Name = "cb9Size",
                                                   .At = {7, 166, 100, 22},
                                                   .Hint = "Free, or exactly this size from one drag",
-                                                  .Items = {"Free size", "1280 \u00d7 800", "640 \u00d7 400",
-                                                            "1200 \u00d7 630", "1920 \u00d7 1080", "Typed size"},
+                                                  .Items = images::SizeChoices(),
                                                   .OnChange = &Tfo9ScreenCopy::cb9SizeChange}};
     Control<platform::Edit> ed9Size{this, Row{.Name = "ed9Size",
                                               .At = {111, 166, 50, 21},

@@ -24,8 +24,8 @@ TfoFWebImages::TfoFWebImages() : platform::Form("foFWebImages", kCaption, 220, 1
 
 void TfoFWebImages::FormCreate() {
     SetColor(common::kScreenBackground);
-    edFWidths->SetText("480,800,1200,1600");
-    edFFormats->SetText("avif,webp,jpg");
+    edFWidths->SetText(images::kDefaultWidths);
+    edFFormats->SetText(images::kDefaultFormats);
     edFSizes->SetText(images::kDefaultSizes);
     pbFProgress->SetProgress(0, 1);
 }

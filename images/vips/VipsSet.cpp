@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "gfx/formats/ImageInfo.h"
 #include "gfx/formats/Webp.h"
 #include "images/vips/VipsSteps.h"
 
@@ -34,7 +35,7 @@ bool Turned(VipsImage* image) {
         vips_error_clear();
         return false;
     }
-    return orientation >= 5 && orientation <= 8;
+    return gfx::OrientationSwaps(orientation);
 }
 
 // The encoders' effort, libvips's own default for both, named so the benchmark's peers match it.

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "base/Geometry.h"
 #include "base/Result.h"
 #include "images/core/ImageSet.h"
 #include "images/vips/VipsConvert.h"
@@ -12,9 +13,7 @@
 namespace images {
 
 // The size a source is shown at, after its orientation: what a set's widths are planned on.
-struct ShownSize {
-    int Width = 0, Height = 0;
-};
+using ShownSize = base::Size;
 base::Result<ShownSize, ConvertError> ShownSourceSize(std::span<const std::uint8_t> in, ImageKind from);
 
 struct SetOutput {
@@ -23,9 +22,8 @@ struct SetOutput {
     std::vector<std::uint8_t> Bytes;
 };
 
-struct SetSize {
-    int Width = 0, Height = 0;
-};
+// One size a set is made at.
+using SetSize = base::Size;
 
 // Every size in `sizes` (the largest last) in every format, from one decode of `in`, which is let
 // go once decoded: the source is shrunk on load to the largest size, and the others are made
