@@ -120,14 +120,8 @@ std::optional<colour::CssColour> ReadColour(Output& out, const std::string& text
     return *parsed;
 }
 
-colour::Triple Srgb01(const colour::Rgb8& rgb) { return {rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0}; }
 colour::ColourValue Value8(const colour::Rgb8& rgb) {
     return colour::ColourValue::FromComponents(rgb[0], rgb[1], rgb[2]);
-}
-colour::Rgb8 Bytes(const colour::Triple& c) {
-    colour::Rgb8 out{};
-    for (std::size_t i = 0; i < 3; ++i) out[i] = static_cast<int>(std::floor(std::clamp(c[i], 0.0, 1.0) * 255 + 0.5));
-    return out;
 }
 double AlphaOf(const colour::CssColour& c) { return c.AlphaNone || std::isnan(c.Alpha) ? 0 : c.Alpha; }
 
@@ -176,10 +170,10 @@ int ColourCommand(const std::vector<std::string>& words, Output& out) {
     if (!c) return kFailure;
     std::vector<Line> lines = ColourLines(*c);
     if (a.Flags.contains("--cvd")) {
-        const colour::Triple srgb = Srgb01(colour::ToSrgb8(*c));
+        const colour::Triple srgb = colour::ToUnit(colour::ToSrgb8(*c));
         for (const colour::Deficiency d : colour::kDeficiencies) {
-            lines.push_back(
-                {std::string(colour::DeficiencyName(d)), colour::LowerHex(Value8(Bytes(colour::Simulate(d, srgb))))});
+            lines.push_back({std::string(colour::DeficiencyName(d)),
+                             colour::LowerHex(Value8(colour::ToBytes(colour::Simulate(d, srgb))))});
         }
     }
     if (a.Flags.contains("--json")) {
@@ -209,7 +203,7 @@ colour::ContrastRange PairRange(const colour::CssColour& fg, const colour::CssCo
         const double r = colour::ContrastRatio(Value8(f), Value8(b));
         return {r, r};
     }
-    return colour::ContrastWithAlpha(Srgb01(f), fa, Srgb01(b), ba);
+    return colour::ContrastWithAlpha(colour::ToUnit(f), fa, colour::ToUnit(b), ba);
 }
 
 int Matrix(const Args& a, Output& out) {
@@ -371,24 +365,20 @@ int ContrastCommand(const std::vector<std::string>& words, Output& out) {
     }
     // The colours as they show: a translucent foreground laid over the background, and a
     // translucent background over white.
-    const colour::Triple bgShown = colour::Composite(Srgb01(colour::ToSrgb8(*bg)), AlphaOf(*bg), {1, 1, 1});
-    const colour::Triple fgShown = colour::Composite(Srgb01(colour::ToSrgb8(*fg)), AlphaOf(*fg), bgShown);
+    const colour::Triple bgShown = colour::Composite(colour::ToUnit(colour::ToSrgb8(*bg)), AlphaOf(*bg), {1, 1, 1});
+    const colour::Triple fgShown = colour::Composite(colour::ToUnit(colour::ToSrgb8(*fg)), AlphaOf(*fg), bgShown);
     if (a.Flags.contains("--suggest")) {
-        struct Level {
-            const char* Name;
-            double Limit;
-        };
         // A new foreground must pass over the background as it shows on every page: over black
         // and over white where the background is translucent. A new background is opaque.
-        const colour::Triple bgColour = Srgb01(colour::ToSrgb8(*bg));
+        const colour::Triple bgColour = colour::ToUnit(colour::ToSrgb8(*bg));
         std::vector<colour::Triple> backs = {bgShown};
         if (AlphaOf(*bg) < 1) backs = {colour::Composite(bgColour, AlphaOf(*bg), {0, 0, 0}), bgShown};
         for (const char* side : {"foreground", "background"}) {
             const bool fore = side[0] == 'f';
-            for (const Level level : {Level{"AA normal", 4.5}, Level{"AAA normal", 7.0}}) {
+            for (const colour::ContrastCheck& level : colour::kNormalTextChecks) {
                 const std::vector<colour::Triple> others = fore ? backs : std::vector<colour::Triple>{fgShown};
                 const auto s = colour::NearestPassing8(fore ? fgShown : bgShown, others, level.Limit);
-                out.Out += std::string("suggest ") + side + " " + level.Name + " ";
+                out.Out += std::string("suggest ") + side + " " + std::string(level.Name) + " ";
                 if (!s) {
                     out.Out += "none\n";
                     continue;
@@ -396,7 +386,7 @@ int ContrastCommand(const std::vector<std::string>& words, Output& out) {
                 const colour::Rgb8 rgb = s->Rgb;
                 double lowest = 0;
                 for (const colour::Triple& other : others) {
-                    const double r = colour::ContrastOfSrgb(Srgb01(rgb), other);
+                    const double r = colour::ContrastOfSrgb(colour::ToUnit(rgb), other);
                     lowest = lowest == 0 ? r : std::min(lowest, r);
                 }
                 out.Out += colour::LowerHex(Value8(rgb)) + " " + Ratio(lowest) + " deltaEOK " + Fixed(s->DeltaEOk, 4) +

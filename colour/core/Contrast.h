@@ -28,6 +28,8 @@ inline constexpr std::array<ContrastCheck, 5> kContrastChecks = {{
     {"AAA large", 4.5},
     {"non-text", 3.0},
 }};
+// The two levels for normal text, which advice and suggestions aim at.
+inline constexpr std::array<ContrastCheck, 2> kNormalTextChecks = {kContrastChecks[0], kContrastChecks[2]};
 
 // The best level normal text reaches: "AAA", "AA", "AA large" or "fail".
 std::string_view ContrastVerdict(double ratio);

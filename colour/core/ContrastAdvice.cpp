@@ -8,13 +8,7 @@ namespace colour {
 
 namespace {
 
-struct NormalLevel {
-    std::string_view Name;
-    double Limit;
-};
-constexpr NormalLevel kNormalLevels[] = {{"AA normal", 4.5}, {"AAA normal", 7.0}};
-
-Triple Unit(const ColourValue& c) { return {c.Red / 255.0, c.Green / 255.0, c.Blue / 255.0}; }
+Triple Unit(const ColourValue& c) { return ToUnit({c.Red, c.Green, c.Blue}); }
 
 const ContrastFix* FixFor(const std::vector<ContrastFix>& fixes, PairSide side, std::string_view level) {
     for (const ContrastFix& f : fixes)
@@ -30,7 +24,7 @@ std::vector<ContrastFix> ContrastFixes(const ColourValue& fore, const ColourValu
     for (const PairSide side : {PairSide::Fore, PairSide::Back}) {
         const ColourValue& changed = side == PairSide::Fore ? fore : back;
         const ColourValue& kept = side == PairSide::Fore ? back : fore;
-        for (const NormalLevel& level : kNormalLevels) {
+        for (const ContrastCheck& level : kNormalTextChecks) {
             if (ratio >= level.Limit) continue;
             const auto s = NearestPassing8(Unit(changed), Unit(kept), level.Limit);
             if (!s) continue;
@@ -47,7 +41,7 @@ std::vector<ContrastFix> ContrastFixes(const ColourValue& fore, const ColourValu
 std::string ContrastFixHint(const ColourValue& fore, const ColourValue& back, const std::vector<ContrastFix>& fixes) {
     const double ratio = ContrastRatio(fore, back);
     std::string hint;
-    for (const NormalLevel& level : kNormalLevels) {
+    for (const ContrastCheck& level : kNormalTextChecks) {
         if (!hint.empty()) hint += "\n";
         hint += std::string(level.Name) + ": ";
         if (ratio >= level.Limit) {

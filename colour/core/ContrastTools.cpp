@@ -37,6 +37,15 @@ Triple Clip(const Triple& c) {
 
 }  // namespace
 
+Triple ToUnit(const Rgb8& rgb) { return {rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0}; }
+
+Rgb8 ToBytes(const Triple& channels) {
+    Rgb8 out{};
+    for (std::size_t i = 0; i < 3; ++i)
+        out[i] = static_cast<int>(std::floor(std::clamp(channels[i], 0.0, 1.0) * 255 + 0.5));
+    return out;
+}
+
 double ContrastOfSrgb(const Triple& a, const Triple& b) {
     const double la = Luminance(a), lb = Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
@@ -123,16 +132,9 @@ std::optional<Suggestion8> NearestPassing8(const Triple& colour, const Triple& o
 std::optional<Suggestion8> NearestPassing8(const Triple& colour, std::span<const Triple> others, double limit) {
     const auto s = NearestPassing(colour, others, limit);
     if (!s) return std::nullopt;
-    auto bytes = [](const Triple& c) {
-        Rgb8 out{};
-        for (std::size_t i = 0; i < 3; ++i)
-            out[i] = static_cast<int>(std::floor(std::clamp(c[i], 0.0, 1.0) * 255 + 0.5));
-        return out;
-    };
-    auto unit = [](const Rgb8& rgb) { return Triple{rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0}; };
     auto passes = [&](const Rgb8& rgb) {
         for (const Triple& other : others)
-            if (ContrastOfSrgb(unit(rgb), other) < limit) return false;
+            if (ContrastOfSrgb(ToUnit(rgb), other) < limit) return false;
         return true;
     };
     // The rounding may lose the level: a step at a time darker or lighter, whichever regains it
@@ -143,7 +145,7 @@ std::optional<Suggestion8> NearestPassing8(const Triple& colour, std::span<const
     for (const Triple& other : others)
         darkerFirst = darkerFirst && ContrastOfSrgb({0, 0, 0}, other) >= limit &&
                       lightness < Convert(ColourSpace::Srgb, ColourSpace::Oklab, other)[0];
-    const Rgb8 rounded = bytes(s->Srgb);
+    const Rgb8 rounded = ToBytes(s->Srgb);
     std::optional<Rgb8> found;
     Rgb8 first = rounded;
     for (int step = 0; step <= 8 && !found; ++step) {

@@ -9,6 +9,10 @@
 
 namespace colour {
 
+// 8-bit sRGB components as 0..1 channels, and 0..1 channels (clamped) as the nearest 8-bit ones.
+Triple ToUnit(const Rgb8& rgb);
+Rgb8 ToBytes(const Triple& channels);
+
 // WCAG 2.2 contrast of two sRGB colours given as 0..1 channels (already opaque).
 double ContrastOfSrgb(const Triple& a, const Triple& b);
 

@@ -263,11 +263,8 @@ void Tfo2all::HexValueEntry(Side side) {
 
 bool Tfo2all::PasteValue(Side side, const std::string& text) {
     SidePanel& p = PanelOf(side);
-    const auto pasted = ReadPastedColour(text);
-    if (!pasted) {
-        p.HexValue->Refuse(pasted.Error().Text);
-        return false;
-    }
+    const auto pasted = CopyFormats::ReadPaste(*p.HexValue, text);
+    if (!pasted) return false;
     ColourOf(side) = pasted->Value;
     p.HexValue->SetText(pasted->Value.Hex);
     ShowComponents(side);

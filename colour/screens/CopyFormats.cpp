@@ -36,4 +36,13 @@ void AttachColourFormats(platform::PictureButton* button, std::function<std::str
     });
 }
 
+std::optional<colour::PastedColour> ReadPaste(platform::Edit& edit, const std::string& text) {
+    auto pasted = colour::ReadPastedColour(text);
+    if (!pasted) {
+        edit.Refuse(pasted.Error().Text);
+        return std::nullopt;
+    }
+    return std::move(*pasted);
+}
+
 }  // namespace CopyFormats

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "colour/core/PastedColour.h"
+
 namespace platform {
+class Edit;
 class PictureButton;
-}
+}  // namespace platform
 
 namespace CopyFormats {
 
@@ -18,5 +22,9 @@ namespace CopyFormats {
 // first), each copied as the button copies its own.
 void AttachColourFormats(platform::PictureButton* button, std::function<std::string()> hexOf,
                          std::function<std::vector<std::string>()> picksOf = {});
+
+// A colour pasted or dropped on `edit`, in any CSS form; none where it is not one, and then the
+// edit has refused it and said why.
+std::optional<colour::PastedColour> ReadPaste(platform::Edit& edit, const std::string& text);
 
 }  // namespace CopyFormats

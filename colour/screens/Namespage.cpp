@@ -124,11 +124,8 @@ void Tfo3Names::ChooseInList(Side side) {
 
 bool Tfo3Names::PasteValue(Side side, const std::string& text) {
     platform::Edit* edit = side == Side::Fore ? ed3ForeHex : ed3BackHex;
-    const auto pasted = ReadPastedColour(text);
-    if (!pasted) {
-        edit->Refuse(pasted.Error().Text);
-        return false;
-    }
+    const auto pasted = CopyFormats::ReadPaste(*edit, text);
+    if (!pasted) return false;
     DrawSelectionFrames(Frames::Erased);
     NamesSelection& s = side == Side::Fore ? Model.NamesFore : Model.NamesBack;
     s = SelectionOf(NearestColourNumber(pasted->Value));

@@ -64,11 +64,8 @@ void Tfo5Netscape::FormMouseUp(platform::MouseButton button, int x, int y) {
 
 bool Tfo5Netscape::PasteValue(bool fore, const std::string& text) {
     platform::Edit* edit = fore ? ed5Fore : ed5Back;
-    const auto pasted = ReadPastedColour(text);
-    if (!pasted) {
-        edit->Refuse(pasted.Error().Text);
-        return false;
-    }
+    const auto pasted = CopyFormats::ReadPaste(*edit, text);
+    if (!pasted) return false;
     (fore ? Model.PaletteFore : Model.PaletteBack) = pasted->Value;
     edit->SetText(pasted->Value.Hex);
     DrawPaletteSample();

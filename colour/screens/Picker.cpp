@@ -215,11 +215,8 @@ void Tfo6Picker::RememberPick() {
 bool Tfo6Picker::PasteValue(colour::PickSide side, const std::string& text) {
     const bool fore = side == colour::PickSide::Fore;
     platform::Edit* edit = fore ? ed6Hexval : ed6back;
-    const auto pasted = colour::ReadPastedColour(text);
-    if (!pasted) {
-        edit->Refuse(pasted.Error().Text);
-        return false;
-    }
+    const auto pasted = CopyFormats::ReadPaste(*edit, text);
+    if (!pasted) return false;
     const std::string& hex = pasted->Value.Hex;
     (fore ? Model.PickerFore : Model.PickerBack) = hex;
     (fore ? common::TheHandOff().HandOffFore : common::TheHandOff().HandOffBack) = hex;

@@ -84,22 +84,25 @@ base::Result<base::Size, ImageError> MeasureStoredSize(SizeReader reader, std::s
     return base::Size{};
 }
 
-base::Result<base::Size, ImageError> MeasureSize(SizeReader reader, std::span<const std::uint8_t> file) {
-    if (reader == SizeReader::None) return base::Size{};
-    auto image = MeasureImage(reader, file);
+namespace {
+
+// The displayed size, or 0 x 0 where a side does not fit the screens.
+base::Result<base::Size, ImageError> ShownSize(const MeasureResult& image) {
     if (!image) return base::Fail(image.Error());
     const base::Size shown = image->Info.Displayed;
-    if (shown.Width > 0xFFFF || shown.Height > 0xFFFF) return base::Size{};
-    return Cut(shown);
+    return FitsScreens(shown) ? Cut(shown) : base::Size{};
+}
+
+}  // namespace
+
+base::Result<base::Size, ImageError> MeasureSize(SizeReader reader, std::span<const std::uint8_t> file) {
+    if (reader == SizeReader::None) return base::Size{};
+    return ShownSize(MeasureImage(reader, file));
 }
 
 base::Result<base::Size, ImageError> MeasureSize(SizeReader reader, base::ByteSource& file) {
     if (reader == SizeReader::None) return base::Size{};
-    auto image = MeasureImage(reader, file);
-    if (!image) return base::Fail(image.Error());
-    const base::Size shown = image->Info.Displayed;
-    if (shown.Width > 0xFFFF || shown.Height > 0xFFFF) return base::Size{};
-    return Cut(shown);
+    return ShownSize(MeasureImage(reader, file));
 }
 
 }  // namespace images

@@ -28,6 +28,9 @@ base::Result<base::Size, ImageError> GetJpegSize(base::ByteSource& file, std::ui
 // - None, and the web formats, which MeasureImage reads: 0 x 0.
 base::Result<base::Size, ImageError> MeasureStoredSize(SizeReader reader, std::span<const std::uint8_t> file);
 
+// Whether both sides fit in the 16 bits the screens hold a size in.
+constexpr bool FitsScreens(base::Size size) { return size.Width <= 0xFFFF && size.Height <= 0xFFFF; }
+
 // The size as a browser shows the file, which markup needs: MeasureStoredSize turned by a
 // JPEG's EXIF orientation, and the web formats' displayed size (MeasureImage), or 0 x 0 where a
 // side does not fit in 16 bits. None: 0 x 0.

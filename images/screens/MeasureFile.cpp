@@ -30,7 +30,7 @@ std::optional<MeasuredImage> MeasureShownImage(SizeReader reader, const std::str
     }
     // As MeasureNamedFile: a side the screens' 16 bits cannot hold is no size.
     const base::Size shown = image->Info.Displayed;
-    if (shown.Width <= 0 || shown.Height <= 0 || shown.Width > 0xFFFF || shown.Height > 0xFFFF) return std::nullopt;
+    if (shown.Width <= 0 || shown.Height <= 0 || !images::FitsScreens(shown)) return std::nullopt;
     return *image;
 }
 
